@@ -1,0 +1,11 @@
+# The core library stays free of widgets: linking Qt6::Widgets into it fails the configuration.
+function(qvl_check_no_widgets target)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  get_target_property(ilibs ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(lib IN LISTS libs ilibs)
+    if(lib MATCHES "Widgets")
+      message(FATAL_ERROR "The core library must not link ${lib}: widget code belongs in a subsystem's ui folder.")
+    endif()
+  endforeach()
+endfunction()
+qvl_check_no_widgets(core)

@@ -1,0 +1,8 @@
+#include "app/Startup.h"
+
+#include "app/ArchiveClasses.h"
+
+void InitializeCore()
+{
+    RegisterArchiveClasses();
+}

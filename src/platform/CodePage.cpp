@@ -1,0 +1,75 @@
+#include "platform/CodePage.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct ConverterCloser {
+    void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+
+// A converter per thread: ICU converters keep state and are not thread-safe.
+UConverter* Converter()
+{
+    thread_local ConverterPtr converter = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        ConverterPtr c(ucnv_open("windows-936", &status));
+        if (U_FAILURE(status) || !c)
+            throw std::runtime_error("code page 936 converter is not available");
+        status = U_ZERO_ERROR;
+        ucnv_setSubstChars(c.get(), "?", 1, &status);
+        status = U_ZERO_ERROR;
+        ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
+        return c;
+    }();
+    ucnv_reset(converter.get());
+    return converter.get();
+}
+
+} // namespace
+
+namespace CodePage {
+
+QByteArray FromUnicode(QStringView text)
+{
+    if (text.isEmpty())
+        return {};
+    UConverter* conv = Converter();
+    QByteArray out(text.size() * 2 + 8, Qt::Uninitialized);
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t n = ucnv_fromUChars(conv, out.data(), int32_t(out.size()),
+                                reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        out.resize(n);
+        status = U_ZERO_ERROR;
+        ucnv_reset(conv);
+        n = ucnv_fromUChars(conv, out.data(), int32_t(out.size()),
+                            reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()), &status);
+    }
+    if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING)
+        return {};
+    out.resize(n);
+    return out;
+}
+
+QString ToUnicode(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    UConverter* conv = Converter();
+    QString out(bytes.size() + 1, Qt::Uninitialized);
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar*>(out.data()), int32_t(out.size()),
+                              bytes.data(), int32_t(bytes.size()), &status);
+    if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING)
+        return {};
+    out.resize(n);
+    return out;
+}
+
+} // namespace CodePage

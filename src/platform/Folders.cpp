@@ -1,0 +1,102 @@
+#include "platform/Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStandardPaths>
+
+namespace {
+
+struct FolderOverrides {
+    QMutex mutex;
+    QString program, library, userConfig, userData;
+};
+
+FolderOverrides& Overrides()
+{
+    static FolderOverrides overrides;
+    return overrides;
+}
+
+QString WithSlash(QString path)
+{
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return path;
+}
+
+QString Overridden(QString FolderOverrides::*member)
+{
+    FolderOverrides& o = Overrides();
+    QMutexLocker lock(&o.mutex);
+    return o.*member;
+}
+
+void SetOverride(QString FolderOverrides::*member, const QString& path)
+{
+    FolderOverrides& o = Overrides();
+    QMutexLocker lock(&o.mutex);
+    o.*member = path.isEmpty() ? QString() : WithSlash(QDir::cleanPath(path));
+}
+
+QString BesideExecutable(const QString& relative)
+{
+    QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return WithSlash(QDir::cleanPath(dir + u"/../" + relative));
+}
+
+QString UserFolder(QStandardPaths::StandardLocation location)
+{
+    return WithSlash(QStandardPaths::writableLocation(location) + u"/qvl-editor");
+}
+
+} // namespace
+
+namespace Folders {
+
+QString ProgramFolder()
+{
+    QString path = Overridden(&FolderOverrides::program);
+    return path.isEmpty() ? BesideExecutable(QStringLiteral("share/qvl-editor")) : path;
+}
+
+QString LibraryFolder()
+{
+    QString path = Overridden(&FolderOverrides::library);
+    return path.isEmpty() ? BesideExecutable(QStringLiteral("lib/qvl-editor")) : path;
+}
+
+QString UserConfigFolder()
+{
+    QString path = Overridden(&FolderOverrides::userConfig);
+    return path.isEmpty() ? UserFolder(QStandardPaths::GenericConfigLocation) : path;
+}
+
+QString UserDataFolder()
+{
+    QString path = Overridden(&FolderOverrides::userData);
+    return path.isEmpty() ? UserFolder(QStandardPaths::GenericDataLocation) : path;
+}
+
+void SetProgramFolder(const QString& path) { SetOverride(&FolderOverrides::program, path); }
+void SetLibraryFolder(const QString& path) { SetOverride(&FolderOverrides::library, path); }
+void SetUserConfigFolder(const QString& path) { SetOverride(&FolderOverrides::userConfig, path); }
+void SetUserDataFolder(const QString& path) { SetOverride(&FolderOverrides::userData, path); }
+
+bool CreateFolderPath(const QString& path)
+{
+    if (path.isEmpty() || !path.contains(u'/'))
+        return false;
+    QDir root;
+    for (qsizetype i = path.indexOf(u'/', 2); i >= 0; i = path.indexOf(u'/', i + 1)) {
+        const QString prefix = path.left(i + 1);
+        if (!QFileInfo(prefix).isDir() && !root.mkdir(prefix))
+            return false;
+    }
+    if (QFileInfo(path).isDir())
+        return true;
+    return root.mkdir(path);
+}
+
+} // namespace Folders

@@ -1,0 +1,29 @@
+#pragma once
+// Where the program finds what ships with it and where it writes what belongs to the user.
+// Every folder path returned here ends with "/". Tests point them at temporary folders.
+#include <QString>
+
+namespace Folders {
+
+// Read-only files that ship with the program (element limits, built-in fonts):
+// "<prefix>/share/qvl-editor/" beside the executable's "<prefix>/bin/".
+QString ProgramFolder();
+// Our run-time loaded libraries: "<prefix>/lib/qvl-editor/".
+QString LibraryFolder();
+// What the editor writes for the user: XDG config ("editor.ini", "data.bin", history) and
+// XDG data (the user's font library), each in a "qvl-editor" subfolder.
+QString UserConfigFolder();
+QString UserDataFolder();
+
+// Overrides for tests and for unusual installs; an empty path restores the default.
+void SetProgramFolder(const QString& path);
+void SetLibraryFolder(const QString& path);
+void SetUserConfigFolder(const QString& path);
+void SetUserDataFolder(const QString& path);
+
+// Creates every missing folder along a "/"-separated path, from the top down. An empty path
+// or one without any "/" gives false and creates nothing. Returns whether the whole path is
+// a folder afterwards.
+bool CreateFolderPath(const QString& path);
+
+} // namespace Folders
