@@ -43,12 +43,12 @@ void SetOverride(QString FolderOverrides::*member, const QString& path)
 QString BesideExecutable(const QString& relative)
 {
     QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    return WithSlash(QDir::cleanPath(dir + u"/../" + relative));
+    return WithSlash(QDir::cleanPath(dir + QStringLiteral("/../") + relative));
 }
 
 QString UserFolder(QStandardPaths::StandardLocation location)
 {
-    return WithSlash(QStandardPaths::writableLocation(location) + u"/qvl-editor");
+    return WithSlash(QStandardPaths::writableLocation(location) + QStringLiteral("/qvl-editor"));
 }
 
 } // namespace
