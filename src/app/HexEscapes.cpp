@@ -20,6 +20,16 @@ bool IsHex(char16_t c)
     return HexValue(c) >= 0;
 }
 
+// The byte that "#" with the two digits at `i` of `bytes` stands for, or -1.
+int EscapedByte(const QByteArray& bytes, qsizetype i)
+{
+    if (i + 1 >= bytes.size())
+        return -1;
+    const int high = HexValue(uchar(bytes[i]));
+    const int low = HexValue(uchar(bytes[i + 1]));
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
 // The character at `i`, or 0 past the end.
 char16_t At(QStringView text, qsizetype i)
 {
@@ -96,12 +106,12 @@ QByteArray DecodeHexEscapes(QStringView text)
     qsizetype i = 0;
     while (i < bytes.size() && out.size() < kMaxDecodedBytes) {
         const char c = bytes[i];
+        const int escaped = c == '#' ? EscapedByte(bytes, i + 1) : -1;
         if (c == '#' && i + 1 < bytes.size() && bytes[i + 1] == '#') {
             out += '#';
             i += 2;
-        } else if (c == '#' && i + 2 < bytes.size() && IsHex(char16_t(uchar(bytes[i + 1])))
-                   && IsHex(char16_t(uchar(bytes[i + 2])))) {
-            out += char(HexValue(char16_t(uchar(bytes[i + 1]))) * 16 + HexValue(char16_t(uchar(bytes[i + 2]))));
+        } else if (escaped >= 0) {
+            out += char(escaped);
             i += 3;
         } else {
             out += c;
@@ -141,7 +151,7 @@ QString RemoveNulEscapes(QStringView text)
                 i += 3;
                 continue;
             }
-            out += QStringView(text).sliced(i, 3); // "#0d" with d nonzero
+            out += text.sliced(i, 3); // "#0d" with d nonzero
             i += 3;
         } else if (hasNext && d == u'#') { // "##"
             out += QLatin1String("##");
