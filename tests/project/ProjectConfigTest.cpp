@@ -267,7 +267,7 @@ TEST_F(ConfigFilesTest, MissingReadOnlyAndBrokenConfigIni)
     EXPECT_TRUE(config.ReadConfigIni(Resource(), flags));
     EXPECT_EQ(flags.addressDisplayMode, 7);
 
-    // A read-only file is still read.
+    // A read-only file is still read (only telling when the tests do not run as root).
     PutConfigIni("ADR_DIS_MODE=1\r\n");
     QFile::setPermissions(ConfigIni(), QFileDevice::ReadOwner);
     EXPECT_TRUE(config.ReadConfigIni(Resource(), flags));

@@ -102,6 +102,20 @@ TEST(XmlWriter, KeepsAttributesAndChildrenInTheOrderGiven)
               QStringList({QStringLiteral("name=a<b & \"c\" > d"), QStringLiteral("type=256")}));
 }
 
+TEST(XmlWriter, WritesTextAsUtf8WithoutDeclaration)
+{
+    CXmlWriter xml;
+    xml.CreateDocument();
+    CXmlWriter::Element* root = xml.CreateElement(QStringLiteral("TNode"));
+    xml.SetAttribute(root, QStringLiteral("name"), QString::fromUtf8("PG0001-\u4e3b\u9875"));
+    xml.SetRoot(root);
+    const QByteArray bytes = xml.ToBytes();
+    EXPECT_EQ(bytes, "<TNode name=\"PG0001-\xe4\xb8\xbb\xe9\xa1\xb5\"/>\r\n");
+    const std::optional<Node> parsed = ParseRoot(bytes);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->attributes.at(0), QString::fromUtf8("name=PG0001-\u4e3b\u9875"));
+}
+
 TEST(XmlWriter, RefusesWorkWhenClosedAndBadLinks)
 {
     QTemporaryDir tmp;
