@@ -1,6 +1,7 @@
 #include "app/ArchiveClasses.h"
 
 #include "project/ClassRegistry.h"
+#include "project/ProjectConfig.h"
 #include "project/SequenceFactory.h"
 #include "project/Table.h"
 #include "project/Unit.h"
@@ -11,4 +12,5 @@ void RegisterArchiveClasses()
     registry.Register<CSequenceFactory>();
     registry.Register<CUnit>();
     registry.Register<CTable>();
+    registry.Register<CProjectConfig>();
 }
