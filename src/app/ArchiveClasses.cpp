@@ -1,6 +1,10 @@
 #include "app/ArchiveClasses.h"
 
+#include "project/Address.h"
+#include "project/AddressFactory.h"
+#include "project/AddressTable.h"
 #include "project/ClassRegistry.h"
+#include "project/QLMemoryAlloc.h"
 #include "project/SequenceFactory.h"
 #include "project/Table.h"
 #include "project/Unit.h"
@@ -11,4 +15,8 @@ void RegisterArchiveClasses()
     registry.Register<CSequenceFactory>();
     registry.Register<CUnit>();
     registry.Register<CTable>();
+    registry.Register<CAddress>();
+    registry.Register<CQLMemoryAlloc>();
+    registry.Register<CAddressFactory>();
+    registry.Register<CAddressTable>();
 }
