@@ -1,7 +1,11 @@
 #include "app/ArchiveClasses.h"
 
+#include "project/Address.h"
+#include "project/AddressFactory.h"
+#include "project/AddressTable.h"
 #include "project/ClassRegistry.h"
 #include "project/ProjectConfig.h"
+#include "project/QLMemoryAlloc.h"
 #include "project/SequenceFactory.h"
 #include "project/Table.h"
 #include "project/Unit.h"
@@ -13,4 +17,8 @@ void RegisterArchiveClasses()
     registry.Register<CUnit>();
     registry.Register<CTable>();
     registry.Register<CProjectConfig>();
+    registry.Register<CAddress>();
+    registry.Register<CQLMemoryAlloc>();
+    registry.Register<CAddressFactory>();
+    registry.Register<CAddressTable>();
 }
