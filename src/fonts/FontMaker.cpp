@@ -15,6 +15,7 @@ namespace {
 constexpr char16_t kNone = 0xFFFF;
 // The first GB2312 code after the symbol rows.
 constexpr std::uint16_t kFirstHanzi = 0xB0A1;
+constexpr qsizetype kWriteChunkSize = 0x10000;
 
 char16_t SingleCharacter(const QString& text)
 {
@@ -268,20 +269,33 @@ bool CFontMaker::WriteFontFile(const QString& path)
 {
     if (path.isEmpty())
         return false;
+    // Unbuffered, so that a short write (a full disk) shows in the count and fails the commit.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const qsizetype cellBytes = qsizetype(std::max(0, settings.cellHeight)) * ((std::max(0, settings.cellWidth) + 7) / 8);
     const QByteArray blank(cellBytes, '\0');
+    QByteArray chunk;
+    auto writeChunk = [&file, &chunk] {
+        const bool ok = file.write(chunk) == chunk.size();
+        chunk.clear();
+        return ok;
+    };
     const CodeTables::CodeTable& table = settings.codeTable;
     for (std::uint16_t code : FileCodes(settings.makerType, table.firstCode, table.lastCode)) {
-        const bool drawn = ShowsGlyph(code) && MakeCell(code);
-        const char* data = drawn ? reinterpret_cast<const char*>(m_cell.bits.data()) : blank.constData();
-        if (file.write(data, cellBytes) != cellBytes) {
+        if (ShowsGlyph(code) && MakeCell(code))
+            chunk.append(reinterpret_cast<const char*>(m_cell.bits.data()), cellBytes);
+        else
+            chunk.append(blank);
+        if (chunk.size() >= kWriteChunkSize && !writeChunk()) {
             file.cancelWriting();
             return false;
         }
         cellsWritten.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (!writeChunk()) {
+        file.cancelWriting();
+        return false;
     }
     return file.commit();
 }
