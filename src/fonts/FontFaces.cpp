@@ -90,8 +90,14 @@ std::optional<FaceFile> Match(const QString& family, bool bold, bool italic)
     int slant = FC_SLANT_ROMAN;
     FcPatternGetInteger(font.get(), FC_WEIGHT, 0, &weight);
     FcPatternGetInteger(font.get(), FC_SLANT, 0, &slant);
-    face.isBold = weight >= FC_WEIGHT_DEMIBOLD;
-    face.isItalic = slant != FC_SLANT_ROMAN;
+    // fontconfig's synthetic-style rules mark a face they would embolden or slant with the
+    // asked-for style; such a face is not bold or italic itself.
+    FcBool embolden = FcFalse;
+    FcMatrix* matrix = nullptr;
+    const bool synthBold = FcPatternGetBool(font.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
+    const bool synthSlant = FcPatternGetMatrix(font.get(), FC_MATRIX, 0, &matrix) == FcResultMatch && matrix->xy != 0;
+    face.isBold = weight >= FC_WEIGHT_DEMIBOLD && !synthBold;
+    face.isItalic = slant != FC_SLANT_ROMAN && !synthSlant;
     return face;
 }
 
