@@ -156,8 +156,9 @@ bool CFontMaker::RasterizeGlyph(char16_t code)
     m_glyph = GlyphBitmap();
     if (!m_source || code == kNone || !m_source->RenderGlyph(code, Transform(), m_glyph))
         return false;
-    if (m_glyph.width <= 0 || m_glyph.height <= 0
-        || std::size_t(m_glyph.rowBytes) * std::size_t(m_glyph.height) > kWorkBufferSize)
+    const std::size_t glyphBytes = std::size_t(m_glyph.rowBytes) * std::size_t(std::max(0, m_glyph.height));
+    if (m_glyph.width <= 0 || m_glyph.height <= 0 || m_glyph.rowBytes < (m_glyph.width + 7) / 8
+        || m_glyph.bits.size() < glyphBytes || glyphBytes > kWorkBufferSize)
         return false;
     m_metrics = m_source->Metrics();
     m_hasGlyph = true;
