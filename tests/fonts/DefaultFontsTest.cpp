@@ -1,4 +1,6 @@
 // The module fonts that the build makes for the editor's default font slots.
+#include "platform/Folders.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -16,10 +18,8 @@ bool CellHasInk(const QByteArray& data, int index, int cellBytes)
 
 TEST(DefaultFonts, TheBuildMakesTheDefaultSlotFonts)
 {
-    const QByteArray buildDir = qgetenv("QVL_BUILD_DIR");
-    if (buildDir.isEmpty())
-        GTEST_SKIP() << "QVL_BUILD_DIR is not set";
-    const QString folder = QString::fromLocal8Bit(buildDir) + QStringLiteral("/share/qvl-editor/Font/");
+    // Test programs lie in the build's "bin" folder, beside its "share" folder.
+    const QString folder = Folders::ProgramFolder() + QStringLiteral("Font/");
 
     struct Case {
         const char* name;
