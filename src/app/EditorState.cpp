@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 
 namespace {
@@ -97,13 +97,7 @@ bool EditorState::Save(const QString& path) const
     const int slash = path.lastIndexOf(u'/');
     if (slash > 0)
         Folders::CreateFolderPath(path.left(slash));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return WriteFileAtomically(path, ToBytes());
 }
 
 QString EditorStatePath()

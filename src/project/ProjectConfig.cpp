@@ -2,10 +2,10 @@
 
 #include <QByteArray>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <initializer_list>
 
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "project/Archive.h"
 #include "project/IniText.h"
@@ -179,8 +179,7 @@ bool CProjectConfig::WriteConfigIni(const QString& resourceFolder, const Project
         + "ADR_DIS_MODE=" + QByteArray::number(flags.addressDisplayMode) + "\r\n"
         + "GUI_KEYBOARD=" + (flags.keyboardFlag == 1 ? "1" : "0") + "\r\n"
         + "GUI_FONT=" + (flags.fontFlag == 1 ? "1" : "0") + "\r\n";
-    QSaveFile file(FileInFolder(resourceFolder, kConfigIniName));
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    return WriteFileAtomically(FileInFolder(resourceFolder, kConfigIniName), text);
 }
 
 bool CProjectConfig::ReadConfigIni(const QString& resourceFolder, ProjectIniFlags& flags)

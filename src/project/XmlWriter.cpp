@@ -1,8 +1,9 @@
 #include "project/XmlWriter.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
+
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -87,7 +88,5 @@ bool CXmlWriter::Save(const QString& path)
     if (path.isEmpty() || !m_open || !m_root)
         return false;
     m_open = false;
-    const QByteArray bytes = ToBytes();
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileAtomically(path, ToBytes());
 }
