@@ -1,9 +1,13 @@
 #include "app/ArchiveClasses.h"
 
 #include "project/ClassRegistry.h"
+#include "project/PageEvent.h"
+#include "project/PageTemplate.h"
+#include "project/PageVPManager.h"
 #include "project/SequenceFactory.h"
 #include "project/Table.h"
 #include "project/Unit.h"
+#include "project/VPElement.h"
 
 void RegisterArchiveClasses()
 {
@@ -11,4 +15,8 @@ void RegisterArchiveClasses()
     registry.Register<CSequenceFactory>();
     registry.Register<CUnit>();
     registry.Register<CTable>();
+    registry.Register<CPageEvent>();
+    registry.Register<CVPElement>();
+    registry.Register<CPageVPManager>();
+    registry.Register<CPageTemplate>();
 }
