@@ -4,6 +4,7 @@
 #include "project/PageEvent.h"
 #include "project/PageTemplate.h"
 #include "project/PageVPManager.h"
+#include "project/PagesTable.h"
 #include "project/SequenceFactory.h"
 #include "project/Table.h"
 #include "project/Unit.h"
@@ -19,4 +20,5 @@ void RegisterArchiveClasses()
     registry.Register<CVPElement>();
     registry.Register<CPageVPManager>();
     registry.Register<CPageTemplate>();
+    registry.Register<CPagesTable>();
 }
