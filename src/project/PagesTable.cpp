@@ -1,5 +1,6 @@
 #include "project/PagesTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -13,7 +14,7 @@ constexpr qint64 kCopyChunk = 64 * 1024;
 
 QString InFolder(const QString& folder, const QString& fileName)
 {
-    return folder.endsWith(u'/') ? folder + fileName : folder + u'/' + fileName;
+    return QDir(folder).filePath(fileName);
 }
 
 // Copies a file over any file at the target; the target is replaced only once the whole copy
