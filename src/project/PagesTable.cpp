@@ -116,13 +116,10 @@ int CPagesTable::AddPageWithId(quint32 id, const QString& text)
 {
     if (id == CSequenceFactory::kNoId)
         return kNoPage;
-    const quint32 counter = m_pageIds.Counter();
-    if (id >= counter) {
-        // The counter moves past the id; the ids jumped over stay counted as used, as they are
-        // in the imported project that gives these ids.
-        if (m_pageIds.ReserveId(id) == 0) {
-            for (quint32 skipped = id; skipped > counter; --skipped)
-                m_pageIds.RemoveReleased(skipped - 1);
+    if (id >= m_pageIds.Counter()) {
+        // The counter moves past the id one step at a time, so the ids jumped over stay
+        // counted as used rather than released.
+        for (quint32 next = m_pageIds.Counter(); next <= id && m_pageIds.ReserveId(next) == 0; ++next) {
         }
     } else {
         // A released id given to a page must not be handed out again.
