@@ -6,9 +6,14 @@
 #include "project/ClassRegistry.h"
 #include "project/ProjectConfig.h"
 #include "project/QLMemoryAlloc.h"
+#include "project/PageEvent.h"
+#include "project/PageTemplate.h"
+#include "project/PageVPManager.h"
+#include "project/PagesTable.h"
 #include "project/SequenceFactory.h"
 #include "project/Table.h"
 #include "project/Unit.h"
+#include "project/VPElement.h"
 
 void RegisterArchiveClasses()
 {
@@ -21,4 +26,9 @@ void RegisterArchiveClasses()
     registry.Register<CQLMemoryAlloc>();
     registry.Register<CAddressFactory>();
     registry.Register<CAddressTable>();
+    registry.Register<CPageEvent>();
+    registry.Register<CVPElement>();
+    registry.Register<CPageVPManager>();
+    registry.Register<CPageTemplate>();
+    registry.Register<CPagesTable>();
 }
