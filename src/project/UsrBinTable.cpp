@@ -15,18 +15,6 @@ const QString kListFileName = QStringLiteral("Usrbin.qlb");
 const QString kJoinedFileName = QStringLiteral("USR.BIN");
 constexpr int kListHeaderSize = 8;
 
-// Output lines of this table that the UI text tables do not carry yet.
-struct TextPair {
-    const char16_t* english;
-    const char16_t* chinese;
-    QString Current() const
-    {
-        return QString::fromUtf16(CMultilingual::CurrentLanguage() == kLanguageEnglish ? english : chinese);
-    }
-};
-constexpr TextPair kNameTooLong = {u"ERROR:The file name is too long! ( Max 128 characters )",
-                                   u"错误:文件名太长!(最多128个字符)"};
-constexpr TextPair kInvalidName = {u"ERROR:Invalid user bin file name:", u"错误:无效的用户bin文件名:"};
 
 QString InFolder(const QString& folder, const QString& fileName)
 {
@@ -76,11 +64,11 @@ QString CUsrBinTable::AddFile(const QString& path, const QString& usrBinFolder)
     // The name must fit its record whole and come back as the same single file name.
     const QString name = QFileInfo(path).fileName();
     if (name.size() > __USR_BIN_INFO::kNameUnits) {
-        WriteOutputLine(kNameTooLong.Current());
+        WriteOutputLine(ui().strCheckFileNameTooLong);
         return QString();
     }
     if (!IsPlainFileName(name)) {
-        WriteOutputLine(kInvalidName.Current() + name);
+        WriteOutputLine(ui().strCheckInvalidUserBinFileName + name);
         return QString();
     }
 
@@ -171,7 +159,7 @@ void CUsrBinTable::LoadList(const QString& usrBinFolder)
         __USR_BIN_INFO file = __USR_BIN_INFO::FromBytes(record.constData());
         // The name is used as a file of the folder: one that names anything else is refused.
         if (!IsPlainFileName(file.name)) {
-            WriteOutputLine(kInvalidName.Current() + file.name);
+            WriteOutputLine(ui().strCheckInvalidUserBinFileName + file.name);
             continue;
         }
         m_files.push_back(std::move(file));
