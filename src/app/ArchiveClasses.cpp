@@ -1,7 +1,14 @@
 #include "app/ArchiveClasses.h"
 
+#include "project/ClassRegistry.h"
+#include "project/SequenceFactory.h"
+#include "project/Table.h"
+#include "project/Unit.h"
+
 void RegisterArchiveClasses()
 {
-    // Each archivable class adds one line here, for example:
-    // ClassRegistry::Instance().Register<CAddress>();
+    ClassRegistry& registry = ClassRegistry::Instance();
+    registry.Register<CSequenceFactory>();
+    registry.Register<CUnit>();
+    registry.Register<CTable>();
 }
