@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtEndian>
 
+#include "support/Bytes.h"
+
 struct Bgr {
     std::uint8_t b, g, r;
 };
@@ -72,5 +74,3 @@ inline QByteArray ReadAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-inline QByteArray HexBytes(const char* hex) { return QByteArray::fromHex(hex); }
