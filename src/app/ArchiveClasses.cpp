@@ -10,6 +10,10 @@
 #include "project/PageTemplate.h"
 #include "project/PageVPManager.h"
 #include "project/PagesTable.h"
+#include "project/AniPackage.h"
+#include "project/AnimationTable.h"
+#include "project/ClassRegistry.h"
+#include "project/ImagesTable.h"
 #include "project/SequenceFactory.h"
 #include "project/Table.h"
 #include "project/Unit.h"
@@ -31,4 +35,7 @@ void RegisterArchiveClasses()
     registry.Register<CPageVPManager>();
     registry.Register<CPageTemplate>();
     registry.Register<CPagesTable>();
+    registry.Register<CImagesTable>();
+    registry.Register<CAnimationTable>();
+    registry.Register<CAniPackage>();
 }

@@ -56,6 +56,12 @@ void CSequenceFactory::RemoveReleased(quint32 id)
     m_released.removeAll(id);
 }
 
+void CSequenceFactory::RaiseCounterPast(quint32 id)
+{
+    if (id != kNoId && id >= m_counter)
+        m_counter = id + 1;
+}
+
 void CSequenceFactory::Reset()
 {
     m_counter = 0;

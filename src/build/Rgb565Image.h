@@ -1,0 +1,40 @@
+#pragma once
+// The module's 16-bit pictures in memory and the small routines the build and the page editor
+// share on them. A pixel word holds blue in bits 15-11, green in bits 10-5 and red in bits 4-0,
+// stored little-endian; rows top first, no padding.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+struct Rgb565Image {
+    // From LoadRgb565Bin: the whole file, header included. From CropRgb565Image: pixel words only.
+    std::vector<std::uint8_t> data;
+    std::uint32_t length = 0; // LoadRgb565Bin: the file's length in bytes
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+
+    bool IsNull() const { return data.empty(); }
+};
+
+// Reads a whole icon picture file; width and height come from its first two big-endian words.
+// A missing or unreadable file, or one too short for those words, gives a null image of 0 x 0.
+Rgb565Image LoadRgb565Bin(const QString& path);
+
+// Copies the rectangle [left, right) x [top, bottom) of a headerless pixel array, clipped to the
+// picture, into a new image (length left 0). A null array, a length other than width * height * 2
+// or a rectangle that is empty after clipping gives a null image of 0 x 0.
+Rgb565Image CropRgb565Image(const std::uint8_t* pixels, std::size_t length, int width, int height,
+                            int left, int top, int right, int bottom);
+
+// Every target pixel equal to the key word takes the source pixel at the same position.
+// Returns the target, or null when either array is null.
+std::uint8_t* CopyOverKeyColor(const std::uint8_t* source, std::uint8_t* target,
+                               std::uint16_t keyWord, int width, int height);
+
+// Rotates a width x height pixel array in place by 0, 90 (counter-clockwise), 180 or 270
+// (clockwise) degrees; for 90 and 270 the result is height pixels wide. Returns 1 when done,
+// 0 for null pixels, a zero size, a byte size too small for the picture or another angle.
+int RotateRgb565Image(std::uint8_t* pixels, std::size_t byteSize, int width, int height,
+                      int angle);

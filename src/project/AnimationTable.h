@@ -1,0 +1,34 @@
+#pragma once
+// The animations of a project and the allocator of their ids.
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "project/AniPackage.h"
+#include "project/ArchiveObject.h"
+#include "project/SequenceFactory.h"
+
+struct ResourceContext;
+
+class CAnimationTable : public CObject {
+    DECLARE_ARCHIVE_CLASS(CAnimationTable)
+public:
+    static constexpr quint32 kLastPackageId = 999;
+
+    CSequenceFactory packageIds;
+    std::vector<std::unique_ptr<CAniPackage>> packages; // in the order of creation
+
+    // A new package "ANI%03d" with its folder; the id, or -1 when no id up to 999 is left or
+    // the folder cannot be made (the id is not given back).
+    int NewPackage(const ResourceContext& context);
+    // The first package whose name is exactly the text; none for an empty text.
+    CAniPackage* FindPackage(const QString& name) const;
+    // Build step: compiles every package, one output line each.
+    void CompileAll(const ResourceContext& context) const;
+    // No packages, counter 0, nothing released.
+    void Clear();
+
+    // The package list first, then the allocator.
+    void Serialize(CArchive& ar) override;
+};

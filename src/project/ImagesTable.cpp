@@ -1,0 +1,383 @@
+#include "project/ImagesTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include "build/BmpFile.h"
+#include "build/GammaConverter.h"
+#include "build/IconWriter.h"
+#include "platform/PathComponent.h"
+#include "project/Archive.h"
+#include "project/ResourceContext.h"
+#include "project/ResourceMessages.h"
+
+// What differs between the icons and the backgrounds: the key of their names, their folder and
+// their converter.
+struct CImagesTable::Kind {
+    const char* keyFormat; // "DI%04d" or "DP%04d"
+    QLatin1String prefix;  // "DI" or "DP"
+    QString ResourceContext::*folder;
+    bool (*convert)(const QString& source, const QString& target, const ResourceContext& context);
+    int (CTable::*renumber)(quint32 oldId, quint32 newId, const QString& folder);
+};
+
+namespace {
+
+const QString kBmpSuffix = QStringLiteral(".bmp");
+const QString kBinSuffix = QStringLiteral(".bin");
+
+QString Key(const char* keyFormat, quint32 id) { return QString::asprintf(keyFormat, int(id)); }
+
+// The title of a source file: its file name cut before the last dot, empty without a dot.
+QString SourceTitle(const QString& sourcePath)
+{
+    const QString fileName = QFileInfo(sourcePath).fileName();
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? QString() : fileName.left(dot);
+}
+
+// Name and file base name of a new picture: its key and the source file's title.
+QString PictureName(const char* keyFormat, quint32 id, const QString& sourcePath)
+{
+    return Key(keyFormat, id) + QLatin1Char('-') + SourceTitle(sourcePath);
+}
+
+// The stored picture of an entry; empty when the entry's file base name is not a plain name.
+QString PicturePath(const QString& folder, const CUnit& entry)
+{
+    if (!IsSinglePathComponent(entry.fileName))
+        return QString();
+    return ResourceContext::InFolder(folder, entry.fileName + kBmpSuffix);
+}
+
+QString CompiledPath(const char* keyFormat, quint32 id, const ResourceContext& context)
+{
+    return ResourceContext::InFolder(context.outputFolder, Key(keyFormat, id) + kBinSuffix);
+}
+
+bool ConvertIcon(const QString& source, const QString& target, const ResourceContext& context)
+{
+    return WriteIconBin(source, target, 0, context.iconsFolder) != 0;
+}
+
+bool ConvertBackground(const QString& source, const QString& target, const ResourceContext& context)
+{
+    CGammaConverter converter(context.gammaRed, context.gammaGreen, context.gammaBlue);
+    return converter.WriteBackgroundBin(source, target) != 0;
+}
+
+QImage LoadPicture(const QString& sourcePath)
+{
+    QImage image;
+    image.load(sourcePath);
+    return image;
+}
+
+bool IsTooSmallBackground(const QImage& image, const ResourceContext& context)
+{
+    return 2 * qint64(image.width()) <= context.screenWidth
+        || 2 * qint64(image.height()) <= context.screenHeight;
+}
+
+bool HasScreenSize(const QImage& image, const ResourceContext& context)
+{
+    return image.width() == context.screenWidth && image.height() == context.screenHeight;
+}
+
+// The import draws the picture over the whole screen with smooth scaling.
+QImage ScaledToScreen(const QImage& image, const ResourceContext& context)
+{
+    QImage screen(context.screenWidth, context.screenHeight, QImage::Format_RGB32);
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(screen.rect(), image);
+    painter.end();
+    return screen;
+}
+
+// The replacement stretches it with a plain pixel copy.
+QImage StretchedToScreen(const QImage& image, const ResourceContext& context)
+{
+    return image.scaled(context.screenWidth, context.screenHeight, Qt::IgnoreAspectRatio,
+                        Qt::FastTransformation)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+void RemoveIfExists(const QString& path)
+{
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        QFile::remove(path);
+}
+
+} // namespace
+
+const CImagesTable::Kind CImagesTable::kIcons{
+    "DI%04d", QLatin1String("DI"), &ResourceContext::iconsFolder, ConvertIcon, &CTable::RenumberIcon};
+const CImagesTable::Kind CImagesTable::kBackgrounds{
+    "DP%04d", QLatin1String("DP"), &ResourceContext::backgroundsFolder, ConvertBackground,
+    &CTable::RenumberBackground};
+
+quint32 GetIconPixelLimit(quint32 screenPixels)
+{
+    switch (screenPixels) {
+    case 320 * 240: return 76800;
+    case 480 * 272: return 130560;
+    default: return 131072;
+    }
+}
+
+bool CImagesTable::StorePicture(const Kind& kind, quint32 id, const QString& sourcePath,
+                                const QImage& image, const ResourceContext& context)
+{
+    const QString name = PictureName(kind.keyFormat, id, sourcePath);
+    auto entry = std::make_unique<CUnit>(id, name, name);
+    if (!SaveBmpFile(image, PicturePath(context.*kind.folder, *entry)))
+        return false;
+    pictures.Append(std::move(entry));
+    return true;
+}
+
+int CImagesTable::ImportIcon(const QString& sourcePath, const ResourceContext& context)
+{
+    if (sourcePath.isEmpty())
+        return kNoPicture;
+    const QImage image = LoadPicture(sourcePath);
+    if (image.isNull())
+        return kNoPicture;
+    const quint64 pixels = quint64(image.width()) * quint64(image.height());
+    const quint32 screenPixels = quint32(context.screenWidth) * quint32(context.screenHeight);
+    if (image.width() > context.screenWidth || image.height() > context.screenHeight
+        || pixels > GetIconPixelLimit(screenPixels))
+        return kNoPicture;
+
+    const quint32 id = pictureIds.NextId();
+    if (id == CSequenceFactory::kNoId)
+        return kNoPicture;
+    if (!StorePicture(kIcons, id, sourcePath, image, context)) {
+        pictureIds.ReleaseId(id);
+        return kNoPicture;
+    }
+    return int(id);
+}
+
+int CImagesTable::ImportIconWithId(quint32 id, const QString& sourcePath, const ResourceContext& context)
+{
+    if (sourcePath.isEmpty() || id == CSequenceFactory::kNoId)
+        return kNoPicture;
+    pictureIds.RaiseCounterPast(id);
+    const QImage image = LoadPicture(sourcePath);
+    if (image.isNull() || !StorePicture(kIcons, id, sourcePath, image, context))
+        return kNoPicture;
+    return int(id);
+}
+
+int CImagesTable::ImportBackground(const QString& sourcePath, const ResourceContext& context)
+{
+    if (sourcePath.isEmpty())
+        return kNoPicture;
+    const quint32 id = pictureIds.NextId();
+    if (id == CSequenceFactory::kNoId)
+        return kNoPicture;
+    if (ImportBackgroundAs(id, sourcePath, context) == kNoPicture) {
+        pictureIds.ReleaseId(id);
+        return kNoPicture;
+    }
+    return int(id);
+}
+
+int CImagesTable::ImportBackgroundWithId(quint32 id, const QString& sourcePath,
+                                         const ResourceContext& context)
+{
+    if (sourcePath.isEmpty() || id == CSequenceFactory::kNoId)
+        return kNoPicture;
+    pictureIds.RaiseCounterPast(id);
+    return ImportBackgroundAs(id, sourcePath, context);
+}
+
+// Loads, checks and stores a background under the given id; the id, or -1.
+int CImagesTable::ImportBackgroundAs(quint32 id, const QString& sourcePath, const ResourceContext& context)
+{
+    const QString name = PictureName(kBackgrounds.keyFormat, id, sourcePath);
+    const QImage image = LoadPicture(sourcePath);
+    if (image.isNull())
+        return kNoPicture;
+    if (IsTooSmallBackground(image, context)) {
+        context.Output(ResourceMessages::TooSmall(name));
+        return kNoPicture;
+    }
+    if (HasScreenSize(image, context)) {
+        if (!StorePicture(kBackgrounds, id, sourcePath, image, context))
+            return kNoPicture;
+        context.Output(ResourceMessages::ImportOk(name));
+    } else {
+        if (!StorePicture(kBackgrounds, id, sourcePath, ScaledToScreen(image, context), context))
+            return kNoPicture;
+        context.Output(ResourceMessages::ImportResized(name));
+    }
+    return int(id);
+}
+
+int CImagesTable::DeletePicture(const Kind& kind, const CUnit* entry, const ResourceContext& context)
+{
+    if (!entry)
+        return 0;
+    const quint32 id = entry->id;
+    const QString picture = PicturePath(context.*kind.folder, *entry);
+    pictureIds.ReleaseId(id);
+    pictures.RemoveById(id);
+    RemoveIfExists(picture);
+    RemoveIfExists(CompiledPath(kind.keyFormat, id, context));
+    return 1;
+}
+
+int CImagesTable::DeleteIcon(const QString& name, const ResourceContext& context)
+{
+    return DeletePicture(kIcons, pictures.FindByName(name), context);
+}
+
+int CImagesTable::DeleteIconById(quint32 id, const ResourceContext& context)
+{
+    return DeletePicture(kIcons, pictures.FindById(id), context);
+}
+
+int CImagesTable::DeleteBackground(const QString& name, const ResourceContext& context)
+{
+    return DeletePicture(kBackgrounds, pictures.FindByName(name), context);
+}
+
+int CImagesTable::DeleteBackgroundById(quint32 id, const ResourceContext& context)
+{
+    return DeletePicture(kBackgrounds, pictures.FindById(id), context);
+}
+
+QString CImagesTable::GetFileName(const QString& name) const
+{
+    const CUnit* entry = pictures.FindByName(name);
+    return entry ? entry->fileName : QString();
+}
+
+QString CImagesTable::GetFileNameById(quint32 id) const
+{
+    const CUnit* entry = pictures.FindById(id);
+    return entry ? entry->fileName : QString();
+}
+
+int CImagesTable::ReplaceIcon(const QString& name, const QString& sourcePath, const ResourceContext& context)
+{
+    if (name.isEmpty() || sourcePath.isEmpty())
+        return 0;
+    const QImage image = LoadPicture(sourcePath);
+    if (image.isNull() || image.width() > context.screenWidth || image.height() > context.screenHeight) {
+        context.Output(ResourceMessages::ReplaceIconFailed());
+        return 0;
+    }
+    if (4 * qint64(image.width()) * image.height() > qint64(context.screenWidth) * context.screenHeight) {
+        context.Output(ResourceMessages::ReplaceIconFailed());
+        return -1;
+    }
+    const CUnit* entry = pictures.FindByName(name);
+    if (!entry)
+        return 0;
+    const QString picture = PicturePath(context.iconsFolder, *entry);
+    if (picture.isEmpty() || !QFileInfo::exists(picture) || !SaveBmpFile(image, picture))
+        return 0;
+    context.Output(ResourceMessages::ReplaceSucceed());
+    RemoveIfExists(CompiledPath(kIcons.keyFormat, entry->id, context));
+    return 1;
+}
+
+int CImagesTable::ReplaceBackground(const QString& name, const QString& sourcePath,
+                                    const ResourceContext& context)
+{
+    if (name.isEmpty() || sourcePath.isEmpty())
+        return 0;
+    const CUnit* entry = pictures.FindByName(name);
+    if (!entry)
+        return 0;
+    const QString picture = PicturePath(context.backgroundsFolder, *entry);
+    if (picture.isEmpty() || !QFileInfo::exists(picture))
+        return 0;
+    const QImage image = LoadPicture(sourcePath);
+    if (image.isNull()) {
+        context.Output(ResourceMessages::ReplaceFailed());
+        return 0;
+    }
+    if (IsTooSmallBackground(image, context)) {
+        context.Output(ResourceMessages::TooSmallReplaceFailed(entry->name));
+        return 0;
+    }
+    const QImage stored = HasScreenSize(image, context) ? image : StretchedToScreen(image, context);
+    if (!SaveBmpFile(stored, picture)) {
+        context.Output(ResourceMessages::ReplaceFailed());
+        return 0;
+    }
+    context.Output(ResourceMessages::ReplaceSucceed());
+    RemoveIfExists(CompiledPath(kBackgrounds.keyFormat, entry->id, context));
+    return 1;
+}
+
+int CImagesTable::SetPictureId(const Kind& kind, quint32 oldId, quint32 newId, const ResourceContext& context)
+{
+    if (!(pictures.*kind.renumber)(oldId, newId, context.*kind.folder))
+        return 0;
+    pictureIds.ReleaseId(oldId);
+    RemoveIfExists(CompiledPath(kind.keyFormat, oldId, context));
+    return 1;
+}
+
+int CImagesTable::SetIconId(quint32 oldId, quint32 newId, const ResourceContext& context)
+{
+    return SetPictureId(kIcons, oldId, newId, context);
+}
+
+int CImagesTable::SetBackgroundId(quint32 oldId, quint32 newId, const ResourceContext& context)
+{
+    return SetPictureId(kBackgrounds, oldId, newId, context);
+}
+
+void CImagesTable::Compile(const Kind& kind, const ResourceContext& context)
+{
+    for (const auto& entry : pictures.Entries()) {
+        const QString fileName = entry->fileName + kBmpSuffix;
+        if (!fileName.startsWith(kind.prefix))
+            continue;
+        const QString source = PicturePath(context.*kind.folder, *entry);
+        if (source.isEmpty()) {
+            context.Output(ResourceMessages::InvalidFileName(entry->fileName));
+            continue;
+        }
+        if (!QFileInfo::exists(source))
+            continue;
+        const QString target = ResourceContext::InFolder(
+            context.outputFolder, entry->fileName.left(CTable::kKeyLength) + kBinSuffix);
+        context.Output(kind.convert(source, target, context) ? ResourceMessages::CompiledOk(fileName)
+                                                             : ResourceMessages::ConversionFailed(fileName));
+    }
+}
+
+void CImagesTable::CompileIcons(const ResourceContext& context)
+{
+    Compile(kIcons, context);
+    generatedIconCount = 0;
+}
+
+void CImagesTable::CompileBackgrounds(const ResourceContext& context)
+{
+    Compile(kBackgrounds, context);
+}
+
+void CImagesTable::Reset()
+{
+    pictureIds.Reset();
+    pictures.Clear();
+    generatedIconCount = 0;
+}
+
+void CImagesTable::Serialize(CArchive& ar)
+{
+    pictureIds.Serialize(ar);
+    pictures.Serialize(ar);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the picture and animation tables need of the project they belong to: the folders of
+// the working copy, the screen size, the editor's image gammas and where output-pane lines go.
+// The project object fills one for each call; tests fill their own.
+#include <functional>
+
+#include <QDir>
+#include <QString>
+
+struct ResourceContext {
+    QString iconsFolder;          // "Resource/Icons/" of the working copy
+    QString backgroundsFolder;    // "Resource/Background Images/"
+    QString animationsFolder;     // "Resource/Animations/"
+    QString animationTempFolder;  // "Resource/Animation_temp/"
+    QString outputFolder;         // the module output folder "Output/QPNL/"
+    int screenWidth = 0;
+    int screenHeight = 0;
+    float gammaRed = 1.0f;
+    float gammaGreen = 1.0f;
+    float gammaBlue = 1.0f;
+    std::function<void(const QString&)> output; // one output-pane line, without the "> "
+
+    void Output(const QString& line) const
+    {
+        if (output)
+            output(line);
+    }
+
+    // A file inside one of the folders above, whichever way the folder ends.
+    static QString InFolder(const QString& folder, const QString& fileName)
+    {
+        return QDir(folder).filePath(fileName);
+    }
+};
