@@ -1,5 +1,8 @@
 #include "app/ArchiveClasses.h"
 
+#include "editor/ElementTable.h"
+#include "editor/PageElement.h"
+#include "editor/WorkArea.h"
 #include "project/ClassRegistry.h"
 #include "project/PageEvent.h"
 #include "project/PageTemplate.h"
@@ -21,4 +24,7 @@ void RegisterArchiveClasses()
     registry.Register<CPageVPManager>();
     registry.Register<CPageTemplate>();
     registry.Register<CPagesTable>();
+    registry.Register<CPageElement>();
+    registry.Register<CElementTable>();
+    registry.Register<CWorkArea>();
 }
