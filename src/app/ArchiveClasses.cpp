@@ -3,6 +3,9 @@
 #include "project/Address.h"
 #include "project/AddressFactory.h"
 #include "project/AddressTable.h"
+#include "editor/ElementTable.h"
+#include "editor/PageElement.h"
+#include "editor/WorkArea.h"
 #include "project/ClassRegistry.h"
 #include "project/ProjectConfig.h"
 #include "project/QLMemoryAlloc.h"
@@ -38,4 +41,7 @@ void RegisterArchiveClasses()
     registry.Register<CImagesTable>();
     registry.Register<CAnimationTable>();
     registry.Register<CAniPackage>();
+    registry.Register<CPageElement>();
+    registry.Register<CElementTable>();
+    registry.Register<CWorkArea>();
 }
