@@ -13,6 +13,7 @@
 #include "project/PageTemplate.h"
 #include "project/PageVPManager.h"
 #include "project/PagesTable.h"
+#include "project/ProjectManager.h"
 #include "project/AniPackage.h"
 #include "project/AnimationTable.h"
 #include "project/ClassRegistry.h"
@@ -41,6 +42,7 @@ void RegisterArchiveClasses()
     registry.Register<CImagesTable>();
     registry.Register<CAnimationTable>();
     registry.Register<CAniPackage>();
+    registry.Register<CProjectManager>();
     registry.Register<CPageElement>();
     registry.Register<CElementTable>();
     registry.Register<CWorkArea>();

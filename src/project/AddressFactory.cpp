@@ -55,6 +55,12 @@ int RemoveBlock(CAddressFactory::BlockList& blocks, qint32 start)
     return 1;
 }
 
+void RecordBlock(CAddressFactory::BlockList& blocks, qint32 start, quint32 size)
+{
+    auto it = std::find_if(blocks.begin(), blocks.end(), [start](const auto& b) { return b->start >= start; });
+    blocks.insert(it, std::make_unique<CQLMemoryAlloc>(start, qint32(size)));
+}
+
 void IoBlocks(CArchive& ar, CAddressFactory::BlockList& blocks)
 {
     if (ar.IsLoading())
@@ -146,6 +152,16 @@ qint32 CAddressFactory::AllocGraphBlock(quint32 size)
 qint32 CAddressFactory::AllocBitmapBlock(quint32 size)
 {
     return AllocBlock(m_bitmapBlocks, VpMemory::kBitmapRegion, size);
+}
+
+void CAddressFactory::RecordGraphBlock(qint32 start, quint32 size)
+{
+    RecordBlock(m_graphBlocks, start, size);
+}
+
+void CAddressFactory::RecordBitmapBlock(qint32 start, quint32 size)
+{
+    RecordBlock(m_bitmapBlocks, start, size);
 }
 
 int CAddressFactory::RemoveGraphBlock(qint32 start)

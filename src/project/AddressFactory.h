@@ -44,6 +44,10 @@ public:
     // Take out the first block that starts at the address: 1 removed, 0 none.
     int RemoveGraphBlock(qint32 start);
     int RemoveBitmapBlock(qint32 start);
+    // Record a block that an existing VP already occupies, at its address order place (an
+    // upgrade of a project whose file carries no block lists).
+    void RecordGraphBlock(qint32 start, quint32 size);
+    void RecordBitmapBlock(qint32 start, quint32 size);
     const BlockList& GraphBlocks() const { return m_graphBlocks; }
     const BlockList& BitmapBlocks() const { return m_bitmapBlocks; }
 

@@ -1,0 +1,213 @@
+#include "project/FolderMirror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/Multilingual.h"
+#include "app/OutputLog.h"
+#include "platform/Folders.h"
+#include "platform/WindowMessages.h"
+#include "project/FileCopy.h"
+#include "project/ProjectManager.h"
+
+namespace {
+
+constexpr qint64 kCompareChunk = 64 * 1024;
+
+QString WithSlash(const QString& path)
+{
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+bool IsReadableFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+// Same length and same bytes, read in chunks; a file that cannot be read differs.
+bool SameContent(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    if (first.size() != second.size())
+        return false;
+    while (!first.atEnd()) {
+        const QByteArray chunk = first.read(kCompareChunk);
+        if (chunk.isEmpty() || chunk != second.read(chunk.size()))
+            return false;
+    }
+    return second.atEnd();
+}
+
+const QString kProjectFiles;
+const QString kResourceFiles = QStringLiteral("Resource/");
+const QString kPages = QStringLiteral("Resource/Pages/");
+const QString kBackgroundImages = QStringLiteral("Resource/Background Images/");
+const QString kIcons = QStringLiteral("Resource/Icons/");
+const QString kFonts = QStringLiteral("Resource/Font/");
+const QString kUsrBins = QStringLiteral("Resource/USRBIN/");
+const QString kWaves = QStringLiteral("Resource/Wave/");
+const QString kAnimations = QStringLiteral("Resource/Animations/");
+
+} // namespace
+
+// Where one kind of step mirrors from and to; empty roots when the project has no such folder
+// (nothing is mirrored then).
+struct CFolderMirror::Direction {
+    QString destinationRoot;
+    QString sourceRoot;
+
+    static Direction Save(const CProjectManager& project)
+    {
+        const QString work = project.GetWorkPath();
+        if (work.isEmpty() || !QFileInfo(work).isDir())
+            return {};
+        const QString projectFolder = project.GetProjectFolder();
+        if (projectFolder.isEmpty())
+            return {};
+        return {WithSlash(projectFolder), work};
+    }
+
+    static Direction Backup(const CProjectManager& project)
+    {
+        const QString projectFolder = project.GetProjectFolder();
+        if (projectFolder.isEmpty())
+            return {};
+        return {projectFolder + QStringLiteral(".bak/"), WithSlash(projectFolder)};
+    }
+};
+
+CFolderMirror::CFolderMirror(const CProjectManager& project)
+    : m_project(project)
+{
+}
+
+bool CFolderMirror::ListFiles(const QString& folder, Listing& list)
+{
+    list.clear();
+    if (!IsReadableFolder(folder))
+        return false;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names)
+        list.push_back({name, true});
+    return true;
+}
+
+bool CFolderMirror::CompareFile(const QString& destination, const QString& source, Listing& destinationList,
+                                const QString& name)
+{
+    if (!QFileInfo(source).isDir())
+        return false;
+    for (__FileRecordInfo& record : destinationList) {
+        if (!record.mark || record.name != name)
+            continue;
+        record.mark = false;
+        return SameContent(WithSlash(destination) + name, WithSlash(source) + name);
+    }
+    return false;
+}
+
+int CFolderMirror::CopyChangedFiles(const QString& destination, const QString& source, const Listing& sourceList,
+                                    const Listing& destinationList)
+{
+    int failures = 0;
+    for (const __FileRecordInfo& record : sourceList) {
+        const QString from = WithSlash(source) + record.name;
+        if (record.mark && QFileInfo::exists(from) && !CopyFileReplacing(from, WithSlash(destination) + record.name))
+            ++failures;
+    }
+    for (const __FileRecordInfo& record : destinationList) {
+        const QString path = WithSlash(destination) + record.name;
+        if (record.mark && QFileInfo::exists(path) && !QFile::remove(path))
+            ++failures;
+    }
+    return failures;
+}
+
+int CFolderMirror::MirrorFolder(const QString& destination, const QString& source)
+{
+    std::lock_guard lock(m_mutex);
+    if (destination.isEmpty() || source.isEmpty())
+        return 1;
+    Folders::CreateFolderPath(destination);
+    Folders::CreateFolderPath(source);
+    const bool destinationListed = ListFiles(destination, m_destinationList);
+    const bool sourceListed = ListFiles(source, m_sourceList);
+    int failures = sourceListed ? 0 : 1;
+    if (destinationListed) {
+        for (__FileRecordInfo& record : m_sourceList) {
+            if (CompareFile(destination, source, m_destinationList, record.name))
+                record.mark = false;
+        }
+    }
+    // A source that cannot be listed looks empty: deleting what the destination has would lose
+    // the saved files.
+    if (!sourceListed)
+        m_destinationList.clear();
+    return failures + CopyChangedFiles(destination, source, m_sourceList, m_destinationList);
+}
+
+int CFolderMirror::Mirror(const Direction& direction, const QString& relative)
+{
+    if (direction.destinationRoot.isEmpty())
+        return 1;
+    return MirrorFolder(direction.destinationRoot + relative, direction.sourceRoot + relative);
+}
+
+int CFolderMirror::MirrorAnimations(const Direction& direction)
+{
+    std::lock_guard lock(m_mutex);
+    int failures = 0;
+    for (const auto& package : m_project.animationTable.packages)
+        failures += Mirror(direction, kAnimations + QString::asprintf("ANI%03d/", package->id));
+    return failures;
+}
+
+int CFolderMirror::SaveProjectFiles() { return Mirror(Direction::Save(m_project), kProjectFiles); }
+int CFolderMirror::SaveResourceFiles() { return Mirror(Direction::Save(m_project), kResourceFiles); }
+int CFolderMirror::SavePages() { return Mirror(Direction::Save(m_project), kPages); }
+int CFolderMirror::SaveBackgroundImages() { return Mirror(Direction::Save(m_project), kBackgroundImages); }
+int CFolderMirror::SaveIcons() { return Mirror(Direction::Save(m_project), kIcons); }
+int CFolderMirror::SaveFonts() { return Mirror(Direction::Save(m_project), kFonts); }
+int CFolderMirror::SaveUsrBins() { return Mirror(Direction::Save(m_project), kUsrBins); }
+int CFolderMirror::SaveWaves() { return Mirror(Direction::Save(m_project), kWaves); }
+int CFolderMirror::SaveAnimations() { return MirrorAnimations(Direction::Save(m_project)); }
+int CFolderMirror::BackupProjectFiles() { return Mirror(Direction::Backup(m_project), kProjectFiles); }
+int CFolderMirror::BackupResourceFiles() { return Mirror(Direction::Backup(m_project), kResourceFiles); }
+int CFolderMirror::BackupPages() { return Mirror(Direction::Backup(m_project), kPages); }
+int CFolderMirror::BackupBackgroundImages() { return Mirror(Direction::Backup(m_project), kBackgroundImages); }
+int CFolderMirror::BackupIcons() { return Mirror(Direction::Backup(m_project), kIcons); }
+int CFolderMirror::BackupFonts() { return Mirror(Direction::Backup(m_project), kFonts); }
+int CFolderMirror::BackupUsrBins() { return Mirror(Direction::Backup(m_project), kUsrBins); }
+int CFolderMirror::BackupWaves() { return Mirror(Direction::Backup(m_project), kWaves); }
+int CFolderMirror::BackupAnimations() { return MirrorAnimations(Direction::Backup(m_project)); }
+
+bool CFolderMirror::SaveAll(bool postSaved)
+{
+    std::lock_guard lock(m_mutex);
+    const int failures = SaveProjectFiles() + SaveResourceFiles() + SavePages() + SaveBackgroundImages()
+        + SaveIcons() + SaveFonts() + SaveUsrBins() + SaveWaves() + SaveAnimations();
+    if (failures > 0) {
+        WriteOutputLine(uiFormat(ui().strCheckSaveFailed, failures));
+        return false;
+    }
+    if (postSaved)
+        PostWindowMessage(m_project.MainFrame(), WindowMessage::kSaved);
+    return true;
+}
+
+bool CFolderMirror::BackupAll()
+{
+    std::lock_guard lock(m_mutex);
+    const int failures = BackupProjectFiles() + BackupResourceFiles() + BackupPages() + BackupBackgroundImages()
+        + BackupIcons() + BackupFonts() + BackupUsrBins() + BackupWaves() + BackupAnimations();
+    if (failures > 0) {
+        WriteOutputLine(uiFormat(ui().strCheckBackupFailed, failures));
+        return false;
+    }
+    return true;
+}

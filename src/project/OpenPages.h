@@ -1,0 +1,17 @@
+#pragma once
+#include <QStringList>
+
+// The page documents open in the editor, as the project object sees them: their titles (the page
+// names) in the editor's order, and saving and closing one of them. The page editor implements
+// it; a project without one has no open pages.
+class IOpenPages {
+public:
+    virtual ~IOpenPages() = default;
+
+    // Titles of the open page documents that have a view, in document order.
+    virtual QStringList OpenPageTitles() const = 0;
+    // Stores the page into its page file; false when that failed.
+    virtual bool SavePage(const QString& title) = 0;
+    // Closes the page's window (and with it its document).
+    virtual void ClosePage(const QString& title) = 0;
+};

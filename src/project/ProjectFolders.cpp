@@ -1,0 +1,403 @@
+// The project's folders: the working copy and its path getters, the folder utilities, creating
+// a new project, opening a project into a numbered working copy, and closing page windows.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/Multilingual.h"
+#include "app/OutputLog.h"
+#include "platform/Folders.h"
+#include "platform/WindowMessages.h"
+#include "project/FileCopy.h"
+#include "project/OpenPages.h"
+#include "project/ProjectManager.h"
+
+namespace {
+
+const QString kOutputFolder = QStringLiteral("Output");
+const QString kTmpSuffix = QStringLiteral(".tmp");
+
+QString WithSlash(const QString& path)
+{
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+QString WithoutSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+bool IsFolder(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+QFileInfoList EntriesOf(const QString& folder, QDir::Filters kind)
+{
+    return QDir(folder).entryInfoList(kind | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+}
+
+// Names of working copies: "<leaf>_<number>.tmp". The leaf is the text before the last "_", the
+// number the text between the last "_" and the last ".".
+struct WorkingCopyName {
+    bool isCopy = false;
+    QString leaf;
+    QString number;
+};
+
+WorkingCopyName ParseWorkingCopyName(const QString& name)
+{
+    WorkingCopyName parsed;
+    const qsizetype underscore = name.lastIndexOf(u'_');
+    if (!name.endsWith(kTmpSuffix) || underscore < 0)
+        return parsed;
+    parsed.isCopy = true;
+    parsed.leaf = name.left(underscore);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    parsed.number = name.mid(underscore + 1, dot - underscore - 1);
+    return parsed;
+}
+
+// The leading decimal digits of a text as a number; 0 when it starts otherwise.
+int LeadingNumber(const QString& text)
+{
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (!c.isDigit() || c.unicode() > u'9')
+            break;
+        value = qMin<qint64>(value * 10 + (c.unicode() - u'0'), 0x7FFFFFFF);
+    }
+    return int(value);
+}
+
+// Removes every entry inside the folder; links are removed themselves. True when all went.
+bool RemoveContents(const QString& folder)
+{
+    bool allRemoved = true;
+    for (const QFileInfo& entry : EntriesOf(folder, QDir::AllEntries)) {
+        const QString path = entry.filePath();
+        if (entry.isDir() && !entry.isSymLink()) {
+            allRemoved = RemoveContents(path) && allRemoved;
+            allRemoved = QDir().rmdir(path) && allRemoved;
+        } else {
+            allRemoved = QFile::remove(path) && allRemoved;
+        }
+    }
+    return allRemoved;
+}
+
+} // namespace
+
+// ---- folders of the working copy ----
+
+QString CProjectManager::ProjectFolderName() const
+{
+    const qsizetype underscore = workFolderName.lastIndexOf(u'_');
+    return underscore < 0 ? QString() : workFolderName.left(underscore);
+}
+
+QString CProjectManager::GetWorkPath() const
+{
+    if (parentFolder.isEmpty() || workFolderName.isEmpty())
+        return QString();
+    return WithSlash(parentFolder) + workFolderName + u'/';
+}
+
+QString CProjectManager::WorkFolder(const QString& relative) const
+{
+    const QString work = GetWorkPath();
+    return work.isEmpty() ? QString() : work + relative;
+}
+
+// The folder, created when missing; its path whatever the creation gave.
+QString CProjectManager::CreatedWorkFolder(const QString& relative) const
+{
+    const QString folder = WorkFolder(relative);
+    if (!folder.isEmpty())
+        Folders::CreateFolderPath(WithoutSlash(folder));
+    return folder;
+}
+
+// The folder, created when missing; empty when it is not a folder then.
+QString CProjectManager::WorkFolderOrEmpty(const QString& relative) const
+{
+    const QString folder = CreatedWorkFolder(relative);
+    return IsFolder(folder) ? folder : QString();
+}
+
+QString CProjectManager::GetOutputPath() const
+{
+    const QString output = WorkFolder(QStringLiteral("Output/"));
+    if (!output.isEmpty() && !IsFolder(output))
+        CreatedWorkFolder(QStringLiteral("Output/QPNL/"));
+    return output;
+}
+
+QString CProjectManager::GetPagesPath() const { return CreatedWorkFolder(QStringLiteral("Resource/Pages/")); }
+QString CProjectManager::GetIconsPath() const { return CreatedWorkFolder(QStringLiteral("Resource/Icons/")); }
+QString CProjectManager::GetBackgroundsPath() const { return CreatedWorkFolder(QStringLiteral("Resource/Background Images/")); }
+QString CProjectManager::GetAnimationsPath() const { return CreatedWorkFolder(QStringLiteral("Resource/Animations/")); }
+QString CProjectManager::GetAnimationTempPath() const { return CreatedWorkFolder(QStringLiteral("Resource/Animation_temp/")); }
+QString CProjectManager::GetResourcePath() const { return WorkFolder(QStringLiteral("Resource/")); }
+QString CProjectManager::GetFontOutputPath() const { return CreatedWorkFolder(QStringLiteral("Output/Font/")); }
+QString CProjectManager::GetModuleOutputPath() const { return CreatedWorkFolder(QStringLiteral("Output/QPNL/")); }
+QString CProjectManager::GetWavePath() const { return WorkFolderOrEmpty(QStringLiteral("Resource/Wave/")); }
+QString CProjectManager::GetFontPath() const { return WorkFolderOrEmpty(QStringLiteral("Resource/Font/")); }
+QString CProjectManager::GetUsrBinPath() const { return WorkFolderOrEmpty(QStringLiteral("Resource/USRBIN/")); }
+
+QString CProjectManager::GetImagePath() const
+{
+    const QString output = GetOutputPath();
+    if (output.isEmpty())
+        return QString();
+    const QString image = output + QStringLiteral("IMG/");
+    Folders::CreateFolderPath(WithoutSlash(image));
+    return image;
+}
+
+QString CProjectManager::GetProjectFolder() const
+{
+    // Without a name the "project folder" would be the parent folder itself, which a save
+    // would then mirror into.
+    const QString name = ProjectFolderName();
+    if (parentFolder.isEmpty() || name.isEmpty())
+        return QString();
+    const QString folder = WithSlash(parentFolder) + name;
+    Folders::CreateFolderPath(folder);
+    return IsFolder(folder) ? folder : QString();
+}
+
+ResourceContext CProjectManager::GetResourceContext() const
+{
+    ResourceContext context;
+    context.iconsFolder = GetIconsPath();
+    context.backgroundsFolder = GetBackgroundsPath();
+    context.animationsFolder = GetAnimationsPath();
+    context.animationTempFolder = GetAnimationTempPath();
+    context.outputFolder = GetModuleOutputPath();
+    context.screenWidth = screenWidth;
+    context.screenHeight = screenHeight;
+    context.output = [](const QString& line) { WriteOutputLine(line); };
+    return context;
+}
+
+// ---- folder utilities ----
+
+bool CProjectManager::DeleteFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir())
+        return !info.exists();
+    if (info.isSymLink())
+        return QFile::remove(WithoutSlash(folder));
+    const bool contentsRemoved = RemoveContents(folder);
+    return QDir().rmdir(WithoutSlash(folder)) && contentsRemoved;
+}
+
+bool CProjectManager::EmptyFolder(const QString& folder)
+{
+    if (!IsFolder(folder))
+        return false;
+    return RemoveContents(folder);
+}
+
+bool CProjectManager::CopyFolderFiles(const QString& source, const QString& destination, QStringList* failed)
+{
+    if (source.isEmpty() || destination.isEmpty())
+        return false;
+    for (const QFileInfo& file : EntriesOf(source, QDir::Files)) {
+        if (!CopyFileReplacing(file.filePath(), WithSlash(destination) + file.fileName())) {
+            if (failed)
+                failed->append(file.filePath());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CProjectManager::CopyFolderTree(const QString& source, const QString& destination, QStringList* failed)
+{
+    if (source.isEmpty() || destination.isEmpty())
+        return false;
+    bool allCopied = CopyFolderFiles(source, destination, failed);
+    for (const QFileInfo& folder : EntriesOf(source, QDir::Dirs)) {
+        if (folder.fileName() == kOutputFolder)
+            continue;
+        const QString target = WithSlash(destination) + folder.fileName();
+        if (!Folders::CreateFolderPath(target)) {
+            if (failed)
+                failed->append(folder.filePath());
+            allCopied = false;
+            continue;
+        }
+        allCopied = CopyFolderTree(folder.filePath(), target, failed) && allCopied;
+    }
+    return allCopied;
+}
+
+void CProjectManager::DeleteWorkFolder()
+{
+    const QString work = GetWorkPath();
+    if (!work.isEmpty())
+        DeleteFolder(work);
+}
+
+// ---- a new project ----
+
+bool CProjectManager::CreatePagesFolder()
+{
+    return Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource")))
+        && Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource/Pages")));
+}
+
+bool CProjectManager::CreateIconsFolders()
+{
+    return Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource")))
+        && Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource/Icons")))
+        && Folders::CreateFolderPath(GetIconsPath() + QStringLiteral("JPG_FORMAT"));
+}
+
+bool CProjectManager::CreateAnimationFolders()
+{
+    return Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource/Animations")))
+        && Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource/Animation_temp")));
+}
+
+int CProjectManager::CreateNewProject()
+{
+    const QString work = GetWorkPath();
+    if (work.isEmpty())
+        return 0;
+    // A folder of that name is a leftover or another editor's new project: its files must not
+    // become part of this one.
+    if (QFileInfo::exists(WithoutSlash(work))) {
+        ShowMessage(ui().strDlgPleaseTurnOffOtherProjectsAndReopen);
+        return 0;
+    }
+    const bool created = Folders::CreateFolderPath(WithoutSlash(work))
+        && Folders::CreateFolderPath(work + QStringLiteral("Output"))
+        && Folders::CreateFolderPath(work + QStringLiteral("Output/QPNL"))
+        && Folders::CreateFolderPath(work + QStringLiteral("Resource"))
+        && CreatePagesFolder()
+        && CreateIconsFolders()
+        && Folders::CreateFolderPath(work + QStringLiteral("Resource/Background Images"))
+        && CreateAnimationFolders()
+        && Folders::CreateFolderPath(work + QStringLiteral("Resource/Font"));
+    if (!created)
+        return 0;
+    Folders::CreateFolderPath(work + QStringLiteral("Resource/Wave"));
+    projectOpen = 1;
+    addressTable.StrAddresses().push_back(
+        std::make_unique<CAddress>(qint32(VpMemory::kBufferAddress), QLatin1String(VpMemory::kBufferText)));
+    addressTable.AddTimerAddresses();
+    return 1;
+}
+
+// ---- working copies and opening ----
+
+int CProjectManager::NextWorkingCopyNumber(const QString& projectFolder)
+{
+    const QString folder = WithoutSlash(projectFolder);
+    if (folder.isEmpty() || !QFileInfo::exists(folder))
+        return -1;
+    const QFileInfo info(folder);
+    const QString leaf = info.fileName();
+    int highest = -1;
+    for (const QFileInfo& entry : EntriesOf(info.absolutePath(), QDir::Dirs)) {
+        const WorkingCopyName name = ParseWorkingCopyName(entry.fileName());
+        if (name.isCopy && name.leaf == leaf)
+            highest = qMax(highest, LeadingNumber(name.number));
+    }
+    return highest + 1;
+}
+
+bool CProjectManager::FindOtherWorkingCopy() const
+{
+    const QString leaf = ProjectFolderName();
+    const QString ownNumber = ParseWorkingCopyName(workFolderName).number;
+    for (const QFileInfo& entry : EntriesOf(parentFolder, QDir::Dirs)) {
+        const QString entryName = entry.fileName();
+        const WorkingCopyName name = ParseWorkingCopyName(entryName);
+        if (entryName.endsWith(kTmpSuffix)) {
+            if (name.isCopy && name.leaf == leaf && name.number != ownNumber)
+                return true;
+        } else if (entryName == leaf + QStringLiteral("_temp")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int CProjectManager::OpenProject(const QString& projectFilePath)
+{
+    const QFileInfo file(projectFilePath);
+    if (projectFilePath.isEmpty() || !file.isFile())
+        return 0;
+    const QString projectFolder = file.absolutePath();
+    const int number = NextWorkingCopyNumber(projectFolder);
+    if (number < 0 || number >= kWorkingCopyLimit) {
+        ShowMessage(ui().strDlgPleaseTurnOffOtherProjectsAndReopen);
+        return 0;
+    }
+
+    Reset();
+    const QFileInfo folderInfo(projectFolder);
+    parentFolder = WithSlash(folderInfo.absolutePath());
+    workFolderName = folderInfo.fileName() + u'_' + QString::number(number) + kTmpSuffix;
+    projectName = ProjectFolderName();
+    projectFolderPath = projectFolder;
+    workFolderPath = WithoutSlash(GetWorkPath());
+
+    Folders::CreateFolderPath(workFolderPath);
+    EmptyFolder(workFolderPath);
+    PostWindowMessage(m_mainFrame, WindowMessage::kLoadingStarted);
+
+    QStringList failed;
+    if (!IsFolder(workFolderPath) || !CopyFolderTree(projectFolder, workFolderPath, &failed)) {
+        for (const QString& path : failed)
+            WriteOutputLine(ui().strCheckCanNotCopyFile + path);
+        return FailOpen(ui().strCheckProjectNotCopied);
+    }
+
+    try {
+        ArchiveFile::Load(workFolderPath + u'/' + file.fileName(), Context(),
+                          [this](CArchive& ar) { Serialize(ar); });
+    } catch (const ArchiveError& error) {
+        WriteOutputLine(QStringLiteral("ERROR:") + QString::fromStdString(error.what()));
+        return FailOpen(uiFormat(ui().strCheckProjectFileDamaged, qUtf8Printable(file.fileName())));
+    }
+    if (!m_loadOk)
+        return FailOpen(QString()); // the version message has been shown
+    projectOpen = 1;
+    return 1;
+}
+
+// Undoes a failed open: the working copy goes, the project is empty again.
+int CProjectManager::FailOpen(const QString& message)
+{
+    if (!message.isEmpty())
+        ShowMessage(message);
+    DeleteWorkFolder();
+    Reset();
+    return 0;
+}
+
+// ---- page windows ----
+
+void CProjectManager::ClosePageWindows(const QString& name)
+{
+    if (m_openPages) {
+        for (const QString& title : m_openPages->OpenPageTitles()) {
+            m_openPages->SavePage(title);
+            if (name.isEmpty()) {
+                m_openPages->ClosePage(title);
+            } else if (name == title) {
+                m_openPages->ClosePage(title);
+                return;
+            }
+        }
+    }
+    SendWindowMessage(m_propertyPane, WindowMessage::kShowProperties, 0, 0);
+}

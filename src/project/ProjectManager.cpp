@@ -1,0 +1,295 @@
+#include "project/ProjectManager.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "app/ElementLimits.h"
+#include "app/Multilingual.h"
+#include "app/OutputLog.h"
+#include "editor/ElementKind.h"
+#include "editor/PageElement.h"
+#include "editor/PageFile.h"
+#include "editor/WorkArea.h"
+#include "platform/PathComponent.h"
+#include "project/UserNotifier.h"
+
+namespace {
+
+// The font that text elements of the oldest formats show: the type name of the built-in ASCII
+// fonts, which the font library resolves.
+const QString kOldTextFontName = QStringLiteral("--x24 ASCII (VW)");
+constexpr int kLastVersionWithoutFontNames = 302;
+constexpr int kLastVersionWithoutPools = 304;
+constexpr int kFirstVersionWithBlocks = 316;
+constexpr int kLastVersionWithoutTimers = 316;
+constexpr int kFirstVersionWithFittedSliders = 324;
+
+bool IsOldTextElement(int kind)
+{
+    return kind == 101 || kind == 102 || kind == 103; // String Variable, Static String, Number Variable
+}
+
+} // namespace
+
+CProjectManager::CProjectManager()
+{
+    Reset();
+    buildRunning = 0;
+    iniFlags = ProjectIniFlags{};
+}
+
+CProjectManager::~CProjectManager() = default;
+
+ArchiveContext CProjectManager::Context() const
+{
+    ArchiveContext context;
+    context.formatVersion = config.formatVersion;
+    return context;
+}
+
+void CProjectManager::Reset()
+{
+    projectName.clear();
+    formerProjectName.clear();
+    workFolderName.clear();
+    parentFolder.clear();
+    screenWidth = 0;
+    screenHeight = 0;
+    addressTable.Reset();
+    pagesTable.Clear();
+    backgroundTable.Reset();
+    iconTable.Reset();
+    animationTable.Clear();
+    usrBinTable.Clear();
+    password.clear();
+    lastNewPageName.clear();
+    fontSelection.clear();
+    projectOpen = 0;
+    currentTool = 0;
+    activeCanvas = nullptr;
+    pressedIcons.clear();
+    backgroundRefs.clear();
+    config.SetDefaults();
+    modified = 0;
+}
+
+// ---- project file ----
+
+void CProjectManager::Serialize(CArchive& ar)
+{
+    m_loadOk = true;
+    ar.Io(projectName);
+    ar.Io(screenWidth);
+    ar.Io(screenHeight);
+    ar.Io(password);
+    // The name becomes part of file paths; a name that is not a plain file name gives way to
+    // the project folder's name.
+    if (ar.IsLoading() && !IsSinglePathComponent(projectName))
+        projectName = ProjectFolderName();
+
+    if (!config.Serialize(ar, GetResourcePath(), iniFlags))
+        throw ArchiveError(ArchiveError::Kind::Generic, "cannot access Config.ini in " + GetResourcePath().toStdString());
+
+    const quint32 version = quint32(config.formatVersion);
+    if (version > quint32(kCurrentFormatVersion)) {
+        if (ar.IsStoring())
+            throw ArchiveError(ArchiveError::Kind::Generic, "cannot store a project of format " + std::to_string(version));
+        RefuseNewerVersion(version);
+        return;
+    }
+
+    addressTable.Serialize(ar);
+    pagesTable.Serialize(ar);
+    backgroundTable.Serialize(ar);
+    iconTable.Serialize(ar);
+    animationTable.Serialize(ar);
+    SerializeWaves(ar);
+}
+
+void CProjectManager::RefuseNewerVersion(quint32 version)
+{
+    projectOpen = 0;
+    m_loadOk = false;
+    if (version < kFirst2017Version) {
+        ShowMessage(uiFormat(ui().strDlgPleaseOpenThisProjectWithSoftwareVersionDDAndAbove,
+                             int(version / 100), int(version % 100)));
+    } else {
+        const quint32 rest = version - 2017000;
+        ShowMessage(uiFormat(ui().strDlgPleaseOpenThisProjectWithSoftwareVersion2017VDDAndAbove,
+                             int(rest / 100), int(rest % 100)));
+    }
+}
+
+void CProjectManager::SerializeWaves(CArchive& ar)
+{
+    const QString waveFolder = GetWavePath();
+    if (waveFolder.isEmpty())
+        return;
+    if (ar.IsLoading()) {
+        waveTable.LoadFile(waveFolder);
+        return;
+    }
+    if (!waveTable.StoreFile(waveFolder))
+        throw ArchiveError(ArchiveError::Kind::Generic, "cannot write waves.data in " + waveFolder.toStdString());
+}
+
+void CProjectManager::SaveProjectFile()
+{
+    const QString workPath = GetWorkPath();
+    if (workPath.isEmpty() || !IsSinglePathComponent(projectName))
+        throw ArchiveError(ArchiveError::Kind::Generic, "no project file name");
+    ArchiveFile::Store(workPath + projectName + QStringLiteral(".qpj"), Context(),
+                       [this](CArchive& ar) { Serialize(ar); });
+}
+
+// ---- upgrade of older projects ----
+
+void CProjectManager::UpgradeProject()
+{
+    const int version = config.formatVersion;
+    preUpgradeVersion = version;
+    if (version <= kLastVersionWithoutPools)
+        RebuildPools();
+    if (version < kFirstVersionWithBlocks)
+        RebuildBlocks();
+    if (version >= kCurrentFormatVersion)
+        return;
+    if (version <= kLastVersionWithoutTimers)
+        addressTable.AddTimerAddresses();
+    for (const auto& entry : pagesTable.Pages().Entries())
+        UpgradePage(*entry, version);
+    config.formatVersion = kCurrentFormatVersion;
+}
+
+// Every address in use is taken out of the freshly filled pools again.
+void CProjectManager::RebuildPools()
+{
+    CAddressFactory& factory = addressTable.Factory();
+    factory.Reset();
+    for (const auto& vp : addressTable.N16Addresses())
+        factory.ReserveN16Address(vp->address);
+    for (const auto& vp : addressTable.N32Addresses())
+        factory.ReserveN32Address(vp->address);
+    for (const auto& vp : addressTable.N64Addresses())
+        factory.ReserveN64Address(vp->address);
+    for (const auto& vp : addressTable.StrAddresses())
+        factory.ReserveStrAddress(vp->address);
+}
+
+// Files of these formats carry no block lists: the blocks of the bitmap and graph VPs in use are
+// recorded again, so that new bitmaps and graphs are placed beside them.
+void CProjectManager::RebuildBlocks()
+{
+    CAddressFactory& factory = addressTable.Factory();
+    for (const auto& vp : addressTable.BitmapAddresses()) {
+        if (vp->extra1 > 0 && vp->extra2 > 0)
+            factory.RecordBitmapBlock(vp->address, quint32((vp->extra1 + 7) / 8) * quint32(vp->extra2));
+    }
+    for (const auto& vp : addressTable.GraphAddresses()) {
+        if (vp->extra1 > 0)
+            factory.RecordGraphBlock(vp->address, quint32(vp->extra1));
+    }
+}
+
+void CProjectManager::UpgradePage(const CUnit& entry, int version)
+{
+    const QString pagesPath = GetPagesPath();
+    if (!IsSinglePathComponent(entry.fileName)) {
+        WriteOutputLine(uiFormat(ui().strCheckPageUpgradeFailed, qUtf8Printable(entry.name)));
+        return;
+    }
+    const QString path = pagesPath + entry.fileName;
+    if (!QFileInfo(path).isFile())
+        return;
+    try {
+        CWorkArea page;
+        ArchiveContext oldFormat;
+        oldFormat.formatVersion = version;
+        PageFile::Load(path, page, oldFormat);
+        config.formatVersion = kCurrentFormatVersion;
+        if (version <= kLastVersionWithoutFontNames) {
+            for (const auto& element : page.elements.Elements()) {
+                if (IsOldTextElement(element->kind))
+                    element->fontName = kOldTextFontName;
+            }
+        }
+        if (version < kFirstVersionWithFittedSliders)
+            page.elements.FitSlidersToKnobs(*this);
+        PageFile::Store(path, page, Context());
+    } catch (const ArchiveError& error) {
+        WriteOutputLine(uiFormat(ui().strCheckPageUpgradeFailed, qUtf8Printable(entry.name))
+                        + QLatin1String(" (") + QString::fromStdString(error.what()) + QLatin1Char(')'));
+    }
+    config.formatVersion = version;
+}
+
+// ---- what pages read from their project ----
+
+const ElementLimits& CProjectManager::Limits() const
+{
+    static const ElementLimits defaults;
+    return m_limits ? *m_limits : defaults;
+}
+
+bool CProjectManager::HasPage(const QString& name) const
+{
+    const CUnit* page = pagesTable.Pages().FindByName(name);
+    return page && page->id < 65535;
+}
+
+bool CProjectManager::HasIcon(const QString& name) const
+{
+    return iconTable.pictures.FindByName(name) != nullptr;
+}
+
+bool CProjectManager::HasBackground(const QString& name) const
+{
+    return backgroundTable.pictures.FindByName(name) != nullptr;
+}
+
+QString CProjectManager::BackgroundFileName(const QString& name) const
+{
+    return backgroundTable.GetFileName(name);
+}
+
+bool CProjectManager::HasAnimation(const QString& name) const
+{
+    if (name.isEmpty())
+        return false;
+    for (const auto& package : animationTable.packages) {
+        if (CTable::SameKey(package->name, name))
+            return true;
+    }
+    return false;
+}
+
+QSize CProjectManager::IconSize(const QString& name) const
+{
+    const QString fileName = iconTable.GetFileName(name);
+    if (name.isEmpty() || !IsSinglePathComponent(fileName))
+        return QSize(0, 0);
+    const QSize size = QImageReader(GetIconsPath() + fileName + QStringLiteral(".bmp")).size();
+    return size.isValid() ? size : QSize(0, 0);
+}
+
+bool CProjectManager::HasVp(const QString& vpName) const
+{
+    return addressTable.FindAddress(vpName) != nullptr;
+}
+
+int CProjectManager::GraphVpLength(const QString& vpName) const
+{
+    const CAddress* graph = addressTable.FindGraphAddress(vpName);
+    return graph ? graph->extra1 : -1;
+}
+
+quint16 CProjectManager::FindFontIdByName(const QString& fontName) const
+{
+    return m_fontIdLookup ? m_fontIdLookup(fontName) : kNoFont;
+}
+
+void CProjectManager::ShowMessage(const QString& text) const
+{
+    if (m_notifier)
+        m_notifier->ShowMessage(text);
+}

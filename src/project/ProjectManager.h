@@ -1,0 +1,231 @@
+#pragma once
+// The open project: every table of the project, its module settings, names, screen size and
+// folders, and the editor-wide flags that belong to it. There is one instance for the whole run;
+// New, Open, Close and the DGUS import empty it with Reset and fill it again.
+//
+// The project is edited in a working copy beside the project folder ("<folder>_<n>.tmp"); the
+// project folder only receives what a save mirrors into it (CFolderMirror).
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+#include "editor/PageProject.h"
+#include "project/AddressTable.h"
+#include "project/AnimationTable.h"
+#include "project/Archive.h"
+#include "project/ArchiveObject.h"
+#include "project/BkgImgRef.h"
+#include "project/IconPressInfo.h"
+#include "project/ImagesTable.h"
+#include "project/PagesTable.h"
+#include "project/ProjectConfig.h"
+#include "project/ResourceContext.h"
+#include "project/UsrBinTable.h"
+#include "project/WaveInfo.h"
+
+class CUnit;
+class CWorkArea;
+class IOpenPages;
+class IUserNotifier;
+struct ElementLimits;
+
+class CProjectManager : public CObject, public PageProject {
+    DECLARE_ARCHIVE_CLASS(CProjectManager)
+public:
+    static constexpr int kCurrentFormatVersion = ArchiveContext::kCurrentFormatVersion; // 432
+    static constexpr int kWorkingCopyLimit = 10; // copy numbers 0 to 9
+    // Versions from this one on are shown as "2017 V<major>.<minor>".
+    static constexpr quint32 kFirst2017Version = 2017110;
+
+    CProjectManager();
+    ~CProjectManager() override;
+    CProjectManager(const CProjectManager&) = delete;
+    CProjectManager& operator=(const CProjectManager&) = delete;
+
+    // ---- names and folders (set by New and Open) ----
+    QString projectName;       // names the project file and the project-tree file
+    QString formerProjectName; // the name before the last rename or Save As
+    QString workFolderName;    // "<project folder name>_<n>.tmp"
+    QString parentFolder;      // the folder holding the project folder, ending with "/"
+    QString lastNewPageName;   // "PG%04d" of the page NewPage made last
+    qint32 screenWidth = 0;    // module pixels; a width below the height is a portrait project
+    qint32 screenHeight = 0;
+
+    // ---- tables ----
+    CAddressTable addressTable;
+    CPagesTable pagesTable;
+    CImagesTable backgroundTable;
+    CImagesTable iconTable;
+    CAnimationTable animationTable;
+
+    // The USB-lock password. Sensitive: it is stored in the project file as it is (older files
+    // and the module tools rely on that, and the build digests the plain text), but it is never
+    // written to an output line, a log or the project-tree file.
+    QString password;
+    QString fontSelection; // the resource tree's font choice; not stored
+
+    // ---- editor-wide flags of the project ----
+    std::atomic<int> projectOpen{0};
+    std::atomic<int> modified{0};
+    std::atomic<int> buildRunning{0};
+    int currentTool = 0;    // element kind armed for the canvas, 0 the selection arrow
+    int kindFilter = 2;     // element kind of the canvas kind filter, 2 all kinds
+    int kindFilterMode = 1; // 1 show only that kind, 0 hide it
+    // ADR_DIS_MODE, GUI_KEYBOARD and GUI_FONT; they travel through "Config.ini".
+    ProjectIniFlags iniFlags;
+    CWorkArea* activeCanvas = nullptr; // the page canvas of the active page view
+
+    CProjectConfig config; // module settings; config.formatVersion is the version in force
+    CUsrBinTable usrBinTable;
+    CWaveInfo waveTable;
+    // Filled by the page compiler during a build.
+    std::vector<__Icon_Press_Info> pressedIcons;
+    std::vector<__BKG_IMG_Ref> backgroundRefs;
+    // The folders of the copy an open starts, read by the loading dialog.
+    QString projectFolderPath;
+    QString workFolderPath;
+    // The format version the project file had before UpgradeProject; the project-tree loader
+    // reads it, because the version in force is 432 after the upgrade.
+    int preUpgradeVersion = kCurrentFormatVersion;
+
+    // ---- what the project talks to (set by the main window; tests set fakes) ----
+    void SetMainFrame(QObject* mainFrame) { m_mainFrame = mainFrame; }
+    QObject* MainFrame() const { return m_mainFrame; }
+    void SetPropertyPane(QObject* propertyPane) { m_propertyPane = propertyPane; }
+    void SetNotifier(IUserNotifier* notifier) { m_notifier = notifier; }
+    void SetOpenPages(IOpenPages* openPages) { m_openPages = openPages; }
+    void SetElementLimits(const ElementLimits* limits) { m_limits = limits; }
+    // The font library's lookup of a font id by name.
+    void SetFontIdLookup(std::function<quint16(const QString&)> lookup) { m_fontIdLookup = std::move(lookup); }
+
+    // ---- project object and project file ----
+    // Empties the project. Left as they are: the address display mode, the kind filter and its
+    // mode, the keyboard and font flags, the build-running flag, the project and working folder
+    // paths and the wave table.
+    void Reset();
+    int FormatVersion() const { return config.formatVersion; }
+    ArchiveContext Context() const;
+    // The project file, then "waves.data" of the wave folder. Loading a file of a newer format
+    // shows the version message and stops after the module settings (LoadOk() is then false).
+    void Serialize(CArchive& ar) override;
+    bool LoadOk() const { return m_loadOk; }
+    // Writes "<project name>.qpj" into the working copy. The caller sets the format version to
+    // 432 first. Errors are ArchiveErrors.
+    void SaveProjectFile();
+    // Brings a just-opened project of an older format to the current one: the VP pools and
+    // blocks, the timer VPs, and every page file rewritten in the current format.
+    void UpgradeProject();
+
+    // ---- folders of the working copy; every path ends with "/" and is computed anew ----
+    // All of them are empty while no working copy is set (no parent folder or folder name).
+    QString GetWorkPath() const;
+    QString GetOutputPath() const;        // "Output/"; creates "Output/QPNL" when "Output" is missing
+    QString GetPagesPath() const;         // created on every call, like the next four
+    QString GetIconsPath() const;
+    QString GetBackgroundsPath() const;
+    QString GetAnimationsPath() const;
+    QString GetAnimationTempPath() const;
+    QString GetResourcePath() const;      // "Resource/": "Config.ini" and "kb_color.ini"
+    QString GetImagePath() const;         // "Output/IMG/", created when missing, like the next two
+    QString GetFontOutputPath() const;
+    QString GetModuleOutputPath() const;
+    QString GetWavePath() const;          // created when missing; empty when that fails (also the next two)
+    QString GetFontPath() const;
+    QString GetUsrBinPath() const;
+    // The project folder: the parent folder + the working folder name before its last "_"; no
+    // trailing "/"; created when missing; empty when it is not a folder then.
+    QString GetProjectFolder() const;
+    // Folders, screen and output lines for the picture and animation tables.
+    ResourceContext GetResourceContext() const;
+
+    // ---- folder utilities (paths with or without a trailing "/") ----
+    // Deletes the folder with everything in it; symbolic links are removed, never followed.
+    // True when nothing is left.
+    static bool DeleteFolder(const QString& folder);
+    // Deletes everything inside the folder and keeps it; false when it is not a folder or
+    // something could not be deleted.
+    static bool EmptyFolder(const QString& folder);
+    // Copies the files lying directly in source to destination, each through a temporary file
+    // and a rename; stops at the first failure (its source path goes to *failed). False then,
+    // and for an empty path.
+    static bool CopyFolderFiles(const QString& source, const QString& destination, QStringList* failed = nullptr);
+    // Copies the folder tree, leaving out every folder named exactly "Output". Goes on after a
+    // failure; false when anything failed (the failed source paths go to *failed) or a path is
+    // empty.
+    static bool CopyFolderTree(const QString& source, const QString& destination, QStringList* failed = nullptr);
+    void DeleteWorkFolder();
+
+    // ---- new, open, save checks, closing pages ----
+    // Creates the working copy's folder tree for a new project (the caller has set the project
+    // name, the working folder name "<N>_0.tmp", the parent folder and the screen size), opens
+    // it and adds the buffer and timer VPs: 1, or 0 when a folder cannot be made or the working
+    // folder exists already (then with a message).
+    int CreateNewProject();
+    bool CreatePagesFolder();
+    bool CreateIconsFolders();
+    bool CreateAnimationFolders();
+    // The number of the next working copy of the project folder: one above the highest
+    // "<leaf>_<n>.tmp" beside it, 0 when there is none; -1 when the folder does not exist.
+    static int NextWorkingCopyNumber(const QString& projectFolder);
+    // Copies the project folder of the project file into a new working copy and loads the
+    // project file there: 1 opened; 0 not. A failed open (too many working copies, a failed
+    // copy, a damaged or newer project file) says why, deletes its own working copy and leaves
+    // the project reset.
+    int OpenProject(const QString& projectFilePath);
+    // Whether another working copy of this project (another number, or "<name>_temp") lies
+    // beside this one: then Save must become Save As.
+    bool FindOtherWorkingCopy() const;
+    // Saves every open page; closes them all (empty name) or the one with that title, in which
+    // case it returns at once. Otherwise the property pane is told to show nothing.
+    void ClosePageWindows(const QString& name);
+
+    // ---- what pages read from their project ----
+    int ScreenWidth() const override { return screenWidth; }
+    int ScreenHeight() const override { return screenHeight; }
+    bool GuiFont() const override { return iniFlags.fontFlag == 1; }
+    const ElementLimits& Limits() const override;
+    bool HasPage(const QString& name) const override;
+    bool HasIcon(const QString& name) const override;
+    bool HasBackground(const QString& name) const override;
+    QString BackgroundFileName(const QString& name) const override;
+    bool HasAnimation(const QString& name) const override;
+    QSize IconSize(const QString& name) const override;
+    bool HasVp(const QString& vpName) const override;
+    int GraphVpLength(const QString& vpName) const override;
+    quint16 FindFontIdByName(const QString& fontName) const override;
+    QString IconsFolder() const override { return GetIconsPath(); }
+    QString BackgroundsFolder() const override { return GetBackgroundsPath(); }
+    void SetModified() override { modified = 1; }
+
+private:
+    // The working folder name before its last "_": the project folder's name.
+    QString ProjectFolderName() const;
+    QString WorkFolder(const QString& relative) const;
+    QString CreatedWorkFolder(const QString& relative) const;
+    QString WorkFolderOrEmpty(const QString& relative) const;
+    void ShowMessage(const QString& text) const;
+
+    void SerializeWaves(CArchive& ar);
+    void RefuseNewerVersion(quint32 version);
+    int FailOpen(const QString& message);
+    bool LoadProjectFile(const QString& path);
+    void RebuildPools();
+    void RebuildBlocks();
+    void UpgradePage(const CUnit& entry, int version);
+
+    bool m_loadOk = true;
+    QPointer<QObject> m_mainFrame;
+    QPointer<QObject> m_propertyPane;
+    IUserNotifier* m_notifier = nullptr;
+    IOpenPages* m_openPages = nullptr;
+    const ElementLimits* m_limits = nullptr;
+    std::function<quint16(const QString&)> m_fontIdLookup;
+    // Seams: the project-level undo records and the page compiler join the project object when
+    // the undo tracker and the page compiler are built; Reset then empties them as well.
+};

@@ -1,0 +1,66 @@
+#include "project/WaveInfo.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/AtomicFile.h"
+#include "project/Archive.h"
+
+namespace {
+
+QString WaveFilePath(const QString& waveFolder)
+{
+    return QDir(waveFolder).filePath(QLatin1String(CWaveInfo::kFileName));
+}
+
+} // namespace
+
+void CWaveInfo::Serialize(CArchive& ar)
+{
+    ar.Io(version);
+    waveIds.Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteCount(quint32(waves.size()));
+        for (const auto& wave : waves)
+            ar.WriteObject(wave.get());
+        return;
+    }
+    const quint32 count = ar.ReadCount(2);
+    for (quint32 i = 0; i < count; ++i) {
+        std::unique_ptr<CObject> wave = ar.ReadObject();
+        if (wave)
+            waves.push_back(std::move(wave));
+    }
+}
+
+void CWaveInfo::LoadFile(const QString& waveFolder)
+{
+    QFile file(WaveFilePath(waveFolder));
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly))
+        return; // nothing read: the table keeps what it holds and is stored as it is
+    QByteArray bytes = file.readAll();
+    CWaveInfo loaded;
+    try {
+        CArchive ar(&bytes, CArchive::Mode::Load);
+        loaded.Serialize(ar);
+    } catch (const ArchiveError&) {
+        m_keptBytes = bytes;
+        return;
+    }
+    version = loaded.version;
+    waveIds = loaded.waveIds;
+    waves = std::move(loaded.waves);
+    m_keptBytes.clear();
+}
+
+bool CWaveInfo::StoreFile(const QString& waveFolder)
+{
+    QByteArray bytes = m_keptBytes;
+    if (bytes.isEmpty()) {
+        CArchive ar(&bytes, CArchive::Mode::Store);
+        Serialize(ar);
+    }
+    return WriteFileAtomically(WaveFilePath(waveFolder), bytes);
+}
