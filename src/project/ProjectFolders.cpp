@@ -65,7 +65,7 @@ int LeadingNumber(const QString& text)
 {
     qint64 value = 0;
     for (const QChar c : text) {
-        if (!c.isDigit() || c.unicode() > u'9')
+        if (c < u'0' || c > u'9')
             break;
         value = qMin<qint64>(value * 10 + (c.unicode() - u'0'), 0x7FFFFFFF);
     }
@@ -187,13 +187,14 @@ ResourceContext CProjectManager::GetResourceContext() const
 
 bool CProjectManager::DeleteFolder(const QString& folder)
 {
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir())
+    const QString path = WithoutSlash(folder);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir())
         return !info.exists();
     if (info.isSymLink())
-        return QFile::remove(WithoutSlash(folder));
-    const bool contentsRemoved = RemoveContents(folder);
-    return QDir().rmdir(WithoutSlash(folder)) && contentsRemoved;
+        return QFile::remove(path);
+    const bool contentsRemoved = RemoveContents(path);
+    return QDir().rmdir(path) && contentsRemoved;
 }
 
 bool CProjectManager::EmptyFolder(const QString& folder)
@@ -315,6 +316,8 @@ int CProjectManager::NextWorkingCopyNumber(const QString& projectFolder)
 
 bool CProjectManager::FindOtherWorkingCopy() const
 {
+    if (parentFolder.isEmpty())
+        return false;
     const QString leaf = ProjectFolderName();
     const QString ownNumber = ParseWorkingCopyName(workFolderName).number;
     for (const QFileInfo& entry : EntriesOf(parentFolder, QDir::Dirs)) {

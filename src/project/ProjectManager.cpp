@@ -87,8 +87,7 @@ void CProjectManager::Serialize(CArchive& ar)
     if (ar.IsLoading() && !IsSinglePathComponent(projectName))
         projectName = ProjectFolderName();
 
-    if (!config.Serialize(ar, GetResourcePath(), iniFlags))
-        throw ArchiveError(ArchiveError::Kind::Generic, "cannot access Config.ini in " + GetResourcePath().toStdString());
+    SerializeSettings(ar);
 
     const quint32 version = quint32(config.formatVersion);
     if (version > quint32(kCurrentFormatVersion)) {
@@ -104,6 +103,18 @@ void CProjectManager::Serialize(CArchive& ar)
     iconTable.Serialize(ar);
     animationTable.Serialize(ar);
     SerializeWaves(ar);
+}
+
+// The module settings, with "Config.ini" of the working copy when there is one.
+void CProjectManager::SerializeSettings(CArchive& ar)
+{
+    const QString resourceFolder = GetResourcePath();
+    if (resourceFolder.isEmpty()) {
+        config.Serialize(ar);
+        return;
+    }
+    if (!config.Serialize(ar, resourceFolder, iniFlags))
+        throw ArchiveError(ArchiveError::Kind::Generic, "cannot access Config.ini in " + resourceFolder.toStdString());
 }
 
 void CProjectManager::RefuseNewerVersion(quint32 version)
@@ -194,6 +205,8 @@ void CProjectManager::RebuildBlocks()
 void CProjectManager::UpgradePage(const CUnit& entry, int version)
 {
     const QString pagesPath = GetPagesPath();
+    if (pagesPath.isEmpty())
+        return;
     if (!IsSinglePathComponent(entry.fileName)) {
         WriteOutputLine(uiFormat(ui().strCheckPageUpgradeFailed, qUtf8Printable(entry.name)));
         return;

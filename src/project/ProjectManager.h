@@ -211,10 +211,10 @@ private:
     QString WorkFolderOrEmpty(const QString& relative) const;
     void ShowMessage(const QString& text) const;
 
+    void SerializeSettings(CArchive& ar);
     void SerializeWaves(CArchive& ar);
     void RefuseNewerVersion(quint32 version);
     int FailOpen(const QString& message);
-    bool LoadProjectFile(const QString& path);
     void RebuildPools();
     void RebuildBlocks();
     void UpgradePage(const CUnit& entry, int version);

@@ -147,6 +147,14 @@ TEST_F(ProjectFoldersTest, NewProjectTree)
     ASSERT_EQ(timers.size(), 8u);
     EXPECT_EQ(timers[0]->address, 0x02FFE0);
     EXPECT_EQ(timers[7]->address, 0x02FFFC);
+
+    // The DGUS import gives the first eight 32-bit addresses back although they are free:
+    // the pool must not hold any address twice.
+    CAddressFactory& factory = project.addressTable.Factory();
+    const qsizetype poolSize = factory.Pool(VpMemory::kN32).size();
+    for (qint32 address = 0x020000; address <= 0x02001C; address += 4)
+        factory.FreeAddress(VpMemory::kN32, address);
+    EXPECT_EQ(factory.Pool(VpMemory::kN32).size(), poolSize);
 }
 
 TEST_F(ProjectFoldersTest, NewProjectRefusedWhenItsWorkingCopyExists)
