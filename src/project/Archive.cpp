@@ -1,10 +1,10 @@
 #include "project/Archive.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "project/ClassRegistry.h"
 
@@ -368,9 +368,9 @@ void Store(const QString& path, ArchiveContext context, const std::function<void
         CArchive ar(&bytes, CArchive::Mode::Store, context);
         serialize(ar);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        Fail(ArchiveError::Kind::Generic, "cannot write " + path.toStdString() + ": " + file.errorString().toStdString());
+    QString error;
+    if (!WriteFileAtomically(path, bytes, &error))
+        Fail(ArchiveError::Kind::Generic, "cannot write " + path.toStdString() + ": " + error.toStdString());
 }
 
 ArchiveContext Load(const QString& path, ArchiveContext context, const std::function<void(CArchive&)>& serialize)

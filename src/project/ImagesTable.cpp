@@ -167,7 +167,7 @@ int CImagesTable::ImportIconWithId(quint32 id, const QString& sourcePath, const 
 {
     if (sourcePath.isEmpty() || id == CSequenceFactory::kNoId)
         return kNoPicture;
-    pictureIds.RaiseCounterPast(id);
+    pictureIds.UseGivenId(id);
     const QImage image = LoadPicture(sourcePath);
     if (image.isNull() || !StorePicture(kIcons, id, sourcePath, image, context))
         return kNoPicture;
@@ -193,7 +193,7 @@ int CImagesTable::ImportBackgroundWithId(quint32 id, const QString& sourcePath,
 {
     if (sourcePath.isEmpty() || id == CSequenceFactory::kNoId)
         return kNoPicture;
-    pictureIds.RaiseCounterPast(id);
+    pictureIds.UseGivenId(id);
     return ImportBackgroundAs(id, sourcePath, context);
 }
 

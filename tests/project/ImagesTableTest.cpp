@@ -110,7 +110,7 @@ TEST_F(ImagesTableTest, ImportRefusalsDrawOrGiveBackNoId)
 
     // No id left: refused, nothing stored.
     CImagesTable full;
-    full.pictureIds.RaiseCounterPast(CSequenceFactory::kLastCounterId);
+    full.pictureIds.UseGivenId(CSequenceFactory::kLastCounterId);
     EXPECT_EQ(full.ImportIcon(source, context), -1);
     EXPECT_EQ(full.ImportBackground(Source(QStringLiteral("c.png"), 800, 480), context), -1);
     EXPECT_TRUE(full.pictures.Entries().empty());
@@ -161,6 +161,9 @@ TEST_F(ImagesTableTest, ImportsWithGivenIds)
     EXPECT_EQ(table.pictureIds.Counter(), 8u);
     EXPECT_EQ(table.pictureIds.ReleasedIds(), (QList<quint32>{0})); // skipped ids stay unreleased
     EXPECT_TRUE(Exists(Icon("DI0007-big.bmp")));
+    // A released id given to a picture is no longer handed out.
+    EXPECT_EQ(table.ImportIconWithId(0, Source(QStringLiteral("zero.png"), 2, 2), context), 0);
+    EXPECT_TRUE(table.pictureIds.ReleasedIds().isEmpty());
 
     EXPECT_EQ(table.ImportBackgroundWithId(3, Source(QStringLiteral("bg.png"), 800, 480), context), 3);
     EXPECT_EQ(table.pictureIds.Counter(), 8u);

@@ -1,0 +1,201 @@
+#include "fonts/FreeTypeGlyphSource.h"
+
+#include "fonts/FontFaces.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kScreenDpi = 96;
+
+int RoundToInt(double v)
+{
+    return int(std::lround(v));
+}
+
+// The Windows ascent and descent of the OS/2 table in font units; none without the table.
+struct WinMetrics {
+    int ascent = 0;
+    int descent = 0;
+    bool valid = false;
+};
+
+WinMetrics WinMetricsOf(FT_Face face)
+{
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (!os2 || os2->version == 0xFFFF || os2->usWinAscent + os2->usWinDescent == 0)
+        return {};
+    return {int(os2->usWinAscent), int(os2->usWinDescent), true};
+}
+
+// Pixels per em for a font description height: the em size itself when negative; when
+// positive, the size whose ascent plus descent is that height.
+int PixelsPerEm(FT_Face face, int height)
+{
+    if (height < 0)
+        return -height;
+    WinMetrics win = WinMetricsOf(face);
+    int unitsHigh = win.valid ? win.ascent + win.descent : int(face->ascender - face->descender);
+    if (unitsHigh <= 0)
+        return height;
+    return std::max(1, RoundToInt(double(height) * face->units_per_EM / unitsHigh));
+}
+
+FontMetrics MetricsOf(FT_Face face, int ppem)
+{
+    WinMetrics win = WinMetricsOf(face);
+    FontMetrics metrics;
+    if (win.valid) {
+        double scale = double(ppem) / face->units_per_EM;
+        metrics.ascent = RoundToInt(win.ascent * scale);
+        metrics.height = metrics.ascent + RoundToInt(win.descent * scale);
+    } else {
+        const FT_Size_Metrics& size = face->size->metrics;
+        metrics.ascent = int((size.ascender + 32) >> 6);
+        metrics.height = metrics.ascent + int((-size.descender + 32) >> 6);
+    }
+    return metrics;
+}
+
+const unsigned char* RowOf(const FT_Bitmap& bitmap, int y)
+{
+    int pitch = bitmap.pitch;
+    if (pitch >= 0)
+        return bitmap.buffer + std::ptrdiff_t(y) * pitch;
+    return bitmap.buffer + std::ptrdiff_t(int(bitmap.rows) - 1 - y) * -pitch;
+}
+
+bool IsInk(const FT_Bitmap& bitmap, int x, int y)
+{
+    const unsigned char* row = RowOf(bitmap, y);
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+        return row[x / 8] & (0x80 >> (x % 8));
+    return row[x] >= 0x80; // an embedded grey bitmap
+}
+
+// Copies the inked part of a rendered bitmap into the glyph; false when nothing is inked.
+bool CopyInkBox(const FT_Bitmap& bitmap, int bitmapTop, GlyphBitmap& glyph)
+{
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+        return false;
+    const int width = int(bitmap.width);
+    const int rows = int(bitmap.rows);
+    int left = width, right = -1, top = rows, bottom = -1;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!IsInk(bitmap, x, y))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return false;
+    glyph.Reset(right - left + 1, bottom - top + 1, bitmapTop - top);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (IsInk(bitmap, x, y))
+                glyph.SetPixel(x - left, y - top);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int PointSizeToHeight(int tenthsOfPoint)
+{
+    return -RoundToInt(double(tenthsOfPoint) * kScreenDpi / 720.0);
+}
+
+struct FreeTypeGlyphSource::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    bool embolden = false;
+    bool oblique = false;
+
+    ~Face()
+    {
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
+std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::Open(const FontDescription& font)
+{
+    if (font.height == 0)
+        return nullptr;
+    std::optional<FontFaces::FaceFile> file = FontFaces::Match(font.face, font.bold, font.italic);
+    if (!file)
+        return nullptr;
+
+    // Each source has its own library, so that sources can work on different threads.
+    auto face = std::make_unique<Face>();
+    if (FT_Init_FreeType(&face->library) != 0)
+        return nullptr;
+    if (FT_New_Face(face->library, file->path.toUtf8().constData(), file->index, &face->face) != 0)
+        return nullptr;
+    FT_Face ft = face->face;
+    if (!FT_IS_SCALABLE(ft) || FT_Select_Charmap(ft, FT_ENCODING_UNICODE) != 0)
+        return nullptr;
+    const int ppem = PixelsPerEm(ft, font.height);
+    if (FT_Set_Pixel_Sizes(ft, 0, FT_UInt(ppem)) != 0)
+        return nullptr;
+    face->embolden = font.bold && !file->isBold;
+    face->oblique = font.italic && !file->isItalic;
+
+    std::unique_ptr<FreeTypeGlyphSource> source(new FreeTypeGlyphSource(std::move(face)));
+    source->m_metrics = MetricsOf(ft, ppem);
+    return source;
+}
+
+FreeTypeGlyphSource::FreeTypeGlyphSource(std::unique_ptr<Face> face)
+    : m_face(std::move(face))
+{
+}
+
+FreeTypeGlyphSource::~FreeTypeGlyphSource() = default;
+
+bool FreeTypeGlyphSource::RenderGlyph(char16_t code, const GlyphTransform& transform, GlyphBitmap& glyph)
+{
+    glyph = GlyphBitmap();
+    FT_Face ft = m_face->face;
+    const FT_UInt index = FT_Get_Char_Index(ft, code);
+    if (index == 0)
+        return false;
+
+    FT_Matrix matrix{transform.xFactor, 0, 0, transform.yFactor};
+    FT_Set_Transform(ft, transform.IsIdentity() ? nullptr : &matrix, nullptr);
+    // Embedded bitmaps cannot be scaled or made bold or slanted.
+    const bool synthetic = m_face->embolden || m_face->oblique;
+    FT_Int32 flags = FT_LOAD_TARGET_MONO;
+    if (!transform.IsIdentity() || synthetic)
+        flags |= FT_LOAD_NO_BITMAP;
+    if (FT_Load_Glyph(ft, index, flags) != 0)
+        return false;
+
+    FT_GlyphSlot slot = ft->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (slot->outline.n_contours == 0)
+            return false;
+        if (m_face->embolden)
+            FT_GlyphSlot_Embolden(slot);
+        if (m_face->oblique)
+            FT_GlyphSlot_Oblique(slot);
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+            return false;
+    }
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP || slot->bitmap.width == 0 || slot->bitmap.rows == 0)
+        return false;
+    return CopyInkBox(slot->bitmap, slot->bitmap_top, glyph);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Glyphs of an installed outline font, rendered monochrome by FreeType.
+#include "fonts/GlyphSource.h"
+
+#include <QString>
+
+#include <memory>
+
+// Which font to open, in the terms of the font maker's settings.
+struct FontDescription {
+    QString face;      // a family name as FontFaces::Families() lists it
+    int height = 0;    // > 0: the font's height (ascent + descent) in pixels; < 0: the em size
+    bool italic = false;
+    bool bold = false;
+};
+
+// The font description height of a point size given in tenths of a point, at a fixed 96 DPI
+// (never the screen's, so that font files do not depend on the machine): an em size.
+int PointSizeToHeight(int tenthsOfPoint);
+
+class FreeTypeGlyphSource final : public GlyphSource {
+public:
+    // Opens the installed face that fontconfig matches for the description; null when the
+    // family is not installed, the file cannot be read or the height is 0.
+    static std::unique_ptr<FreeTypeGlyphSource> Open(const FontDescription& font);
+    ~FreeTypeGlyphSource() override;
+
+    FontMetrics Metrics() const override { return m_metrics; }
+    bool RenderGlyph(char16_t code, const GlyphTransform& transform, GlyphBitmap& glyph) override;
+
+private:
+    struct Face;
+    explicit FreeTypeGlyphSource(std::unique_ptr<Face> face);
+
+    std::unique_ptr<Face> m_face;
+    FontMetrics m_metrics;
+};

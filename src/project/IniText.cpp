@@ -1,0 +1,93 @@
+#include "project/IniText.h"
+
+#include <QFile>
+
+#include <limits>
+
+namespace IniText {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+int DigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
+    return 99;
+}
+
+// The common reading of atoi and strtol: blanks, sign, an optional "0x" for base 16, digits.
+qint64 ParseSaturated(QByteArrayView text, int base, qint64 minValue, qint64 maxValue)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // "0x" with no hex digit after it reads as 0 either way.
+    if (base == 16 && i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X'))
+        i += 2;
+
+    // Accumulate the magnitude, stopping once it is beyond either limit.
+    const qint64 limit = negative ? -minValue : maxValue;
+    qint64 magnitude = 0;
+    for (; i < n && DigitValue(text[i]) < base; ++i) {
+        if (magnitude <= limit)
+            magnitude = magnitude * base + DigitValue(text[i]);
+    }
+    if (magnitude > limit)
+        return negative ? minValue : maxValue;
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace
+
+QList<QByteArray> SplitLines(const QByteArray& content)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < content.size()) {
+        qsizetype end = content.indexOf('\n', start);
+        const qsizetype next = end < 0 ? content.size() : end + 1;
+        if (end < 0)
+            end = content.size();
+        QByteArray line = content.mid(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines.append(line);
+        start = next;
+    }
+    return lines;
+}
+
+bool ReadLines(const QString& path, QList<QByteArray>& lines)
+{
+    lines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    lines = SplitLines(file.readAll());
+    return true;
+}
+
+int ToInt(QByteArrayView text)
+{
+    return int(ParseSaturated(text, 10, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+qint32 HexToInt(QByteArrayView text)
+{
+    return qint32(ParseSaturated(text, 16, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+} // namespace IniText

@@ -1,0 +1,44 @@
+// The module fonts that the build makes for the editor's default font slots.
+#include "platform/Folders.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool CellHasInk(const QByteArray& data, int index, int cellBytes)
+{
+    const QByteArray cell = data.mid(qsizetype(index) * cellBytes, cellBytes);
+    return std::any_of(cell.begin(), cell.end(), [](char b) { return b != 0; });
+}
+
+} // namespace
+
+TEST(DefaultFonts, TheBuildMakesTheDefaultSlotFonts)
+{
+    // Test programs lie in the build's "bin" folder, beside its "share" folder.
+    const QString folder = Folders::ProgramFolder() + QStringLiteral("Font/");
+
+    struct Case {
+        const char* name;
+        int cells, cellBytes;
+        int inkedCell;
+    };
+    const Case cases[] = {
+        {"24_GB2312_SONG (24x24).bin", 8178, 72, 1410}, // B0A1
+        {"48_ASCII_SONG (24x48).bin", 256, 144, 'A'},
+        {"24_ASCII_SONG (12x24).bin", 256, 48, 'A'},
+        {"32_ASCII_NewSong (16x32).bin", 256, 64, 'A'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(folder + QString::fromUtf8(c.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        EXPECT_EQ(data.size(), qsizetype(c.cells) * c.cellBytes);
+        EXPECT_TRUE(CellHasInk(data, c.inkedCell, c.cellBytes));
+        EXPECT_FALSE(CellHasInk(data, 0, c.cellBytes)); // ASCII NUL; GB2312 A1A1, the ideographic space
+    }
+}
