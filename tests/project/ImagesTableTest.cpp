@@ -51,7 +51,7 @@ TEST_F(ImagesTableTest, IconSizeRule)
         EXPECT_EQ(icons.pictureIds.Counter(), c.accepted ? 1u : 0u);
         QFile::remove(Icon("DI0000-pic.bmp"));
     }
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(TakeLines().isEmpty());
     EXPECT_EQ(GetIconPixelLimit(800 * 480), 131072u);
 }
 
@@ -88,6 +88,7 @@ TEST_F(ImagesTableTest, ImportedIconNamesAndStoredFormat)
     table.CompileIcons(context);
     EXPECT_EQ(Read(Output("DI0003.bin")), HexBytes("000200010001 1f00 1f00"));
     EXPECT_EQ(Read(Output("DI0005.bin")), HexBytes("000200010001 00f8 00f8"));
+    const QStringList lines = TakeLines();
     EXPECT_EQ(lines.size(), 6);
     EXPECT_EQ(lines.first(), QStringLiteral("DI0000-logo.bmp   OK"));
 }
@@ -116,20 +117,20 @@ TEST_F(ImagesTableTest, ImportRefusalsDrawOrGiveBackNoId)
     EXPECT_TRUE(full.pictures.Entries().empty());
     EXPECT_TRUE(QDir(context.iconsFolder).isEmpty());
     EXPECT_TRUE(QDir(context.backgroundsFolder).isEmpty());
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(TakeLines().isEmpty());
 }
 
 TEST_F(ImagesTableTest, BackgroundImports)
 {
     // Too small in one direction: refused and the id comes back.
     EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 400, 480), context), -1);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("ERROR:DP0000-sky too small"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("ERROR:DP0000-sky too small")});
     EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 800, 240), context), -1);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("ERROR:DP0000-sky too small"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("ERROR:DP0000-sky too small")});
 
     // Any other size is drawn over the whole screen.
     EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 401, 241), context), 0);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("WARNING:Import DP0000-sky resized"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("WARNING:Import DP0000-sky resized")});
     const QImage scaled(Background("DP0000-sky.bmp"));
     EXPECT_EQ(scaled.size(), QSize(800, 480));
     EXPECT_EQ(StoredDepth(Background("DP0000-sky.bmp")), 24);
@@ -137,14 +138,14 @@ TEST_F(ImagesTableTest, BackgroundImports)
     // The screen size is stored as read.
     const QString exact = Source(QStringLiteral("sea.png"), 800, 480);
     EXPECT_EQ(table.ImportBackground(exact, context), 1);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("SUCCESS:Import DP0001-sea OK"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("SUCCESS:Import DP0001-sea OK")});
     EXPECT_EQ(QImage(Background("DP0001-sea.bmp")).convertToFormat(QImage::Format_RGB32),
               QImage(exact).convertToFormat(QImage::Format_RGB32));
 
     // Compiled through the gamma converter of the context.
     context.gammaRed = 1.2f;
     table.CompileBackgrounds(context);
-    EXPECT_EQ(lines, (QStringList{"DP0000-sky.bmp   OK", "DP0001-sea.bmp   OK"}));
+    EXPECT_EQ(TakeLines(), (QStringList{"DP0000-sky.bmp   OK", "DP0001-sea.bmp   OK"}));
     BgrPicture picture;
     ASSERT_EQ(ReadConvertibleBmp(Background("DP0001-sea.bmp"), picture), BmpReadResult::Ok);
     EXPECT_EQ(Read(Output("DP0001.bin")),
@@ -169,7 +170,7 @@ TEST_F(ImagesTableTest, ImportsWithGivenIds)
     EXPECT_EQ(table.pictureIds.Counter(), 8u);
     EXPECT_EQ(table.ImportBackgroundWithId(12, Source(QStringLiteral("tiny.png"), 8, 8), context), -1);
     EXPECT_EQ(table.pictureIds.Counter(), 13u); // a failure gives nothing back
-    EXPECT_EQ(lines, (QStringList{"SUCCESS:Import DP0003-bg OK", "ERROR:DP0012-tiny too small"}));
+    EXPECT_EQ(TakeLines(), (QStringList{"SUCCESS:Import DP0003-bg OK", "ERROR:DP0012-tiny too small"}));
     EXPECT_EQ(table.ImportIconWithId(CSequenceFactory::kNoId, Source(QStringLiteral("x.png"), 2, 2), context), -1);
 }
 
@@ -215,32 +216,32 @@ TEST_F(ImagesTableTest, ReplaceIcon)
         {400, 240, 1, "SUCCESS:Replace succeed!"},
     };
     for (const auto& c : cases) {
-        lines.clear();
+        TakeLines();
         EXPECT_EQ(table.ReplaceIcon(QStringLiteral("DI0000-logo"), Source(QStringLiteral("new.png"), c.width, c.height), context),
                   c.result);
-        EXPECT_EQ(lines, QStringList{QString::fromLatin1(c.line)});
+        EXPECT_EQ(TakeLines(), QStringList{QString::fromLatin1(c.line)});
     }
     EXPECT_EQ(QImage(Icon("DI0000-logo.bmp")).size(), QSize(400, 240));
     EXPECT_FALSE(Exists(Output("DI0000.bin")));
     EXPECT_EQ(table.GetFileName(QStringLiteral("DI0000")), QStringLiteral("DI0000-logo"));
 
-    lines.clear();
+    TakeLines();
     const QString small = Source(QStringLiteral("s.png"), 2, 2);
     EXPECT_EQ(table.ReplaceIcon(QStringLiteral("DI0009"), small, context), 0);
     QFile::remove(Icon("DI0000-logo.bmp"));
     EXPECT_EQ(table.ReplaceIcon(QStringLiteral("DI0000"), small, context), 0);
     EXPECT_EQ(table.ReplaceIcon(QString(), small, context), 0);
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(TakeLines().isEmpty());
 }
 
 TEST_F(ImagesTableTest, ReplaceBackground)
 {
     ASSERT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 800, 480), context), 0);
     Write(Output("DP0000.bin"), "old");
-    lines.clear();
+    TakeLines();
 
     EXPECT_EQ(table.ReplaceBackground(QStringLiteral("DP0000"), Source(QStringLiteral("t.png"), 400, 300), context), 0);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("ERROR:DP0000-sky too small,Replace failed!"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("ERROR:DP0000-sky too small,Replace failed!")});
     EXPECT_TRUE(Exists(Output("DP0000.bin")));
 
     // Stretched with a plain pixel copy: a 401 x 241 two-colour picture keeps sharp halves.
@@ -252,7 +253,7 @@ TEST_F(ImagesTableTest, ReplaceBackground)
     const QString path = QDir(tmp.path()).filePath("sources/halves.png");
     ASSERT_TRUE(halves.save(path));
     EXPECT_EQ(table.ReplaceBackground(QStringLiteral("DP0000"), path, context), 1);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("SUCCESS:Replace succeed!"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("SUCCESS:Replace succeed!")});
     EXPECT_FALSE(Exists(Output("DP0000.bin")));
     const QImage stored(Background("DP0000-sky.bmp"));
     ASSERT_EQ(stored.size(), QSize(800, 480));
@@ -262,9 +263,9 @@ TEST_F(ImagesTableTest, ReplaceBackground)
     EXPECT_EQ(StoredDepth(Background("DP0000-sky.bmp")), 24);
 
     EXPECT_EQ(table.ReplaceBackground(QStringLiteral("DP0000"), path + ".missing", context), 0);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("ERROR:Replace failed!"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("ERROR:Replace failed!")});
     EXPECT_EQ(table.ReplaceBackground(QStringLiteral("DP0005"), path, context), 0);
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(TakeLines().isEmpty());
 }
 
 TEST_F(ImagesTableTest, SetIdRenumbersAndReleases)
@@ -297,8 +298,8 @@ TEST_F(ImagesTableTest, CompileReportsEachPicture)
     table.generatedIconCount = 7;
 
     table.CompileIcons(context);
-    EXPECT_EQ(lines, (QStringList{"DI0000-a.bmp   OK", "ERROR:DI0001-b.bmp conversion failed",
-                                  "ERROR:Invalid file name DI0003-../../x"}));
+    EXPECT_EQ(TakeLines(), (QStringList{"DI0000-a.bmp   OK", "ERROR:DI0001-b.bmp conversion failed",
+                                  "ERROR:Invalid file name:DI0003-../../x"}));
     EXPECT_EQ(Read(Output("DI0000.bin")).size(), 6 + 3 * 2 * 2);
     EXPECT_FALSE(Exists(Output("DI0001.bin")));
     EXPECT_EQ(table.generatedIconCount, 0);
@@ -328,4 +329,16 @@ TEST_F(ImagesTableTest, ArchiveStoresAllocatorThenEntries)
     ASSERT_EQ(loaded.pictures.Entries().size(), 1u);
     EXPECT_EQ(loaded.pictures.Entries()[0]->name, QStringLiteral("DI0001-b"));
     EXPECT_EQ(loaded.generatedIconCount, 0);
+}
+
+TEST_F(ImagesTableTest, LinesFollowTheUiLanguage)
+{
+    CMultilingual::FillAll(kLanguageChinese);
+    EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 400, 480), context), -1);
+    EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 401, 241), context), 0);
+    Write(Background("DP0000-sky.bmp"), "damaged");
+    table.CompileBackgrounds(context);
+    CMultilingual::FillAll(kLanguageEnglish);
+    EXPECT_EQ(TakeLines(), (QStringList{QStringLiteral("错误:DP0000-sky 太小"), QStringLiteral("警告:导入DP0000-sky已调整大小"),
+                                        QStringLiteral("错误:DP0000-sky.bmp 转换失败")}));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A working copy's resource folders in a temporary folder, the context the picture and
-// animation tables get from their project, and the output lines they write.
+// animation tables get from their project, and the output lines they write (in English).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "app/Multilingual.h"
+#include "app/OutputLog.h"
 #include "project/ResourceContext.h"
 
 class ResourceTest : public ::testing::Test {
@@ -27,7 +29,16 @@ protected:
         context.animationTempFolder = root.filePath("Resource/Animation_temp/");
         context.outputFolder = root.filePath("Output/QPNL/");
         SetScreen(800, 480);
-        context.output = [this](const QString& line) { lines << line; };
+        CMultilingual::FillAll(kLanguageEnglish);
+    }
+
+    // The output lines written since the last call.
+    QStringList TakeLines()
+    {
+        const QStringList all = capture.Texts();
+        const QStringList fresh = all.mid(taken);
+        taken = all.size();
+        return fresh;
     }
 
     void SetScreen(int width, int height)
@@ -75,5 +86,6 @@ protected:
 
     QTemporaryDir tmp;
     ResourceContext context;
-    QStringList lines;
+    OutputCapture capture;
+    qsizetype taken = 0;
 };
