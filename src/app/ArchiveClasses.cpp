@@ -5,6 +5,9 @@
 #include "project/AddressTable.h"
 #include "project/AniPackage.h"
 #include "project/AnimationTable.h"
+#include "editor/ElementTable.h"
+#include "editor/PageElement.h"
+#include "editor/WorkArea.h"
 #include "project/ClassRegistry.h"
 #include "project/ImagesTable.h"
 #include "project/PageEvent.h"
@@ -37,4 +40,7 @@ void RegisterArchiveClasses()
     registry.Register<CPageVPManager>();
     registry.Register<CPageTemplate>();
     registry.Register<CPagesTable>();
+    registry.Register<CPageElement>();
+    registry.Register<CElementTable>();
+    registry.Register<CWorkArea>();
 }
