@@ -70,7 +70,7 @@ TEST_F(AnimationTableTest, NewPackagesTakeIdsUpTo999)
     CAnimationTable noFolder;
     ResourceContext broken = context;
     broken.animationsFolder = Output("DI0000.bin/"); // under a file: cannot be made
-    Write(Output("DI0000.bin"), "x");
+    WriteFile(Output("DI0000.bin"), "x");
     EXPECT_EQ(noFolder.NewPackage(broken), -1);
     EXPECT_TRUE(noFolder.packages.empty());
 }
@@ -94,7 +94,7 @@ TEST_F(AnimationTableTest, OneFrameIsAnIconFile)
     PackageWithFrames(1);
     table.CompileAll(context);
     EXPECT_EQ(TakeLines(), QStringList{"ANI000   OK"});
-    const QByteArray bytes = Read(Output("ANI000.bin"));
+    const QByteArray bytes = ReadFile(Output("ANI000.bin"));
     ASSERT_EQ(bytes.size(), 2406);
     EXPECT_EQ(bytes.left(6), HexBytes("0028001E0001"));
     EXPECT_TRUE(TempFolderIsEmpty());
@@ -107,7 +107,7 @@ TEST_F(AnimationTableTest, LaterFramesAreGammaCorrectedAndDiffused)
     const CAniPackage& package = PackageWithFrames(3);
     table.CompileAll(context);
     EXPECT_EQ(TakeLines(), QStringList{"ANI000   OK"});
-    const QByteArray bytes = Read(Output("ANI000.bin"));
+    const QByteArray bytes = ReadFile(Output("ANI000.bin"));
     ASSERT_EQ(bytes.size(), 7206);
     EXPECT_EQ(bytes.left(6), HexBytes("0028001E0003"));
 
@@ -143,7 +143,7 @@ TEST_F(AnimationTableTest, PackagesThatCannotCompileAreReported)
                                   "ANI005   OK"}));
     for (const char* name : {"ANI000.bin", "ANI001.bin", "ANI002.bin", "ANI003.bin", "ANI004.bin"})
         EXPECT_FALSE(Exists(Output(QString::fromLatin1(name)))) << name;
-    EXPECT_EQ(Read(Output("ANI005.bin")).size(), 4806);
+    EXPECT_EQ(ReadFile(Output("ANI005.bin")).size(), 4806);
     EXPECT_TRUE(TempFolderIsEmpty()); // the first frame of ANI001 did not stay behind
 }
 

@@ -16,7 +16,7 @@ protected:
     // Bits per pixel of a stored BMP.
     static int StoredDepth(const QString& path)
     {
-        const QByteArray bytes = Read(path);
+        const QByteArray bytes = ReadFile(path);
         return bytes.size() >= 54 ? qFromLittleEndian<quint16>(bytes.constData() + 28) : 0;
     }
 
@@ -86,8 +86,8 @@ TEST_F(ImagesTableTest, ImportedIconNamesAndStoredFormat)
 
     // Every stored picture compiles; the palette one to red words.
     table.CompileIcons(context);
-    EXPECT_EQ(Read(Output("DI0003.bin")), HexBytes("000200010001 1f00 1f00"));
-    EXPECT_EQ(Read(Output("DI0005.bin")), HexBytes("000200010001 00f8 00f8"));
+    EXPECT_EQ(ReadFile(Output("DI0003.bin")), HexBytes("000200010001 1f00 1f00"));
+    EXPECT_EQ(ReadFile(Output("DI0005.bin")), HexBytes("000200010001 00f8 00f8"));
     const QStringList lines = TakeLines();
     EXPECT_EQ(lines.size(), 6);
     EXPECT_EQ(lines.first(), QStringLiteral("DI0000-logo.bmp   OK"));
@@ -148,7 +148,7 @@ TEST_F(ImagesTableTest, BackgroundImports)
     EXPECT_EQ(TakeLines(), (QStringList{"DP0000-sky.bmp   OK", "DP0001-sea.bmp   OK"}));
     BgrPicture picture;
     ASSERT_EQ(ReadConvertibleBmp(Background("DP0001-sea.bmp"), picture), BmpReadResult::Ok);
-    EXPECT_EQ(Read(Output("DP0001.bin")),
+    EXPECT_EQ(ReadFile(Output("DP0001.bin")),
               [&] {
                   const auto words = CGammaConverter(1.2f, 1.0f, 1.0f).ConvertPicture(picture);
                   return QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(words.size()));
@@ -179,8 +179,8 @@ TEST_F(ImagesTableTest, DeleteRemovesEntryPictureAndCompiledFile)
     CImagesTable backgrounds;
     for (const char* name : {"a.png", "b.png", "sea.png"})
         backgrounds.ImportBackground(Source(QString::fromLatin1(name), 800, 480), context);
-    Write(Output("DP0002.bin"), "x");
-    Write(Output("DI0002.bin"), "x");
+    WriteFile(Output("DP0002.bin"), "x");
+    WriteFile(Output("DI0002.bin"), "x");
 
     EXPECT_EQ(backgrounds.DeleteBackground(QStringLiteral("DP0002-sea"), context), 1);
     EXPECT_FALSE(Exists(Background("DP0002-sea.bmp")));
@@ -205,7 +205,7 @@ TEST_F(ImagesTableTest, DeleteRemovesEntryPictureAndCompiledFile)
 TEST_F(ImagesTableTest, ReplaceIcon)
 {
     ASSERT_EQ(table.ImportIcon(Source(QStringLiteral("logo.png"), 4, 4), context), 0);
-    Write(Output("DI0000.bin"), "old");
+    WriteFile(Output("DI0000.bin"), "old");
 
     const struct {
         int width, height, result;
@@ -237,7 +237,7 @@ TEST_F(ImagesTableTest, ReplaceIcon)
 TEST_F(ImagesTableTest, ReplaceBackground)
 {
     ASSERT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 800, 480), context), 0);
-    Write(Output("DP0000.bin"), "old");
+    WriteFile(Output("DP0000.bin"), "old");
     TakeLines();
 
     EXPECT_EQ(table.ReplaceBackground(QStringLiteral("DP0000"), Source(QStringLiteral("t.png"), 400, 300), context), 0);
@@ -271,7 +271,7 @@ TEST_F(ImagesTableTest, ReplaceBackground)
 TEST_F(ImagesTableTest, SetIdRenumbersAndReleases)
 {
     ASSERT_EQ(table.ImportIcon(Source(QStringLiteral("logo.png"), 4, 4), context), 0);
-    Write(Output("DI0000.bin"), "old");
+    WriteFile(Output("DI0000.bin"), "old");
     ASSERT_EQ(table.pictureIds.ReserveId(5), 0);
     EXPECT_EQ(table.SetIconId(0, 5, context), 1);
     EXPECT_EQ(table.GetFileNameById(5), QStringLiteral("DI0005-logo"));
@@ -291,7 +291,7 @@ TEST_F(ImagesTableTest, CompileReportsEachPicture)
     ASSERT_EQ(table.ImportIcon(Source(QStringLiteral("a.png"), 3, 2), context), 0);
     ASSERT_EQ(table.ImportIcon(Source(QStringLiteral("b.png"), 3, 2), context), 1);
     ASSERT_EQ(table.ImportIcon(Source(QStringLiteral("c.png"), 3, 2), context), 2);
-    Write(Icon("DI0001-b.bmp"), "not a picture");
+    WriteFile(Icon("DI0001-b.bmp"), "not a picture");
     QFile::remove(Icon("DI0002-c.bmp"));
     table.pictures.Append(std::make_unique<CUnit>(3, QStringLiteral("DI0003-x"), QStringLiteral("DI0003-../../x")));
     table.pictures.Append(std::make_unique<CUnit>(4, QStringLiteral("XX0004"), QStringLiteral("XX0004")));
@@ -300,7 +300,7 @@ TEST_F(ImagesTableTest, CompileReportsEachPicture)
     table.CompileIcons(context);
     EXPECT_EQ(TakeLines(), (QStringList{"DI0000-a.bmp   OK", "ERROR:DI0001-b.bmp conversion failed",
                                   "ERROR:Invalid file name:DI0003-../../x"}));
-    EXPECT_EQ(Read(Output("DI0000.bin")).size(), 6 + 3 * 2 * 2);
+    EXPECT_EQ(ReadFile(Output("DI0000.bin")).size(), 6 + 3 * 2 * 2);
     EXPECT_FALSE(Exists(Output("DI0001.bin")));
     EXPECT_EQ(table.generatedIconCount, 0);
 }
@@ -336,7 +336,7 @@ TEST_F(ImagesTableTest, LinesFollowTheUiLanguage)
     CMultilingual::FillAll(kLanguageChinese);
     EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 400, 480), context), -1);
     EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 401, 241), context), 0);
-    Write(Background("DP0000-sky.bmp"), "damaged");
+    WriteFile(Background("DP0000-sky.bmp"), "damaged");
     table.CompileBackgrounds(context);
     CMultilingual::FillAll(kLanguageEnglish);
     EXPECT_EQ(TakeLines(), (QStringList{QStringLiteral("错误:DP0000-sky 太小"), QStringLiteral("警告:导入DP0000-sky已调整大小"),

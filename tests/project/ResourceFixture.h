@@ -14,6 +14,7 @@
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
 #include "project/ResourceContext.h"
+#include "support/Files.h"
 
 class ResourceTest : public ::testing::Test {
 protected:
@@ -60,19 +61,6 @@ protected:
         const QString path = QDir(tmp.path()).filePath("sources/" + fileName);
         EXPECT_TRUE(image.save(path, fileName.contains(u'.') ? nullptr : "PNG"));
         return path;
-    }
-
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void Write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
 
     static bool Exists(const QString& path) { return QFileInfo::exists(path); }
