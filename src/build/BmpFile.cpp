@@ -1,8 +1,9 @@
 #include "build/BmpFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -138,10 +139,5 @@ bool SaveBmpFile(const QImage& image, const QString& path)
         }
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(BmpHeaderBytes(width, height, bitsPerPixel, data.size(), source));
-    file.write(data);
-    return file.commit();
+    return WriteFileAtomically(path, BmpHeaderBytes(width, height, bitsPerPixel, data.size(), source) + data);
 }

@@ -13,6 +13,18 @@ constexpr std::int16_t kOutOfMemory = -2;
 
 enum class Append { Copied, Skipped, Failed };
 
+// The target is unbuffered, so that a short write shows here and not as a successful commit.
+bool WriteAll(QSaveFile& target, const QByteArray& bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = target.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
 Append AppendSource(const QString& sourcePath, QSaveFile& target)
 {
     QFile source(sourcePath);
@@ -22,7 +34,7 @@ Append AppendSource(const QString& sourcePath, QSaveFile& target)
     if (size == 0)
         return Append::Failed;
     const QByteArray bytes = source.readAll();
-    if (bytes.size() != size || target.write(bytes) != size)
+    if (bytes.size() != size || !WriteAll(target, bytes))
         return Append::Failed;
     return Append::Copied;
 }
@@ -34,7 +46,7 @@ std::int16_t MergeAndRemoveFiles(const QString& targetPath, const QStringList& s
     if (targetPath.isEmpty() || sourcePaths.isEmpty())
         return kMergeFailed;
     QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly))
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return kMergeFailed;
 
     QStringList copied;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "build/BmpFile.h"
-#include "build/FileBytes.h"
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -151,5 +151,6 @@ int CGammaConverter::WriteBackgroundBin(const QString& sourcePath, const QString
     BgrPicture picture;
     if (ReadConvertibleBmp(sourcePath, picture) != BmpReadResult::Ok)
         return 0;
-    return WriteFileBytes(targetPath, ConvertPicture(std::move(picture))) ? 1 : 0;
+    const std::vector<std::uint8_t> words = ConvertPicture(std::move(picture));
+    return WriteFileAtomically(targetPath, QByteArrayView(words.data(), qsizetype(words.size()))) ? 1 : 0;
 }

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "build/BmpFile.h"
-#include "build/FileBytes.h"
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -72,5 +72,6 @@ int WriteIconBin(const QString& sourcePath, const QString& targetPath, std::uint
     BgrPicture picture;
     if (!ReadIconSource(sourcePath, iconsFolder, picture))
         return 0;
-    return WriteFileBytes(targetPath, IconFileBytes(picture, frameCount)) ? 1 : 0;
+    const std::vector<std::uint8_t> bytes = IconFileBytes(picture, frameCount);
+    return WriteFileAtomically(targetPath, QByteArrayView(bytes.data(), qsizetype(bytes.size()))) ? 1 : 0;
 }

@@ -325,8 +325,9 @@ void ValidateElementReferences(CPageElement& e, const PageProject& project)
     switch (e.kind) {
     case kTouchKey:
     case kVirtualKey:
+        // A key's picture is its pressed-look icon or background.
         ClearMissing(e.targetPage, hasPage);
-        ClearMissing(e.iconName, hasIcon);
+        ClearMissing(e.iconName, [&](const QString& n) { return project.HasIcon(n) || project.HasBackground(n); });
         ClearMissing(e.vpName, hasVp);
         if (e.hasPopup == 1) {
             if (e.popupWindow)
@@ -374,10 +375,12 @@ void CElementTable::ReplaceIconName(const QString& oldKey, const QString& newNam
     using namespace ElementKind;
     for (const auto& e : m_elements) {
         const int k = e->kind;
-        if (k != kTouchKey && k != kStaticIcon && k != kProgressBar && k != kIndexedIcon && k != kDecimalIcon
-            && k != kTachometer)
-            continue;
-        if (!CTable::SameKey(e->iconName, oldKey))
+        const bool firstIsIcon = k == kTouchKey || k == kStaticIcon || k == kProgressBar || k == kIndexedIcon
+                                 || k == kDecimalIcon || k == kTachometer || k == kBitIcon;
+        const bool secondIsIcon = k == kBitIcon || k == kTachometer;
+        if (secondIsIcon)
+            Rename(e->iconName2, oldKey, newName);
+        if (!firstIsIcon || !CTable::SameKey(e->iconName, oldKey))
             continue;
         e->iconName = newName;
         if (k == kStaticIcon)

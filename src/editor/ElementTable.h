@@ -35,8 +35,8 @@ public:
     EventList& Events() { return m_events; }
     const EventList& Events() const { return m_events; }
 
-    // The allocator of an element kind (or of the page events for kPageEventAllocator's
-    // index); none for codes without one.
+    // The allocator of an element kind; none for codes without one. Allocators by index:
+    // 0-8 and 10-18 serve element kinds, 9 the page events, 19 nothing.
     CSequenceFactory* AllocatorOfKind(int kind);
     CSequenceFactory& Allocator(int index) { return m_allocators[size_t(index)]; }
     const CSequenceFactory& Allocator(int index) const { return m_allocators[size_t(index)]; }

@@ -2,7 +2,6 @@
 #include <QString>
 
 #include "editor/ElementTable.h"
-#include "editor/PixelRect.h"
 #include "project/ArchiveObject.h"
 #include "project/PageVPManager.h"
 
@@ -31,7 +30,6 @@ public:
 
     // ---- run-time ----
     QString backgroundPath;                          // the background picture file
-    PixelRect pageBounds;                            // 0, 0, screen width, screen height
 
     bool HasLinkedPage() const { return autoJumpDelay != 0; }
 

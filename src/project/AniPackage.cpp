@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "app/OutputLog.h"
 #include "build/FrameMerge.h"
 #include "build/GammaConverter.h"
 #include "build/IconWriter.h"
@@ -69,7 +70,7 @@ CAniPackage::CompileResult CAniPackage::Compile(const ResourceContext& context) 
 
     const QString target = ResourceContext::InFolder(context.outputFolder, Key() + QStringLiteral(".bin"));
     if (MergeAndRemoveFiles(target, temporaries) != 0) {
-        context.Output(target);
+        WriteOutputLine(target);
         RemoveFiles(temporaries);
         return CompileResult::Failed;
     }

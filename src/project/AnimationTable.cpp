@@ -2,24 +2,26 @@
 
 #include <QFileInfo>
 
+#include "app/Multilingual.h"
+#include "app/OutputLog.h"
 #include "platform/Folders.h"
 #include "project/Archive.h"
 #include "project/ResourceContext.h"
-#include "project/ResourceMessages.h"
 
 namespace {
 
 QString CompileLine(const CAniPackage& package, CAniPackage::CompileResult result)
 {
     using Result = CAniPackage::CompileResult;
+    const QByteArray name = package.name.toUtf8();
     switch (result) {
-    case Result::Compiled: return ResourceMessages::CompiledOk(package.name);
-    case Result::NoFrames: return ResourceMessages::NoFrames(package.name);
-    case Result::TooManyFrames: return ResourceMessages::TooManyFrames(package.name);
-    case Result::InvalidName: return ResourceMessages::InvalidFileName(package.FirstInvalidName());
+    case Result::Compiled: return package.name + QStringLiteral("   OK");
+    case Result::NoFrames: return uiFormat(ui().strCheckSHasNoFrames, name.constData());
+    case Result::TooManyFrames: return uiFormat(ui().strCheckSHasMoreThan255Frames, name.constData());
+    case Result::InvalidName: return ui().strCheckInvalidFileName + package.FirstInvalidName();
     case Result::Failed: break;
     }
-    return ResourceMessages::ConversionFailed(package.name);
+    return uiFormat(ui().strCheckSConversionFailed, name.constData());
 }
 
 } // namespace
@@ -54,7 +56,7 @@ CAniPackage* CAnimationTable::FindPackage(const QString& name) const
 void CAnimationTable::CompileAll(const ResourceContext& context) const
 {
     for (const auto& package : packages)
-        context.Output(CompileLine(*package, package->Compile(context)));
+        WriteOutputLine(CompileLine(*package, package->Compile(context)));
 }
 
 void CAnimationTable::Clear()

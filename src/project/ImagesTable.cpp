@@ -5,13 +5,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/Multilingual.h"
+#include "app/OutputLog.h"
 #include "build/BmpFile.h"
 #include "build/GammaConverter.h"
 #include "build/IconWriter.h"
 #include "platform/PathComponent.h"
 #include "project/Archive.h"
 #include "project/ResourceContext.h"
-#include "project/ResourceMessages.h"
 
 // What differs between the icons and the backgrounds: the key of their names, their folder and
 // their converter.
@@ -167,7 +168,7 @@ int CImagesTable::ImportIconWithId(quint32 id, const QString& sourcePath, const 
 {
     if (sourcePath.isEmpty() || id == CSequenceFactory::kNoId)
         return kNoPicture;
-    pictureIds.RaiseCounterPast(id);
+    pictureIds.UseGivenId(id);
     const QImage image = LoadPicture(sourcePath);
     if (image.isNull() || !StorePicture(kIcons, id, sourcePath, image, context))
         return kNoPicture;
@@ -193,7 +194,7 @@ int CImagesTable::ImportBackgroundWithId(quint32 id, const QString& sourcePath,
 {
     if (sourcePath.isEmpty() || id == CSequenceFactory::kNoId)
         return kNoPicture;
-    pictureIds.RaiseCounterPast(id);
+    pictureIds.UseGivenId(id);
     return ImportBackgroundAs(id, sourcePath, context);
 }
 
@@ -205,17 +206,17 @@ int CImagesTable::ImportBackgroundAs(quint32 id, const QString& sourcePath, cons
     if (image.isNull())
         return kNoPicture;
     if (IsTooSmallBackground(image, context)) {
-        context.Output(ResourceMessages::TooSmall(name));
+        WriteOutputLine(uiFormat(ui().strOutSTooSmall, qUtf8Printable(name)));
         return kNoPicture;
     }
     if (HasScreenSize(image, context)) {
         if (!StorePicture(kBackgrounds, id, sourcePath, image, context))
             return kNoPicture;
-        context.Output(ResourceMessages::ImportOk(name));
+        WriteOutputLine(uiFormat(ui().strOutImportSOK, qUtf8Printable(name)));
     } else {
         if (!StorePicture(kBackgrounds, id, sourcePath, ScaledToScreen(image, context), context))
             return kNoPicture;
-        context.Output(ResourceMessages::ImportResized(name));
+        WriteOutputLine(uiFormat(ui().strOutImportSResized, qUtf8Printable(name)));
     }
     return int(id);
 }
@@ -271,11 +272,11 @@ int CImagesTable::ReplaceIcon(const QString& name, const QString& sourcePath, co
         return 0;
     const QImage image = LoadPicture(sourcePath);
     if (image.isNull() || image.width() > context.screenWidth || image.height() > context.screenHeight) {
-        context.Output(ResourceMessages::ReplaceIconFailed());
+        WriteOutputLine(ui().strOutReplaceIconFailed);
         return 0;
     }
     if (4 * qint64(image.width()) * image.height() > qint64(context.screenWidth) * context.screenHeight) {
-        context.Output(ResourceMessages::ReplaceIconFailed());
+        WriteOutputLine(ui().strOutReplaceIconFailed);
         return -1;
     }
     const CUnit* entry = pictures.FindByName(name);
@@ -284,7 +285,7 @@ int CImagesTable::ReplaceIcon(const QString& name, const QString& sourcePath, co
     const QString picture = PicturePath(context.iconsFolder, *entry);
     if (picture.isEmpty() || !QFileInfo::exists(picture) || !SaveBmpFile(image, picture))
         return 0;
-    context.Output(ResourceMessages::ReplaceSucceed());
+    WriteOutputLine(ui().strOutReplaceSucceed);
     RemoveIfExists(CompiledPath(kIcons.keyFormat, entry->id, context));
     return 1;
 }
@@ -302,19 +303,19 @@ int CImagesTable::ReplaceBackground(const QString& name, const QString& sourcePa
         return 0;
     const QImage image = LoadPicture(sourcePath);
     if (image.isNull()) {
-        context.Output(ResourceMessages::ReplaceFailed());
+        WriteOutputLine(ui().strOutReplaceFailed);
         return 0;
     }
     if (IsTooSmallBackground(image, context)) {
-        context.Output(ResourceMessages::TooSmallReplaceFailed(entry->name));
+        WriteOutputLine(uiFormat(ui().strOutSTooSmallReplaceFailed, qUtf8Printable(entry->name)));
         return 0;
     }
     const QImage stored = HasScreenSize(image, context) ? image : StretchedToScreen(image, context);
     if (!SaveBmpFile(stored, picture)) {
-        context.Output(ResourceMessages::ReplaceFailed());
+        WriteOutputLine(ui().strOutReplaceFailed);
         return 0;
     }
-    context.Output(ResourceMessages::ReplaceSucceed());
+    WriteOutputLine(ui().strOutReplaceSucceed);
     RemoveIfExists(CompiledPath(kBackgrounds.keyFormat, entry->id, context));
     return 1;
 }
@@ -346,15 +347,16 @@ void CImagesTable::Compile(const Kind& kind, const ResourceContext& context)
             continue;
         const QString source = PicturePath(context.*kind.folder, *entry);
         if (source.isEmpty()) {
-            context.Output(ResourceMessages::InvalidFileName(entry->fileName));
+            WriteOutputLine(ui().strCheckInvalidFileName + entry->fileName);
             continue;
         }
         if (!QFileInfo::exists(source))
             continue;
         const QString target = ResourceContext::InFolder(
             context.outputFolder, entry->fileName.left(CTable::kKeyLength) + kBinSuffix);
-        context.Output(kind.convert(source, target, context) ? ResourceMessages::CompiledOk(fileName)
-                                                             : ResourceMessages::ConversionFailed(fileName));
+        WriteOutputLine(kind.convert(source, target, context)
+                            ? fileName + QStringLiteral("   OK")
+                            : uiFormat(ui().strCheckSConversionFailed, qUtf8Printable(fileName)));
     }
 }
 

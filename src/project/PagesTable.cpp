@@ -116,15 +116,7 @@ int CPagesTable::AddPageWithId(quint32 id, const QString& text)
 {
     if (id == CSequenceFactory::kNoId)
         return kNoPage;
-    if (id >= m_pageIds.Counter()) {
-        // The counter moves past the id one step at a time, so the ids jumped over stay
-        // counted as used rather than released.
-        for (quint32 next = m_pageIds.Counter(); next <= id && m_pageIds.ReserveId(next) == 0; ++next) {
-        }
-    } else {
-        // A released id given to a page must not be handed out again.
-        m_pageIds.RemoveReleased(id);
-    }
+    m_pageIds.UseGivenId(id);
     return AppendNamed(id, text);
 }
 

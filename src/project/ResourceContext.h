@@ -1,9 +1,7 @@
 #pragma once
 // What the picture and animation tables need of the project they belong to: the folders of
-// the working copy, the screen size, the editor's image gammas and where output-pane lines go.
-// The project object fills one for each call; tests fill their own.
-#include <functional>
-
+// the working copy, the screen size and the editor's image gammas. The project object fills
+// one for each call; tests fill their own.
 #include <QDir>
 #include <QString>
 
@@ -18,13 +16,6 @@ struct ResourceContext {
     float gammaRed = 1.0f;
     float gammaGreen = 1.0f;
     float gammaBlue = 1.0f;
-    std::function<void(const QString&)> output; // one output-pane line, without the "> "
-
-    void Output(const QString& line) const
-    {
-        if (output)
-            output(line);
-    }
 
     // A file inside one of the folders above, whichever way the folder ends.
     static QString InFolder(const QString& folder, const QString& fileName)

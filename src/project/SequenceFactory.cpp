@@ -56,10 +56,14 @@ void CSequenceFactory::RemoveReleased(quint32 id)
     m_released.removeAll(id);
 }
 
-void CSequenceFactory::RaiseCounterPast(quint32 id)
+void CSequenceFactory::UseGivenId(quint32 id)
 {
-    if (id != kNoId && id >= m_counter)
+    if (id == kNoId)
+        return;
+    if (id >= m_counter)
         m_counter = id + 1;
+    else
+        RemoveReleased(id);
 }
 
 void CSequenceFactory::Reset()

@@ -22,9 +22,10 @@ public:
     // Ids from 0x10000 up are never reserved (1).
     int ReserveId(quint32 id);
     void RemoveReleased(quint32 id);
-    // Moves the counter past an id given from outside (an import that keeps its ids); the ids
-    // skipped are not released and the released list is left as it is.
-    void RaiseCounterPast(quint32 id);
+    // Marks an id given from outside (an import that keeps its ids) as used: an id at or above
+    // the counter moves the counter past it, the ids jumped over counting as used rather than
+    // released; a released id below the counter is taken out of the released list.
+    void UseGivenId(quint32 id);
 
     quint32 Counter() const { return m_counter; }
     const QList<quint32>& ReleasedIds() const { return m_released; }

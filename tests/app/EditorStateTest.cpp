@@ -11,25 +11,13 @@
 #include "Printers.h"
 #include "app/EditorState.h"
 #include "platform/Folders.h"
+#include "support/Files.h"
 
 namespace {
 
 QByteArray HexBytes(const char* hex)
 {
     return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void ExpectDefaults(const EditorState& s)

@@ -48,7 +48,7 @@ QString Unescape(QString text)
 TEST_F(UiTextTables, GroupsHaveTheirSizesAndStandInOrder)
 {
     const std::vector<std::pair<QString, int>> expected = {{"Key", 26}, {"Menu", 29}, {"Tip", 38},
-        {"Out", 62}, {"Tree", 24}, {"Prop", 154}, {"Ctx", 34}, {"Dlg", 176}, {"Pip", 45}, {"Check", 8}};
+        {"Out", 62}, {"Tree", 24}, {"Prop", 154}, {"Ctx", 34}, {"Dlg", 176}, {"Pip", 45}, {"Check", 12}};
     std::vector<std::pair<QString, int>> runs;
     for (const UiTextMember& m : UiTextMembers()) {
         if (runs.empty() || runs.back().first != QLatin1String(m.group))
@@ -56,7 +56,7 @@ TEST_F(UiTextTables, GroupsHaveTheirSizesAndStandInOrder)
         ++runs.back().second;
     }
     EXPECT_EQ(runs, expected);
-    EXPECT_EQ(UiTextMembers().size(), 590u);
+    EXPECT_EQ(UiTextMembers().size(), 594u);
 }
 
 TEST_F(UiTextTables, EveryMemberHasBothLanguagesWithTheSameConversions)
@@ -76,7 +76,7 @@ TEST_F(UiTextTables, FormatStringsAreTheKnownOnes)
     int formats = 0;
     for (const UiTextMember& m : UiTextMembers())
         formats += Conversions(English(m)).isEmpty() ? 0 : 1;
-    EXPECT_EQ(formats, 16);
+    EXPECT_EQ(formats, 16 + 3); // the 16 of the UI text tables and three of our checks' messages
 }
 
 TEST_F(UiTextTables, FixedChineseTextsMatch)

@@ -52,7 +52,7 @@ TEST(SaveBmpFile, WritesPlainBmpsTheConvertersAccept)
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(SaveBmpFile(c.image, path)) << c.what;
-        const QByteArray bytes = ReadAll(path);
+        const QByteArray bytes = ReadFile(path);
         ASSERT_EQ(bytes.size(), c.size) << c.what;
         const Header h = HeaderOf(bytes);
         EXPECT_EQ(bytes.left(2), QByteArray("BM"));
@@ -70,7 +70,7 @@ TEST(SaveBmpFile, WritesPlainBmpsTheConvertersAccept)
 
     // Rows are stored bottom-up: the red top-left pixel is in the last stored row.
     ASSERT_TRUE(SaveBmpFile(rgb, path));
-    EXPECT_EQ(ReadAll(path).mid(54 + 12, 3), HexBytes("0000ff"));
+    EXPECT_EQ(ReadFile(path).mid(54 + 12, 3), HexBytes("0000ff"));
     BgrPicture picture;
     ASSERT_EQ(ReadConvertibleBmp(path, picture), BmpReadResult::Ok);
     EXPECT_EQ(picture.pixels[0], 0);
@@ -106,20 +106,14 @@ TEST(ReadConvertibleBmp, NeverReadsPastTheData)
         {"not BM", QByteArray("XX") + bmp.Bytes().mid(2), BmpReadResult::NotAccepted},
     };
     for (const auto& c : cases) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes);
-        file.close();
+        WriteFile(path, c.bytes);
         BgrPicture picture;
         EXPECT_EQ(ReadConvertibleBmp(path, picture), c.expected) << c.what;
     }
 
     QByteArray pastEnd = bmp.Bytes();
     qToLittleEndian<quint32>(quint32(pastEnd.size()), pastEnd.data() + 10);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(pastEnd);
-    file.close();
+    WriteFile(path, pastEnd);
     BgrPicture picture;
     EXPECT_EQ(ReadConvertibleBmp(path, picture), BmpReadResult::Ok);
 

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QtEndian>
 
 #include "support/Bytes.h"
+#include "support/Files.h"
 
 struct Bgr {
     std::uint8_t b, g, r;
@@ -62,15 +62,5 @@ struct BmpFixture {
         return bytes;
     }
 
-    bool Write(const QString& path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(Bytes()) >= 0;
-    }
+    void Write(const QString& path) const { WriteFile(path, Bytes()); }
 };
-
-inline QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}

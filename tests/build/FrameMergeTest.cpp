@@ -14,9 +14,7 @@ protected:
     QString Put(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        WriteFile(path, bytes);
         return path;
     }
     QString Path(const QString& name) const { return dir.filePath(name); }
@@ -33,7 +31,7 @@ TEST_F(FrameMergeTest, AppendsInOrderAndDeletesTheSources)
     const QString second = Put("ANI_TEMP_b", QByteArray(6, 'b'));
     Put("ANI000.bin", QByteArray(40, 'x')); // an older, longer file leaves no tail
     EXPECT_EQ(MergeAndRemoveFiles(Path("ANI000.bin"), {first, Path("missing"), second}), 0);
-    EXPECT_EQ(ReadAll(Path("ANI000.bin")), QByteArray(10, 'a') + QByteArray(6, 'b'));
+    EXPECT_EQ(ReadFile(Path("ANI000.bin")), QByteArray(10, 'a') + QByteArray(6, 'b'));
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_FALSE(QFileInfo::exists(second));
 }

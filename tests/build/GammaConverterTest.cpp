@@ -26,11 +26,11 @@ protected:
 
     QByteArray Convert(const BmpFixture& bmp, CGammaConverter converter = {})
     {
-        EXPECT_TRUE(bmp.Write(Path("DP0001-src.bmp")));
+        bmp.Write(Path("DP0001-src.bmp"));
         QFile::remove(Path("DP0001.bin"));
         if (!converter.WriteBackgroundBin(Path("DP0001-src.bmp"), Path("DP0001.bin")))
             return {};
-        return ReadAll(Path("DP0001.bin"));
+        return ReadFile(Path("DP0001.bin"));
     }
 
     static std::vector<Levels> LevelsOf(const QByteArray& words)

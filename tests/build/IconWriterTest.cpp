@@ -17,11 +17,11 @@ protected:
     // Writes the fixture, converts it and returns the icon file's bytes (empty on failure).
     QByteArray Convert(const BmpFixture& bmp, std::uint8_t frameCount = 1)
     {
-        EXPECT_TRUE(bmp.Write(Path("DI0001-src.bmp")));
+        bmp.Write(Path("DI0001-src.bmp"));
         QFile::remove(Path("DI0001.bin"));
         if (!WriteIconBin(Path("DI0001-src.bmp"), Path("DI0001.bin"), frameCount))
             return {};
-        return ReadAll(Path("DI0001.bin"));
+        return ReadFile(Path("DI0001.bin"));
     }
 
     QTemporaryDir tmp;
@@ -127,7 +127,7 @@ TEST_F(IconWriterTest, RefusesWithoutWritingTheTarget)
         EXPECT_FALSE(QFileInfo::exists(Path("DI0001.bin")));
     }
 
-    ASSERT_TRUE(ThreeByTwo().Write(Path("DI0002-ok.bmp")));
+    ThreeByTwo().Write(Path("DI0002-ok.bmp"));
     EXPECT_EQ(WriteIconBin(QString(), Path("x.bin"), 1), 0);
     EXPECT_EQ(WriteIconBin(Path("DI0002-ok.bmp"), QString(), 1), 0);
     EXPECT_EQ(WriteIconBin(Path("missing.bmp"), Path("x.bin"), 1), 0);
@@ -139,18 +139,18 @@ TEST_F(IconWriterTest, UnacceptedSourceIsRestoredFromTheJpegOfItsId)
 {
     BmpFixture eightBit = ThreeByTwo();
     eightBit.bitsPerPixel = 8;
-    ASSERT_TRUE(eightBit.Write(Path("DI0003-x.bmp")));
+    eightBit.Write(Path("DI0003-x.bmp"));
     QImage jpeg(5, 4, QImage::Format_RGB32);
     jpeg.fill(Qt::white);
     ASSERT_TRUE(jpeg.save(Path("DI0003.jpg"), "JPG"));
 
     ASSERT_NE(WriteIconBin(Path("DI0003-x.bmp"), Path("DI0003.bin"), 0), 0);
-    const QByteArray icon = ReadAll(Path("DI0003.bin"));
+    const QByteArray icon = ReadFile(Path("DI0003.bin"));
     EXPECT_EQ(icon.left(6), HexBytes("000500040001"));
     EXPECT_EQ(icon.size(), 6 + 5 * 4 * 2);
 
     // The source was rewritten as a plain 24-bit BMP with its pixels at offset 54.
-    const QByteArray source = ReadAll(Path("DI0003-x.bmp"));
+    const QByteArray source = ReadFile(Path("DI0003-x.bmp"));
     ASSERT_GE(source.size(), 54);
     EXPECT_EQ(source.left(2), QByteArray("BM"));
     EXPECT_EQ(qFromLittleEndian<quint32>(source.constData() + 10), 54u);
@@ -163,12 +163,12 @@ TEST_F(IconWriterTest, RestoreLooksInTheGivenIconsFolder)
     BmpFixture eightBit = ThreeByTwo();
     eightBit.bitsPerPixel = 8;
     ASSERT_TRUE(dir.mkdir("frames") && dir.mkdir("icons"));
-    ASSERT_TRUE(eightBit.Write(Path("frames/DI0004-y.bmp")));
+    eightBit.Write(Path("frames/DI0004-y.bmp"));
     EXPECT_EQ(WriteIconBin(Path("frames/DI0004-y.bmp"), Path("a.bin"), 1, Path("icons")), 0);
 
     QImage jpeg(2, 2, QImage::Format_RGB32);
     jpeg.fill(Qt::black);
     ASSERT_TRUE(jpeg.save(Path("icons/DI0004.jpg"), "JPG"));
     EXPECT_NE(WriteIconBin(Path("frames/DI0004-y.bmp"), Path("a.bin"), 1, Path("icons")), 0);
-    EXPECT_EQ(ReadAll(Path("a.bin")).left(6), HexBytes("000200020001"));
+    EXPECT_EQ(ReadFile(Path("a.bin")).left(6), HexBytes("000200020001"));
 }

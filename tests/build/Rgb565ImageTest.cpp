@@ -97,11 +97,7 @@ TEST(LoadRgb565Bin, ReadsTheWholeFileAndItsSize)
     QTemporaryDir tmp;
     const QString path = QDir(tmp.path()).filePath("DI0001.bin");
     const QByteArray icon = HexBytes("012c00020001") + QByteArray(300 * 2 * 2, '\x5a');
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(icon);
-    }
+    WriteFile(path, icon);
     QFile(path).setPermissions(QFileDevice::ReadOwner); // read-only files load too
     const Rgb565Image image = LoadRgb565Bin(path);
     EXPECT_EQ(image.width, 300);

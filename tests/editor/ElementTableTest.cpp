@@ -330,6 +330,19 @@ TEST(ValidateReferences, MissingReferencesBecomeNone)
     ValidateElementReferences(animation, project);
     EXPECT_EQ(animation.iconName, QStringLiteral("None"));
 
+    project.backgrounds = {QStringLiteral("DP0001")};
+    CPageElement pressed;
+    pressed.kind = 100;
+    pressed.iconName = QStringLiteral("DP0001-bg"); // the cropped background look
+    ValidateElementReferences(pressed, project);
+    EXPECT_EQ(pressed.iconName, QStringLiteral("DP0001-bg"));
+    pressed.iconName = QStringLiteral("DI0001");
+    ValidateElementReferences(pressed, project);
+    EXPECT_EQ(pressed.iconName, QStringLiteral("DI0001"));
+    pressed.iconName = QStringLiteral("DP0002");
+    ValidateElementReferences(pressed, project);
+    EXPECT_EQ(pressed.iconName, QStringLiteral("None"));
+
     CPageElement key;
     key.kind = 123;
     key.targetPage = QStringLiteral("PG0002-Other");
@@ -352,8 +365,14 @@ TEST(ReplaceNames, IconsBackgroundsAndPages)
     staticIcon->iconName = QStringLiteral("DI0003-old");
     CPageElement* bar = AddElement(table, 120, 0);
     bar->iconName = QStringLiteral("DI0003");
-    CPageElement* bits = AddElement(table, 125, 0); // not renamed by icon renames
+    CPageElement* bits = AddElement(table, 125, 0);
     bits->iconName = QStringLiteral("DI0003");
+    bits->iconName2 = QStringLiteral("DI0003-zero");
+    CPageElement* dial = AddElement(table, 127, 0);
+    dial->iconName = QStringLiteral("DI0030-face");
+    dial->iconName2 = QStringLiteral("DI0003-needle");
+    CPageElement* label = AddElement(table, 102, 0); // a Static String's text is no icon
+    label->iconName2 = QStringLiteral("DI0003");
     CPageElement* key = AddElement(table, 100, 0);
     key->iconName = QStringLiteral("DP0003-bg");
     key->targetPage = QStringLiteral("PG0003-Main");
@@ -369,7 +388,11 @@ TEST(ReplaceNames, IconsBackgroundsAndPages)
     EXPECT_EQ(staticIcon->picturePath, QStringLiteral("/icons/DI0007.jpg"));
     EXPECT_EQ(bar->iconName, QStringLiteral("DI0007-new"));
     EXPECT_EQ(bar->picturePath, QString());
-    EXPECT_EQ(bits->iconName, QStringLiteral("DI0003"));
+    EXPECT_EQ(bits->iconName, QStringLiteral("DI0007-new"));
+    EXPECT_EQ(bits->iconName2, QStringLiteral("DI0007-new"));
+    EXPECT_EQ(dial->iconName, QStringLiteral("DI0030-face"));
+    EXPECT_EQ(dial->iconName2, QStringLiteral("DI0007-new"));
+    EXPECT_EQ(label->iconName2, QStringLiteral("DI0003"));
 
     table.ReplaceBackgroundName(QStringLiteral("DP0003"), QStringLiteral("DP0004"));
     EXPECT_EQ(key->iconName, QStringLiteral("DP0004"));

@@ -14,6 +14,7 @@
 #include "project/VPElement.h"
 #include "RecordBytes.h"
 #include "support/Bytes.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ void LoadPage(QByteArray bytes, CWorkArea& page, int version = 432)
     CArchive ar(&bytes, CArchive::Mode::Load, ArchiveContext{version});
     page.Serialize(ar);
     EXPECT_EQ(ar.BytesLeft(), 0);
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // A page with a key and its pop-up pair, a number, two events and an initial VP value.

@@ -70,7 +70,7 @@ TEST_F(AnimationTableTest, NewPackagesTakeIdsUpTo999)
     CAnimationTable noFolder;
     ResourceContext broken = context;
     broken.animationsFolder = Output("DI0000.bin/"); // under a file: cannot be made
-    Write(Output("DI0000.bin"), "x");
+    WriteFile(Output("DI0000.bin"), "x");
     EXPECT_EQ(noFolder.NewPackage(broken), -1);
     EXPECT_TRUE(noFolder.packages.empty());
 }
@@ -93,8 +93,8 @@ TEST_F(AnimationTableTest, OneFrameIsAnIconFile)
 {
     PackageWithFrames(1);
     table.CompileAll(context);
-    EXPECT_EQ(lines, QStringList{"ANI000   OK"});
-    const QByteArray bytes = Read(Output("ANI000.bin"));
+    EXPECT_EQ(TakeLines(), QStringList{"ANI000   OK"});
+    const QByteArray bytes = ReadFile(Output("ANI000.bin"));
     ASSERT_EQ(bytes.size(), 2406);
     EXPECT_EQ(bytes.left(6), HexBytes("0028001E0001"));
     EXPECT_TRUE(TempFolderIsEmpty());
@@ -106,8 +106,8 @@ TEST_F(AnimationTableTest, LaterFramesAreGammaCorrectedAndDiffused)
     context.gammaGreen = 1.3f;
     const CAniPackage& package = PackageWithFrames(3);
     table.CompileAll(context);
-    EXPECT_EQ(lines, QStringList{"ANI000   OK"});
-    const QByteArray bytes = Read(Output("ANI000.bin"));
+    EXPECT_EQ(TakeLines(), QStringList{"ANI000   OK"});
+    const QByteArray bytes = ReadFile(Output("ANI000.bin"));
     ASSERT_EQ(bytes.size(), 7206);
     EXPECT_EQ(bytes.left(6), HexBytes("0028001E0003"));
 
@@ -137,13 +137,13 @@ TEST_F(AnimationTableTest, PackagesThatCannotCompileAreReported)
     PackageWithFrames(2);                                      // ANI005: fine
 
     table.CompileAll(context);
-    EXPECT_EQ(lines, (QStringList{"WARNING:ANI000 has no frames", "ERROR:ANI001 conversion failed",
+    EXPECT_EQ(TakeLines(), (QStringList{"WARNING:ANI000 has no frames", "ERROR:ANI001 conversion failed",
                                   "ERROR:ANI002 has more than 255 frames",
-                                  "ERROR:Invalid file name ../ANI000/f0.bmp", "ERROR:Invalid file name ../x",
+                                  "ERROR:Invalid file name:../ANI000/f0.bmp", "ERROR:Invalid file name:../x",
                                   "ANI005   OK"}));
     for (const char* name : {"ANI000.bin", "ANI001.bin", "ANI002.bin", "ANI003.bin", "ANI004.bin"})
         EXPECT_FALSE(Exists(Output(QString::fromLatin1(name)))) << name;
-    EXPECT_EQ(Read(Output("ANI005.bin")).size(), 4806);
+    EXPECT_EQ(ReadFile(Output("ANI005.bin")).size(), 4806);
     EXPECT_TRUE(TempFolderIsEmpty()); // the first frame of ANI001 did not stay behind
 }
 

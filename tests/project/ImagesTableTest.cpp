@@ -16,7 +16,7 @@ protected:
     // Bits per pixel of a stored BMP.
     static int StoredDepth(const QString& path)
     {
-        const QByteArray bytes = Read(path);
+        const QByteArray bytes = ReadFile(path);
         return bytes.size() >= 54 ? qFromLittleEndian<quint16>(bytes.constData() + 28) : 0;
     }
 
@@ -51,7 +51,7 @@ TEST_F(ImagesTableTest, IconSizeRule)
         EXPECT_EQ(icons.pictureIds.Counter(), c.accepted ? 1u : 0u);
         QFile::remove(Icon("DI0000-pic.bmp"));
     }
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(TakeLines().isEmpty());
     EXPECT_EQ(GetIconPixelLimit(800 * 480), 131072u);
 }
 
@@ -86,8 +86,9 @@ TEST_F(ImagesTableTest, ImportedIconNamesAndStoredFormat)
 
     // Every stored picture compiles; the palette one to red words.
     table.CompileIcons(context);
-    EXPECT_EQ(Read(Output("DI0003.bin")), HexBytes("000200010001 1f00 1f00"));
-    EXPECT_EQ(Read(Output("DI0005.bin")), HexBytes("000200010001 00f8 00f8"));
+    EXPECT_EQ(ReadFile(Output("DI0003.bin")), HexBytes("000200010001 1f00 1f00"));
+    EXPECT_EQ(ReadFile(Output("DI0005.bin")), HexBytes("000200010001 00f8 00f8"));
+    const QStringList lines = TakeLines();
     EXPECT_EQ(lines.size(), 6);
     EXPECT_EQ(lines.first(), QStringLiteral("DI0000-logo.bmp   OK"));
 }
@@ -110,26 +111,26 @@ TEST_F(ImagesTableTest, ImportRefusalsDrawOrGiveBackNoId)
 
     // No id left: refused, nothing stored.
     CImagesTable full;
-    full.pictureIds.RaiseCounterPast(CSequenceFactory::kLastCounterId);
+    full.pictureIds.UseGivenId(CSequenceFactory::kLastCounterId);
     EXPECT_EQ(full.ImportIcon(source, context), -1);
     EXPECT_EQ(full.ImportBackground(Source(QStringLiteral("c.png"), 800, 480), context), -1);
     EXPECT_TRUE(full.pictures.Entries().empty());
     EXPECT_TRUE(QDir(context.iconsFolder).isEmpty());
     EXPECT_TRUE(QDir(context.backgroundsFolder).isEmpty());
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(TakeLines().isEmpty());
 }
 
 TEST_F(ImagesTableTest, BackgroundImports)
 {
     // Too small in one direction: refused and the id comes back.
     EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 400, 480), context), -1);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("ERROR:DP0000-sky too small"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("ERROR:DP0000-sky too small")});
     EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 800, 240), context), -1);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("ERROR:DP0000-sky too small"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("ERROR:DP0000-sky too small")});
 
     // Any other size is drawn over the whole screen.
     EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 401, 241), context), 0);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("WARNING:Import DP0000-sky resized"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("WARNING:Import DP0000-sky resized")});
     const QImage scaled(Background("DP0000-sky.bmp"));
     EXPECT_EQ(scaled.size(), QSize(800, 480));
     EXPECT_EQ(StoredDepth(Background("DP0000-sky.bmp")), 24);
@@ -137,17 +138,17 @@ TEST_F(ImagesTableTest, BackgroundImports)
     // The screen size is stored as read.
     const QString exact = Source(QStringLiteral("sea.png"), 800, 480);
     EXPECT_EQ(table.ImportBackground(exact, context), 1);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("SUCCESS:Import DP0001-sea OK"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("SUCCESS:Import DP0001-sea OK")});
     EXPECT_EQ(QImage(Background("DP0001-sea.bmp")).convertToFormat(QImage::Format_RGB32),
               QImage(exact).convertToFormat(QImage::Format_RGB32));
 
     // Compiled through the gamma converter of the context.
     context.gammaRed = 1.2f;
     table.CompileBackgrounds(context);
-    EXPECT_EQ(lines, (QStringList{"DP0000-sky.bmp   OK", "DP0001-sea.bmp   OK"}));
+    EXPECT_EQ(TakeLines(), (QStringList{"DP0000-sky.bmp   OK", "DP0001-sea.bmp   OK"}));
     BgrPicture picture;
     ASSERT_EQ(ReadConvertibleBmp(Background("DP0001-sea.bmp"), picture), BmpReadResult::Ok);
-    EXPECT_EQ(Read(Output("DP0001.bin")),
+    EXPECT_EQ(ReadFile(Output("DP0001.bin")),
               [&] {
                   const auto words = CGammaConverter(1.2f, 1.0f, 1.0f).ConvertPicture(picture);
                   return QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(words.size()));
@@ -161,12 +162,15 @@ TEST_F(ImagesTableTest, ImportsWithGivenIds)
     EXPECT_EQ(table.pictureIds.Counter(), 8u);
     EXPECT_EQ(table.pictureIds.ReleasedIds(), (QList<quint32>{0})); // skipped ids stay unreleased
     EXPECT_TRUE(Exists(Icon("DI0007-big.bmp")));
+    // A released id given to a picture is no longer handed out.
+    EXPECT_EQ(table.ImportIconWithId(0, Source(QStringLiteral("zero.png"), 2, 2), context), 0);
+    EXPECT_TRUE(table.pictureIds.ReleasedIds().isEmpty());
 
     EXPECT_EQ(table.ImportBackgroundWithId(3, Source(QStringLiteral("bg.png"), 800, 480), context), 3);
     EXPECT_EQ(table.pictureIds.Counter(), 8u);
     EXPECT_EQ(table.ImportBackgroundWithId(12, Source(QStringLiteral("tiny.png"), 8, 8), context), -1);
     EXPECT_EQ(table.pictureIds.Counter(), 13u); // a failure gives nothing back
-    EXPECT_EQ(lines, (QStringList{"SUCCESS:Import DP0003-bg OK", "ERROR:DP0012-tiny too small"}));
+    EXPECT_EQ(TakeLines(), (QStringList{"SUCCESS:Import DP0003-bg OK", "ERROR:DP0012-tiny too small"}));
     EXPECT_EQ(table.ImportIconWithId(CSequenceFactory::kNoId, Source(QStringLiteral("x.png"), 2, 2), context), -1);
 }
 
@@ -175,8 +179,8 @@ TEST_F(ImagesTableTest, DeleteRemovesEntryPictureAndCompiledFile)
     CImagesTable backgrounds;
     for (const char* name : {"a.png", "b.png", "sea.png"})
         backgrounds.ImportBackground(Source(QString::fromLatin1(name), 800, 480), context);
-    Write(Output("DP0002.bin"), "x");
-    Write(Output("DI0002.bin"), "x");
+    WriteFile(Output("DP0002.bin"), "x");
+    WriteFile(Output("DI0002.bin"), "x");
 
     EXPECT_EQ(backgrounds.DeleteBackground(QStringLiteral("DP0002-sea"), context), 1);
     EXPECT_FALSE(Exists(Background("DP0002-sea.bmp")));
@@ -201,7 +205,7 @@ TEST_F(ImagesTableTest, DeleteRemovesEntryPictureAndCompiledFile)
 TEST_F(ImagesTableTest, ReplaceIcon)
 {
     ASSERT_EQ(table.ImportIcon(Source(QStringLiteral("logo.png"), 4, 4), context), 0);
-    Write(Output("DI0000.bin"), "old");
+    WriteFile(Output("DI0000.bin"), "old");
 
     const struct {
         int width, height, result;
@@ -212,32 +216,32 @@ TEST_F(ImagesTableTest, ReplaceIcon)
         {400, 240, 1, "SUCCESS:Replace succeed!"},
     };
     for (const auto& c : cases) {
-        lines.clear();
+        TakeLines();
         EXPECT_EQ(table.ReplaceIcon(QStringLiteral("DI0000-logo"), Source(QStringLiteral("new.png"), c.width, c.height), context),
                   c.result);
-        EXPECT_EQ(lines, QStringList{QString::fromLatin1(c.line)});
+        EXPECT_EQ(TakeLines(), QStringList{QString::fromLatin1(c.line)});
     }
     EXPECT_EQ(QImage(Icon("DI0000-logo.bmp")).size(), QSize(400, 240));
     EXPECT_FALSE(Exists(Output("DI0000.bin")));
     EXPECT_EQ(table.GetFileName(QStringLiteral("DI0000")), QStringLiteral("DI0000-logo"));
 
-    lines.clear();
+    TakeLines();
     const QString small = Source(QStringLiteral("s.png"), 2, 2);
     EXPECT_EQ(table.ReplaceIcon(QStringLiteral("DI0009"), small, context), 0);
     QFile::remove(Icon("DI0000-logo.bmp"));
     EXPECT_EQ(table.ReplaceIcon(QStringLiteral("DI0000"), small, context), 0);
     EXPECT_EQ(table.ReplaceIcon(QString(), small, context), 0);
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(TakeLines().isEmpty());
 }
 
 TEST_F(ImagesTableTest, ReplaceBackground)
 {
     ASSERT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 800, 480), context), 0);
-    Write(Output("DP0000.bin"), "old");
-    lines.clear();
+    WriteFile(Output("DP0000.bin"), "old");
+    TakeLines();
 
     EXPECT_EQ(table.ReplaceBackground(QStringLiteral("DP0000"), Source(QStringLiteral("t.png"), 400, 300), context), 0);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("ERROR:DP0000-sky too small,Replace failed!"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("ERROR:DP0000-sky too small,Replace failed!")});
     EXPECT_TRUE(Exists(Output("DP0000.bin")));
 
     // Stretched with a plain pixel copy: a 401 x 241 two-colour picture keeps sharp halves.
@@ -249,7 +253,7 @@ TEST_F(ImagesTableTest, ReplaceBackground)
     const QString path = QDir(tmp.path()).filePath("sources/halves.png");
     ASSERT_TRUE(halves.save(path));
     EXPECT_EQ(table.ReplaceBackground(QStringLiteral("DP0000"), path, context), 1);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("SUCCESS:Replace succeed!"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("SUCCESS:Replace succeed!")});
     EXPECT_FALSE(Exists(Output("DP0000.bin")));
     const QImage stored(Background("DP0000-sky.bmp"));
     ASSERT_EQ(stored.size(), QSize(800, 480));
@@ -259,15 +263,15 @@ TEST_F(ImagesTableTest, ReplaceBackground)
     EXPECT_EQ(StoredDepth(Background("DP0000-sky.bmp")), 24);
 
     EXPECT_EQ(table.ReplaceBackground(QStringLiteral("DP0000"), path + ".missing", context), 0);
-    EXPECT_EQ(lines.takeFirst(), QStringLiteral("ERROR:Replace failed!"));
+    EXPECT_EQ(TakeLines(), QStringList{QStringLiteral("ERROR:Replace failed!")});
     EXPECT_EQ(table.ReplaceBackground(QStringLiteral("DP0005"), path, context), 0);
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(TakeLines().isEmpty());
 }
 
 TEST_F(ImagesTableTest, SetIdRenumbersAndReleases)
 {
     ASSERT_EQ(table.ImportIcon(Source(QStringLiteral("logo.png"), 4, 4), context), 0);
-    Write(Output("DI0000.bin"), "old");
+    WriteFile(Output("DI0000.bin"), "old");
     ASSERT_EQ(table.pictureIds.ReserveId(5), 0);
     EXPECT_EQ(table.SetIconId(0, 5, context), 1);
     EXPECT_EQ(table.GetFileNameById(5), QStringLiteral("DI0005-logo"));
@@ -287,16 +291,16 @@ TEST_F(ImagesTableTest, CompileReportsEachPicture)
     ASSERT_EQ(table.ImportIcon(Source(QStringLiteral("a.png"), 3, 2), context), 0);
     ASSERT_EQ(table.ImportIcon(Source(QStringLiteral("b.png"), 3, 2), context), 1);
     ASSERT_EQ(table.ImportIcon(Source(QStringLiteral("c.png"), 3, 2), context), 2);
-    Write(Icon("DI0001-b.bmp"), "not a picture");
+    WriteFile(Icon("DI0001-b.bmp"), "not a picture");
     QFile::remove(Icon("DI0002-c.bmp"));
     table.pictures.Append(std::make_unique<CUnit>(3, QStringLiteral("DI0003-x"), QStringLiteral("DI0003-../../x")));
     table.pictures.Append(std::make_unique<CUnit>(4, QStringLiteral("XX0004"), QStringLiteral("XX0004")));
     table.generatedIconCount = 7;
 
     table.CompileIcons(context);
-    EXPECT_EQ(lines, (QStringList{"DI0000-a.bmp   OK", "ERROR:DI0001-b.bmp conversion failed",
-                                  "ERROR:Invalid file name DI0003-../../x"}));
-    EXPECT_EQ(Read(Output("DI0000.bin")).size(), 6 + 3 * 2 * 2);
+    EXPECT_EQ(TakeLines(), (QStringList{"DI0000-a.bmp   OK", "ERROR:DI0001-b.bmp conversion failed",
+                                  "ERROR:Invalid file name:DI0003-../../x"}));
+    EXPECT_EQ(ReadFile(Output("DI0000.bin")).size(), 6 + 3 * 2 * 2);
     EXPECT_FALSE(Exists(Output("DI0001.bin")));
     EXPECT_EQ(table.generatedIconCount, 0);
 }
@@ -325,4 +329,16 @@ TEST_F(ImagesTableTest, ArchiveStoresAllocatorThenEntries)
     ASSERT_EQ(loaded.pictures.Entries().size(), 1u);
     EXPECT_EQ(loaded.pictures.Entries()[0]->name, QStringLiteral("DI0001-b"));
     EXPECT_EQ(loaded.generatedIconCount, 0);
+}
+
+TEST_F(ImagesTableTest, LinesFollowTheUiLanguage)
+{
+    CMultilingual::FillAll(kLanguageChinese);
+    EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 400, 480), context), -1);
+    EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("sky.png"), 401, 241), context), 0);
+    WriteFile(Background("DP0000-sky.bmp"), "damaged");
+    table.CompileBackgrounds(context);
+    CMultilingual::FillAll(kLanguageEnglish);
+    EXPECT_EQ(TakeLines(), (QStringList{QStringLiteral("错误:DP0000-sky 太小"), QStringLiteral("警告:导入DP0000-sky已调整大小"),
+                                        QStringLiteral("错误:DP0000-sky.bmp 转换失败")}));
 }

@@ -10,21 +10,9 @@
 #include "project/Archive.h"
 #include "project/PageStore.h"
 #include "project/PagesTable.h"
+#include "support/Files.h"
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Stands in for the page model: "adopting" a page writes the page name given into the file
 // after its old content, so tests can see which file was rewritten with which name.

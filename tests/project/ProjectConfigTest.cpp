@@ -8,21 +8,9 @@
 #include "project/IniText.h"
 #include "project/ProjectConfig.h"
 #include "support/Bytes.h"
+#include "support/Files.h"
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A working copy's "Resource" folder that does not exist yet.
 class ConfigFilesTest : public ::testing::Test {

@@ -1,6 +1,6 @@
 #pragma once
 // A working copy's resource folders in a temporary folder, the context the picture and
-// animation tables get from their project, and the output lines they write.
+// animation tables get from their project, and the output lines they write (in English).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,7 +11,10 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "app/Multilingual.h"
+#include "app/OutputLog.h"
 #include "project/ResourceContext.h"
+#include "support/Files.h"
 
 class ResourceTest : public ::testing::Test {
 protected:
@@ -27,7 +30,16 @@ protected:
         context.animationTempFolder = root.filePath("Resource/Animation_temp/");
         context.outputFolder = root.filePath("Output/QPNL/");
         SetScreen(800, 480);
-        context.output = [this](const QString& line) { lines << line; };
+        CMultilingual::FillAll(kLanguageEnglish);
+    }
+
+    // The output lines written since the last call.
+    QStringList TakeLines()
+    {
+        const QStringList all = capture.Texts();
+        const QStringList fresh = all.mid(taken);
+        taken = all.size();
+        return fresh;
     }
 
     void SetScreen(int width, int height)
@@ -51,19 +63,6 @@ protected:
         return path;
     }
 
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static void Write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     static bool Exists(const QString& path) { return QFileInfo::exists(path); }
 
     QString Icon(const QString& name) const { return ResourceContext::InFolder(context.iconsFolder, name); }
@@ -75,5 +74,6 @@ protected:
 
     QTemporaryDir tmp;
     ResourceContext context;
-    QStringList lines;
+    OutputCapture capture;
+    qsizetype taken = 0;
 };

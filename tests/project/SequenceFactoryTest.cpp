@@ -92,4 +92,20 @@ TEST(SequenceFactory, StoresCounterAndReleasedList)
     EXPECT_EQ(g.ReleasedIds(), (QList<quint32>{1, 2}));
 }
 
+TEST(SequenceFactory, GivenIdsCountAsUsed)
+{
+    CSequenceFactory f;
+    f.ReserveId(2); // releases 0 and 1; counter 3
+    f.UseGivenId(6); // jumped-over ids 3 to 5 are not released
+    EXPECT_EQ(f.Counter(), 7u);
+    EXPECT_EQ(f.ReleasedIds(), (QList<quint32>{0, 1}));
+    f.UseGivenId(1); // a released id given from outside is no longer handed out
+    EXPECT_EQ(f.ReleasedIds(), (QList<quint32>{0}));
+    f.UseGivenId(4); // in use already: nothing changes
+    f.UseGivenId(CSequenceFactory::kNoId);
+    EXPECT_EQ(f.Counter(), 7u);
+    EXPECT_EQ(f.NextId(), 0u);
+    EXPECT_EQ(f.NextId(), 7u);
+}
+
 } // namespace

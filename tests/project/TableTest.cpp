@@ -6,21 +6,9 @@
 #include <QTemporaryDir>
 
 #include "project/Table.h"
+#include "support/Files.h"
 
 namespace {
-
-void Touch(const QString& path, const QByteArray& content = "x")
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TEST(Table, LooksUpBySixCharacterKeys)
 {
@@ -65,14 +53,14 @@ protected:
 
 TEST_F(RenumberTest, MovesPictureAndJpeg)
 {
-    Touch(folder + "DI0003-logo.bmp", "bmp");
-    Touch(folder + "DI0003.jpg", "jpg");
+    WriteFile(folder + "DI0003-logo.bmp", "bmp");
+    WriteFile(folder + "DI0003.jpg", "jpg");
     EXPECT_EQ(table.RenumberIcon(3, 12, folder), 1);
     EXPECT_EQ(Entry().id, 12u);
     EXPECT_EQ(Entry().name, QStringLiteral("DI0012-logo"));
     EXPECT_EQ(Entry().fileName, QStringLiteral("DI0012-logo"));
-    EXPECT_EQ(Read(folder + "DI0012-logo.bmp"), QByteArray("bmp"));
-    EXPECT_EQ(Read(folder + "DI0012.jpg"), QByteArray("jpg"));
+    EXPECT_EQ(ReadFile(folder + "DI0012-logo.bmp"), QByteArray("bmp"));
+    EXPECT_EQ(ReadFile(folder + "DI0012.jpg"), QByteArray("jpg"));
     EXPECT_FALSE(QFileInfo::exists(folder + "DI0003-logo.bmp"));
 }
 
@@ -80,8 +68,8 @@ TEST_F(RenumberTest, BackgroundsUseTheirKeyAndNoJpeg)
 {
     table.Clear();
     table.Append(std::make_unique<CUnit>(1, QStringLiteral("DP0001-sky"), QStringLiteral("DP0001-sky")));
-    Touch(folder + "DP0001-sky.bmp");
-    Touch(folder + "DP0001.jpg");
+    WriteFile(folder + "DP0001-sky.bmp");
+    WriteFile(folder + "DP0001.jpg");
     EXPECT_EQ(table.RenumberBackground(1, 2, folder), 1);
     EXPECT_EQ(Entry().name, QStringLiteral("DP0002-sky"));
     EXPECT_TRUE(QFileInfo::exists(folder + "DP0002-sky.bmp"));
@@ -97,13 +85,13 @@ TEST_F(RenumberTest, FailuresLeaveTheEntryAsItWas)
     // Unknown id.
     EXPECT_EQ(table.RenumberIcon(9, 12, folder), 0);
     // A stale file already at the target: the real picture stays where it is.
-    Touch(folder + "DI0003-logo.bmp", "real");
-    Touch(folder + "DI0012-logo.bmp", "stale");
+    WriteFile(folder + "DI0003-logo.bmp", "real");
+    WriteFile(folder + "DI0012-logo.bmp", "stale");
     EXPECT_EQ(table.RenumberIcon(3, 12, folder), 0);
     EXPECT_EQ(Entry().id, 3u);
     EXPECT_EQ(Entry().fileName, QStringLiteral("DI0003-logo"));
-    EXPECT_EQ(Read(folder + "DI0003-logo.bmp"), QByteArray("real"));
-    EXPECT_EQ(Read(folder + "DI0012-logo.bmp"), QByteArray("stale"));
+    EXPECT_EQ(ReadFile(folder + "DI0003-logo.bmp"), QByteArray("real"));
+    EXPECT_EQ(ReadFile(folder + "DI0012-logo.bmp"), QByteArray("stale"));
 }
 
 } // namespace

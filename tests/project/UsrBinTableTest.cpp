@@ -10,25 +10,13 @@
 #include "app/OutputLog.h"
 #include "project/UsrBinTable.h"
 #include "support/Bytes.h"
+#include "support/Files.h"
 
 namespace {
 
 const QString kTooLarge = QStringLiteral("WARNING:The file size is too large! ( Max size 256K )");
 const QString kSizeZero = QStringLiteral("WARNING:The file size is 0! ( Max size 256K )");
 const QString kExists = QStringLiteral("ERROR:Failed! The file exists");
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList Labels(const CUsrBinTable& t)
 {

@@ -10,21 +10,9 @@
 
 #include "project/ProjectConfig.h"
 #include "project/XmlWriter.h"
+#include "support/Files.h"
 
 namespace {
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
 
 // An element as a reader sees it: its name, its attributes in document order and children.
 struct Node {
