@@ -179,7 +179,6 @@ ResourceContext CProjectManager::GetResourceContext() const
     context.outputFolder = GetModuleOutputPath();
     context.screenWidth = screenWidth;
     context.screenHeight = screenHeight;
-    context.output = [](const QString& line) { WriteOutputLine(line); };
     return context;
 }
 

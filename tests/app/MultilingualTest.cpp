@@ -56,7 +56,7 @@ TEST_F(UiTextTables, GroupsHaveTheirSizesAndStandInOrder)
         ++runs.back().second;
     }
     EXPECT_EQ(runs, expected);
-    EXPECT_EQ(UiTextMembers().size(), 594u);
+    EXPECT_EQ(UiTextMembers().size(), 600u);
 }
 
 TEST_F(UiTextTables, EveryMemberHasBothLanguagesWithTheSameConversions)
@@ -76,7 +76,7 @@ TEST_F(UiTextTables, FormatStringsAreTheKnownOnes)
     int formats = 0;
     for (const UiTextMember& m : UiTextMembers())
         formats += Conversions(English(m)).isEmpty() ? 0 : 1;
-    EXPECT_EQ(formats, 16 + 3); // the 16 of the UI text tables and three of our checks' messages
+    EXPECT_EQ(formats, 16 + 7); // the 16 of the UI text tables and seven of our checks' messages
 }
 
 TEST_F(UiTextTables, FixedChineseTextsMatch)
