@@ -34,9 +34,23 @@ bool IsFolder(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+bool IsReadableFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+}
+
 QFileInfoList EntriesOf(const QString& folder, QDir::Filters kind)
 {
     return QDir(folder).entryInfoList(kind | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+}
+
+// The folders in a folder (with System, a listing also holds links to nothing).
+QFileInfoList SubfoldersOf(const QString& folder)
+{
+    QFileInfoList folders = EntriesOf(folder, QDir::Dirs);
+    folders.removeIf([](const QFileInfo& entry) { return !entry.isDir(); });
+    return folders;
 }
 
 // Names of working copies: "<leaf>_<number>.tmp". The leaf is the text before the last "_", the
@@ -160,7 +174,8 @@ QString CProjectManager::GetImagePath() const
 QString CProjectManager::GetProjectFolder() const
 {
     // Without a name the "project folder" would be the parent folder itself, which a save
-    // would then mirror into.
+    // would then mirror into. (The DGUS import works in a folder "Project_CSV" without a copy
+    // number and must not ask for its project folder.)
     const QString name = ProjectFolderName();
     if (parentFolder.isEmpty() || name.isEmpty())
         return QString();
@@ -207,6 +222,13 @@ bool CProjectManager::CopyFolderFiles(const QString& source, const QString& dest
 {
     if (source.isEmpty() || destination.isEmpty())
         return false;
+    // A folder that cannot be listed would look empty, and its files would then be missing from
+    // the copy.
+    if (!IsReadableFolder(source)) {
+        if (failed)
+            failed->append(source);
+        return false;
+    }
     for (const QFileInfo& file : EntriesOf(source, QDir::Files)) {
         if (!CopyFileReplacing(file.filePath(), WithSlash(destination) + file.fileName())) {
             if (failed)
@@ -222,7 +244,7 @@ bool CProjectManager::CopyFolderTree(const QString& source, const QString& desti
     if (source.isEmpty() || destination.isEmpty())
         return false;
     bool allCopied = CopyFolderFiles(source, destination, failed);
-    for (const QFileInfo& folder : EntriesOf(source, QDir::Dirs)) {
+    for (const QFileInfo& folder : SubfoldersOf(source)) {
         if (folder.fileName() == kOutputFolder)
             continue;
         const QString target = WithSlash(destination) + folder.fileName();
@@ -305,7 +327,7 @@ int CProjectManager::NextWorkingCopyNumber(const QString& projectFolder)
     const QFileInfo info(folder);
     const QString leaf = info.fileName();
     int highest = -1;
-    for (const QFileInfo& entry : EntriesOf(info.absolutePath(), QDir::Dirs)) {
+    for (const QFileInfo& entry : SubfoldersOf(info.absolutePath())) {
         const WorkingCopyName name = ParseWorkingCopyName(entry.fileName());
         if (name.isCopy && name.leaf == leaf)
             highest = qMax(highest, LeadingNumber(name.number));
@@ -319,7 +341,7 @@ bool CProjectManager::FindOtherWorkingCopy() const
         return false;
     const QString leaf = ProjectFolderName();
     const QString ownNumber = ParseWorkingCopyName(workFolderName).number;
-    for (const QFileInfo& entry : EntriesOf(parentFolder, QDir::Dirs)) {
+    for (const QFileInfo& entry : SubfoldersOf(parentFolder)) {
         const QString entryName = entry.fileName();
         const WorkingCopyName name = ParseWorkingCopyName(entryName);
         if (entryName.endsWith(kTmpSuffix)) {

@@ -26,7 +26,8 @@ constexpr int kFirstVersionWithFittedSliders = 324;
 
 bool IsOldTextElement(int kind)
 {
-    return kind == 101 || kind == 102 || kind == 103; // String Variable, Static String, Number Variable
+    return kind == ElementKind::kStringVariable || kind == ElementKind::kStaticString
+        || kind == ElementKind::kNumberVariable;
 }
 
 } // namespace

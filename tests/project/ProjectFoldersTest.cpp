@@ -99,7 +99,8 @@ TEST_F(ProjectFoldersTest, OpenRefusedWhenAFileCannotBeCopied)
     EXPECT_FALSE(Exists(Path("Demo_0.tmp")));
     EXPECT_EQ(notifier.messages,
               QStringList{"The project could not be copied into its working copy and was not opened!"});
-    EXPECT_EQ(output.Texts(), QStringList{"ERROR:Can not copy the file:" + Path("Demo/Resource/Pages/PG0001")});
+    EXPECT_EQ(output.Texts(), QStringList{"ERROR:Can not copy the file:" + Path("Demo/Resource/Pages/PG0001")})
+        << output.Texts().join(u'\n').toStdString();
     EXPECT_TRUE(project.projectName.isEmpty());
 }
 
@@ -216,6 +217,9 @@ TEST_F(ProjectFoldersTest, DeleteFolderRemovesLinksNotTheirTargets)
     EXPECT_FALSE(Exists(Path("work")));
     EXPECT_FALSE(CProjectManager::EmptyFolder(Path("work")));
     EXPECT_FALSE(CProjectManager::EmptyFolder(Path("outside/keep.txt")));
+    QStringList failed;
+    EXPECT_FALSE(CProjectManager::CopyFolderTree(Path("outside/keep.txt"), Path("copy"), &failed));
+    EXPECT_EQ(failed, QStringList{Path("outside/keep.txt")});
     EXPECT_EQ(Read(Path("outside/keep.txt")), "keep");
 }
 
