@@ -59,6 +59,39 @@ TEST_F(FolderMirrorTest, MirrorSemantics)
     EXPECT_TRUE(QFileInfo(Path("new/dst")).isDir());
 }
 
+TEST_F(FolderMirrorTest, NewSaveCloseOpenEditSaveClose)
+{
+    project.pagesTable.NewPage();
+    Write(Work("Resource/Pages/PG0000"), "first page");
+    project.SaveProjectFile();
+    ASSERT_TRUE(mirror.BackupAll());
+    ASSERT_TRUE(mirror.SaveAll(true));
+    project.DeleteWorkFolder();
+    project.Reset();
+    EXPECT_EQ(Entries(root), (QStringList{"Demo/", "Demo.bak/"}));
+
+    ASSERT_EQ(project.OpenProject(Saved("Demo.qpj")), 1);
+    EXPECT_EQ(project.workFolderName, "Demo_0.tmp");
+    EXPECT_EQ(project.pagesTable.Pages().Entries().size(), 1u);
+    EXPECT_EQ(Read(Work("Resource/Pages/PG0000")), "first page");
+    project.pagesTable.NewPage();
+    Write(Work("Resource/Pages/PG0001"), "second page");
+    project.SaveProjectFile();
+    ASSERT_TRUE(mirror.BackupAll());
+    ASSERT_TRUE(mirror.SaveAll(true));
+    project.DeleteWorkFolder();
+    project.Reset();
+    EXPECT_EQ(Entries(root), (QStringList{"Demo/", "Demo.bak/"}));
+    EXPECT_EQ(Entries(Saved("Resource/Pages")), (QStringList{"PG0000", "PG0001"}));
+    EXPECT_EQ(Entries(Backup("Resource/Pages")), QStringList{"PG0000"});
+
+    CProjectManager reopened;
+    ASSERT_EQ(reopened.OpenProject(Saved("Demo.qpj")), 1);
+    EXPECT_EQ(reopened.pagesTable.Pages().Entries().size(), 2u);
+    reopened.DeleteWorkFolder();
+    EXPECT_EQ(mainFrame.Codes().size(), 3u); // two saves; the open's loading message
+}
+
 TEST_F(FolderMirrorTest, SourceThatCannotBeListedDeletesNothing)
 {
     Write(Path("dst/keep"), "saved");
