@@ -8,23 +8,12 @@
 #include "app/OutputLog.h"
 #include "platform/Folders.h"
 #include "platform/WindowMessages.h"
-#include "project/FileCopy.h"
+#include "project/FolderFiles.h"
 #include "project/ProjectManager.h"
 
 namespace {
 
 constexpr qint64 kCompareChunk = 64 * 1024;
-
-QString WithSlash(const QString& path)
-{
-    return path.endsWith(u'/') ? path : path + u'/';
-}
-
-bool IsReadableFolder(const QString& path)
-{
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
-}
 
 // Same length and same bytes, read in chunks; a file that cannot be read differs.
 bool SameContent(const QString& a, const QString& b)

@@ -8,7 +8,7 @@
 #include "app/OutputLog.h"
 #include "platform/Folders.h"
 #include "platform/WindowMessages.h"
-#include "project/FileCopy.h"
+#include "project/FolderFiles.h"
 #include "project/OpenPages.h"
 #include "project/ProjectManager.h"
 
@@ -17,27 +17,9 @@ namespace {
 const QString kOutputFolder = QStringLiteral("Output");
 const QString kTmpSuffix = QStringLiteral(".tmp");
 
-QString WithSlash(const QString& path)
-{
-    return path.endsWith(u'/') ? path : path + u'/';
-}
-
-QString WithoutSlash(QString path)
-{
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
-
 bool IsFolder(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
-}
-
-bool IsReadableFolder(const QString& path)
-{
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
 }
 
 QFileInfoList EntriesOf(const QString& folder, QDir::Filters kind)

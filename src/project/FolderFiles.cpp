@@ -1,6 +1,7 @@
-#include "project/FileCopy.h"
+#include "project/FolderFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -16,4 +17,22 @@ bool CopyFileReplacing(const QString& source, const QString& target)
         return false;
     }
     return true;
+}
+
+QString WithSlash(const QString& path)
+{
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+QString WithoutSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+bool IsReadableFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
 }
