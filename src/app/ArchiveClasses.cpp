@@ -3,6 +3,9 @@
 #include "project/Address.h"
 #include "project/AddressFactory.h"
 #include "project/AddressTable.h"
+#include "editor/ElementTable.h"
+#include "editor/PageElement.h"
+#include "editor/WorkArea.h"
 #include "project/ClassRegistry.h"
 #include "project/ProjectConfig.h"
 #include "project/QLMemoryAlloc.h"
@@ -31,4 +34,7 @@ void RegisterArchiveClasses()
     registry.Register<CPageVPManager>();
     registry.Register<CPageTemplate>();
     registry.Register<CPagesTable>();
+    registry.Register<CPageElement>();
+    registry.Register<CElementTable>();
+    registry.Register<CWorkArea>();
 }

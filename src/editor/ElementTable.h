@@ -1,0 +1,99 @@
+#pragma once
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "editor/PixelRect.h"
+#include "project/ArchiveObject.h"
+#include "project/SequenceFactory.h"
+
+class CPageElement;
+class CPageEvent;
+class CWorkArea;
+class PageProject;
+
+// The elements of one page, its page events and the per-kind id allocators their ids come
+// from. Stored inside the page file.
+class CElementTable : public CObject {
+    DECLARE_ARCHIVE_CLASS(CElementTable)
+public:
+    static constexpr int kAllocatorCount = 20;
+    static constexpr int kPageEventAllocator = 9;
+
+    using ElementList = std::vector<std::unique_ptr<CPageElement>>;
+    using EventList = std::vector<std::unique_ptr<CPageEvent>>;
+
+    CElementTable();
+    ~CElementTable() override;
+
+    // In creation order, which is the drawing order and the order of every walk.
+    const ElementList& Elements() const { return m_elements; }
+    // Takes an element into the page (the page import and tests build pages this way).
+    CPageElement* Append(std::unique_ptr<CPageElement> element);
+    EventList& Events() { return m_events; }
+    const EventList& Events() const { return m_events; }
+
+    // The allocator of an element kind (or of the page events for kPageEventAllocator's
+    // index); none for codes without one.
+    CSequenceFactory* AllocatorOfKind(int kind);
+    CSequenceFactory& Allocator(int index) { return m_allocators[size_t(index)]; }
+    const CSequenceFactory& Allocator(int index) const { return m_allocators[size_t(index)]; }
+    CSequenceFactory& PageEventIds() { return Allocator(kPageEventAllocator); }
+    // The allocator index of an element kind, -1 for codes without one.
+    static int AllocatorIndexOfKind(int kind);
+
+    // The next id for a new element of the kind, or -1 when the page holds the kind's limit,
+    // the kind's ids are used up, or the code is no element kind with a limit.
+    int NewElementId(int kind, const PageProject& project);
+    // The id goes back to the kind's allocator. Always 1.
+    int ReleaseElementId(int kind, int id);
+    // The id is taken out of the kind's released ids.
+    void ClaimElementId(int id, int kind);
+
+    // Creates an element of the kind on the canvas rectangle (canvas pixels) with its start
+    // values and selects it: 1, or 0 when the kind is the selection tool, there is no canvas,
+    // or no id is left.
+    int InsertNewElement(int kind, CWorkArea* canvas, const PixelRect& rect, PageProject& project);
+    // Removes and deletes an element of the page, giving its id back: 1, or 0 when the element
+    // is not on the page.
+    int RemoveElement(CPageElement* element, PageProject& project);
+
+    int CountSelected() const;
+    CPageElement* GetFirstSelected() const;
+    CPageEvent* FindPageEvent(int eventId) const;
+
+    // Kind filter: ShowKind shows the elements of the kind (2: all) and hides the others;
+    // HideKind does the reverse.
+    void ShowKind(int kind);
+    void HideKind(int kind);
+
+    // Reference renames: elements whose reference has the old six-character key get the new
+    // name.
+    void ReplaceIconName(const QString& oldKey, const QString& newName, const PageProject& project);
+    void ReplaceBackgroundName(const QString& oldKey, const QString& newName);
+    void ReplacePageName(const QString& oldKey, const QString& newName);
+    // Widens the Progress Bars that slide a knob picture by half the knob on each side.
+    void FitSlidersToKnobs(const PageProject& project);
+
+    // Empties the page: deletes every element and page event, and resets the allocators that
+    // the format version knows.
+    void Reset(int formatVersion);
+
+    void Serialize(CArchive& ar) override;
+
+private:
+    void SetShownByKind(int kind, bool shownWhenMatching);
+
+    std::array<CSequenceFactory, kAllocatorCount> m_allocators;
+    ElementList m_elements;
+    EventList m_events;
+    // Two lists the page file carries but nothing fills; kept as read.
+    std::vector<std::unique_ptr<CObject>> m_unusedList2;
+    std::vector<std::unique_ptr<CObject>> m_unusedList4;
+};
+
+// Keeps an element on the screen and turns its references to pages, pictures, VPs and fonts
+// the project does not have into "None" (fonts into the default font).
+void ValidateElementReferences(CPageElement& element, const PageProject& project);

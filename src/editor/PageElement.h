@@ -1,0 +1,105 @@
+#pragma once
+#include <QString>
+
+#include <memory>
+
+#include "editor/ElementKind.h"
+#include "editor/PixelRect.h"
+#include "project/ArchiveObject.h"
+
+class PageProject;
+
+// One element of a page, of any kind: the kind code selects what each member means. This is
+// the element's data and its headless logic; the element window views it.
+class CPageElement : public CObject {
+    DECLARE_ARCHIVE_CLASS(CPageElement)
+public:
+    static constexpr quint32 kWhite = 0xFFFFFF;
+
+    // The font new text elements start with, by the project's GUI_FONT setting.
+    static QString DefaultFontName(bool guiFont);
+
+    // An element with every default, kind 0. The plain constructor takes the font of a project
+    // without GUI_FONT; a stored record always carries its own font.
+    CPageElement();
+    explicit CPageElement(bool guiFont);
+    ~CPageElement() override;
+
+    // ---- stored, in record order ----
+    qint32 id = 0;
+    qint32 kind = 0;
+    PixelRect pageRect;                 // module pixels
+    quint32 outlineColor = Rgb(255, 50, 50);
+    quint32 backColor = kWhite;         // background, or key colour of picture kinds
+    quint32 foreColor = 0;              // font or foreground colour
+    qint16 transparent = 0;             // -1: pixels equal to backColor are not drawn
+    qint16 loopPlay = 0;
+    qint16 spacing = 0;
+    qint32 mode = 0;
+    qint32 option = 0;
+    QString touchFunction = QStringLiteral("None");
+    QString fontName;
+    QString align = QStringLiteral("Left");
+    QString picturePath;
+    QString iconName = QStringLiteral("None");
+    QString iconName2;
+    QString targetPage = QStringLiteral("None");
+    QString vpName = QStringLiteral("None");
+    QString vpType = QStringLiteral("VP_N16");
+    QString integerDigits = QStringLiteral("Auto");
+    QString decimalDigits = QStringLiteral("0");
+    QString format = QStringLiteral("HH:mm:ss");
+    qint32 stateFlag = 0;               // text edited, or picture found
+    QString orientation = QStringLiteral("Horizontal");
+    QString text;
+    qint32 param1 = 1;
+    qint32 param2 = 1;
+    qint32 minValue = 0;
+    qint32 maxValue = 0x7FFF;
+    qint32 noTitle = 0;
+    quint32 barColor1 = Rgb(0, 255, 0);
+    quint32 barColor2 = Rgb(0, 255, 0);
+    qint32 reportMode = 0;
+    qint32 hasPopup = 0;                // 1: the element owns popupTitle and popupWindow
+    QString mask;
+    QString monitorVp = QStringLiteral("None");
+    QString reservedText = QStringLiteral("0x0000");
+    quint32 gapColor = kWhite;
+    quint16 vpWidth = 0;
+    qint64 minValue64 = 0;
+    qint64 maxValue64 = 0x7FFF;
+
+    // ---- run-time ----
+    PixelRect screenRect;               // canvas pixels: pageRect at the current zoom
+    QString label;                      // kind prefix and id, drawn on the canvas
+    CPageElement* owner = nullptr;      // the key that owns this companion
+    std::unique_ptr<CPageElement> popupTitle;  // kind 113
+    std::unique_ptr<CPageElement> popupWindow; // kind 114
+    bool selected = false;
+    bool shown = true;                  // cleared by the kind filter
+    int previewValue = 0;
+
+    // Applies the defaults of the kind: outline colour, label (prefix in the current UI
+    // language and id), and the fixed texts of the pop-up companions.
+    void SetKindDefaults();
+
+    // The number layout of a Number Variable or Decimal Icon ("0.2#").
+    QString GetNumberFormatText() const;
+    // The number type code of a key for the module.
+    int GetNumberTypeCode() const;
+    // 16, 32 or 64.
+    int GetVPWidth() const;
+    // Number of points of the graph VP named by vpName; -1 when it names none.
+    int GetGraphLength(const PageProject& project) const;
+
+    // A QR Code becomes the square scale x (modules + 2) from its top-left corner, moved back
+    // onto the screen when it would pass the right or bottom edge.
+    void FitQrToScreen(int modules, int scale, int screenWidth, int screenHeight, float zoom);
+
+    void Serialize(CArchive& ar) override;
+
+private:
+    void SerializeRecord(CArchive& ar, int depth);
+    void SerializeCompanions(CArchive& ar, int depth);
+    void FixKeyRangeOfOldRecord();
+};

@@ -1,0 +1,120 @@
+#include "editor/WorkArea.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "editor/EditorHost.h"
+#include "editor/PageElement.h"
+#include "editor/PageProject.h"
+#include "project/Archive.h"
+#include "project/PageEvent.h"
+#include "project/Table.h"
+
+namespace {
+
+const QString kNone = QStringLiteral("None");
+
+// The number at the start of a text as the C library's atoi reads it: blanks, a sign, then
+// digits up to the first other character; 0 without digits.
+int LeadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    qint64 value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), qint64(INT_MAX) + 1);
+    return int(std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+CWorkArea::CWorkArea() = default;
+CWorkArea::~CWorkArea() = default;
+
+void CWorkArea::Reset(int formatVersion)
+{
+    pageName.clear();
+    backgroundIsPicture = 0;
+    backgroundColor = 0xFFFFFF;
+    backgroundName = kNone;
+    autoJumpDelay = 0;
+    linkedPage = kNone;
+    defaultNoTitle = 0;
+    elements.Reset(formatVersion);
+    pageVps.Clear();
+    backgroundPath.clear();
+}
+
+void CWorkArea::SetBackgroundImage(const QString& name, const PageProject& project)
+{
+    backgroundName = name;
+    const QString fileName = project.BackgroundFileName(name);
+    backgroundPath = project.BackgroundsFolder() + fileName + QStringLiteral(".bmp");
+    if (!fileName.isEmpty() && QFileInfo(backgroundPath).isFile()) {
+        backgroundIsPicture = 1;
+    } else {
+        backgroundIsPicture = 0;
+        backgroundName = kNone;
+    }
+}
+
+void CWorkArea::SetBackgroundColor(quint32 color)
+{
+    backgroundIsPicture = 0;
+    backgroundColor = color;
+    backgroundName = kNone;
+}
+
+int CWorkArea::GetPageId() const
+{
+    const QStringView key = QStringView(pageName).left(CTable::kKeyLength);
+    return LeadingNumber(key.right(4));
+}
+
+void CWorkArea::ValidateReferences(const PageProject& project)
+{
+    if (backgroundName != kNone && !project.HasBackground(backgroundName))
+        backgroundName = kNone;
+    if (HasLinkedPage() && linkedPage != kNone && !project.HasPage(linkedPage))
+        linkedPage = kNone;
+    for (const auto& element : elements.Elements())
+        ValidateElementReferences(*element, project);
+    for (const auto& event : elements.Events())
+        if (event->vpName != kNone && !project.HasVp(event->vpName))
+            event->vpName = kNone;
+}
+
+void CWorkArea::ReplaceFontName(const QString& oldName, const QString& newName)
+{
+    for (const auto& element : elements.Elements()) {
+        if (element->fontName != oldName)
+            continue;
+        element->fontName = newName;
+        if (m_host)
+            m_host->ShowProperties(element->kind, element.get());
+    }
+}
+
+bool CWorkArea::UsesFont(const QString& fontName) const
+{
+    const auto& list = elements.Elements();
+    return std::any_of(list.begin(), list.end(), [&](const auto& e) { return e->fontName == fontName; });
+}
+
+void CWorkArea::Serialize(CArchive& ar)
+{
+    ar.Io(pageName);
+    ar.Io(backgroundIsPicture);
+    ar.Io(backgroundColor);
+    ar.Io(backgroundName);
+    ar.Io(autoJumpDelay);
+    ar.Io(linkedPage);
+    ar.Io(defaultNoTitle);
+    elements.Serialize(ar);
+    pageVps.Serialize(ar);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A project for page tests: a screen, limits, and sets of the names it has.
+#include <QHash>
+#include <QSet>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+#include "app/ElementLimits.h"
+#include "editor/EditorHost.h"
+#include "editor/PageProject.h"
+
+class FakePageProject : public PageProject {
+public:
+    int screenWidth = 800;
+    int screenHeight = 480;
+    bool guiFont = false;
+    ElementLimits limits;
+    QSet<QString> pages, icons, backgrounds, animations, vps; // six-character keys (VPs: 8)
+    QHash<QString, QString> backgroundFiles;                  // key -> file base name
+    QHash<QString, QSize> iconSizes;                          // key -> size
+    QHash<QString, int> graphVps;                             // lower-case address -> points
+    QHash<QString, quint16> fonts;
+    QString iconsFolder = QStringLiteral("/icons/");
+    QString backgroundsFolder = QStringLiteral("/backgrounds/");
+    int modifiedCount = 0;
+
+    int ScreenWidth() const override { return screenWidth; }
+    int ScreenHeight() const override { return screenHeight; }
+    bool GuiFont() const override { return guiFont; }
+    const ElementLimits& Limits() const override { return limits; }
+    bool HasPage(const QString& name) const override { return pages.contains(name.left(6)); }
+    bool HasIcon(const QString& name) const override { return icons.contains(name.left(6)); }
+    bool HasBackground(const QString& name) const override { return backgrounds.contains(name.left(6)); }
+    bool HasAnimation(const QString& name) const override { return animations.contains(name.left(6)); }
+    QString BackgroundFileName(const QString& name) const override { return backgroundFiles.value(name.left(6)); }
+    QSize IconSize(const QString& name) const override { return iconSizes.value(name.left(6)); }
+    bool HasVp(const QString& vpName) const override { return vps.contains(vpName.left(8)); }
+    int GraphVpLength(const QString& vpName) const override { return graphVps.value(vpName.left(8).toLower(), -1); }
+    quint16 FindFontIdByName(const QString& fontName) const override { return fonts.value(fontName, kNoFont); }
+    QString IconsFolder() const override { return iconsFolder; }
+    QString BackgroundsFolder() const override { return backgroundsFolder; }
+    void SetModified() override { ++modifiedCount; }
+};
+
+// Records what the page model tells the editor's windows.
+class FakeEditorHost : public EditorHost {
+public:
+    float zoom = 1.0f;
+    std::vector<std::pair<int, CObject*>> shown; // ShowProperties calls
+    int toolsFinished = 0;
+
+    float ZoomFactor() const override { return zoom; }
+    void ShowProperties(int code, CObject* object) override { shown.emplace_back(code, object); }
+    void PostToolFinished() override { ++toolsFinished; }
+};
