@@ -48,7 +48,7 @@ QString Unescape(QString text)
 TEST_F(UiTextTables, GroupsHaveTheirSizesAndStandInOrder)
 {
     const std::vector<std::pair<QString, int>> expected = {{"Key", 26}, {"Menu", 29}, {"Tip", 38},
-        {"Out", 62}, {"Tree", 24}, {"Prop", 154}, {"Ctx", 34}, {"Dlg", 176}, {"Pip", 45}, {"Check", 2}};
+        {"Out", 62}, {"Tree", 24}, {"Prop", 154}, {"Ctx", 34}, {"Dlg", 176}, {"Pip", 45}, {"Check", 3}};
     std::vector<std::pair<QString, int>> runs;
     for (const UiTextMember& m : UiTextMembers()) {
         if (runs.empty() || runs.back().first != QLatin1String(m.group))
