@@ -18,23 +18,24 @@ struct FontRow {
     std::uint16_t cellWidth;
     std::uint16_t cellHeight;
     const char* typeText;
-    const char* fontName; // built-in fonts only
+    const char* fontName;
+    const char* fileName; // in the library folders
 };
 
 constexpr FontRow kSystemFontRows[] = {
-    {3, 6, 8, "6x8 ASCII (FW)", "8 ASCII_Sys"},
-    {4, 8, 8, "8x8 ASCII (FW)", "8_ASCII_SysBold"},
-    {5, 8, 16, "8x16 ASCII (FW)", "16_ASCII_Sys"},
-    {6, 8, 16, "--x16 ASCII (VW)", "16_ASCII_Sys_ISO"},
-    {7, 8, 16, "--x16 ASCII (VW)", "16_ASCII_SysBold"},
-    {8, 16, 24, "--x24 ASCII (VW)", "24_ASCII_Sys"},
-    {9, 16, 24, "--x24 ASCII (VW)", "24_ASCII_SysBold"},
-    {10, 16, 24, "--x24 ASCII (VW)", "24_ASCII_SysComicBold"},
-    {11, 16, 32, "--x32 ASCII (VW)", "32_ASCII_Sys"},
-    {12, 16, 32, "--x32 ASCII (VW)", "32_ASCII_SysBold"},
-    {13, 36, 48, "--x48 NUM (VW)", "48_NUM_Sys"},
-    {14, 48, 64, "--x64 NUM (VW)", "64_NUM_Sys"},
-    {15, 60, 80, "--x80 NUM (VW)", "80_NUM_Sys"},
+    {3, 6, 8, "6x8 ASCII (FW)", "8 ASCII_Sys", "8_ASCII_Sys.bin"},
+    {4, 8, 8, "8x8 ASCII (FW)", "8_ASCII_SysBold", "8_ASCII_SysBold.bin"},
+    {5, 8, 16, "8x16 ASCII (FW)", "16_ASCII_Sys", "16_ASCII_Sys.bin"},
+    {6, 8, 16, "--x16 ASCII (VW)", "16_ASCII_Sys_ISO", "16_ASCII_Sys_ISO.bin"},
+    {7, 8, 16, "--x16 ASCII (VW)", "16_ASCII_SysBold", "16_ASCII_SysBold.bin"},
+    {8, 16, 24, "--x24 ASCII (VW)", "24_ASCII_Sys", "24_ASCII_Sys.bin"},
+    {9, 16, 24, "--x24 ASCII (VW)", "24_ASCII_SysBold", "24_ASCII_SysBold.bin"},
+    {10, 16, 24, "--x24 ASCII (VW)", "24_ASCII_SysComicBold", "24_ASCII_SysComicBold.bin"},
+    {11, 16, 32, "--x32 ASCII (VW)", "32_ASCII_Sys", "32_ASCII_Sys.bin"},
+    {12, 16, 32, "--x32 ASCII (VW)", "32_ASCII_SysBold", "32_ASCII_SysBold.bin"},
+    {13, 36, 48, "--x48 NUM (VW)", "48_NUM_Sys", "48_NUM_Sys.bin"},
+    {14, 48, 64, "--x64 NUM (VW)", "64_NUM_Sys", "64_NUM_Sys.bin"},
+    {15, 60, 80, "--x80 NUM (VW)", "80_NUM_Sys", "80_NUM_Sys.bin"},
 };
 
 // Two slots a row: same cell size and type text, each with its own partner.
@@ -105,12 +106,6 @@ const QString kDefaultChineseFont = QStringLiteral("24_GB2312_SONG (24x24)");
 const QString kDefaultLargeAsciiFont = QStringLiteral("48_ASCII_SONG (24x48)");
 const QString kDefaultAsciiFont = QStringLiteral("24_ASCII_SONG (12x24)");
 const QString kDefaultTallAsciiFont = QStringLiteral("32_ASCII_NewSong (16x32)");
-
-QString BuiltInFileName(const QString& fontName)
-{
-    QString name = fontName;
-    return name.replace(u' ', u'_') + QStringLiteral(".bin");
-}
 
 // "%d%s(%dx%d)" with 48, the part of the 24x24 name from its first underscore up to the first
 // "(" after it, 48 and 48.
@@ -184,6 +179,14 @@ void CFontLibrary::ResetFontSlots()
                                               QString(), QString::fromLatin1(row.typeText)});
         }
     }
+}
+
+QString CFontLibrary::SystemFontFileName(std::uint16_t fontId)
+{
+    for (const FontRow& row : kSystemFontRows)
+        if (row.id == fontId)
+            return QString::fromLatin1(row.fileName);
+    return {};
 }
 
 int CFontLibrary::GetFontCategory(unsigned fontId)
@@ -384,7 +387,7 @@ void CFontLibrary::RebuildFontFileTable()
     }
     for (const FontLibraryInfo& font : m_systemFonts) {
         FontFileData entry;
-        entry.data = ReadWholeFile(FontFolders::FindInLibrary(BuiltInFileName(font.fontName)));
+        entry.data = ReadWholeFile(FontFolders::FindInLibrary(SystemFontFileName(font.id)));
         entry.cellWidth = font.cellWidth;
         entry.cellHeight = font.cellHeight;
         entry.fontId = font.id;

@@ -63,6 +63,8 @@ public:
     const std::vector<FontLibraryInfo>& Slots() const { return m_slots; }
     const std::vector<FontFileData>& FontFiles() const { return m_fontFiles; }
 
+    // The file of a built-in font ("8_ASCII_Sys.bin" for id 3); empty for other ids.
+    static QString SystemFontFileName(std::uint16_t fontId);
     // 256 ASCII, 512 GB2312, 768 GBK, 1024 number; 0 for ids above 70.
     static int GetFontCategory(unsigned fontId);
     // The 24x24 slot whose font a 48x48 slot shows doubled; kNoFont for other ids.
