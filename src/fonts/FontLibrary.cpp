@@ -107,15 +107,14 @@ const QString kDefaultLargeAsciiFont = QStringLiteral("48_ASCII_SONG (24x48)");
 const QString kDefaultAsciiFont = QStringLiteral("24_ASCII_SONG (12x24)");
 const QString kDefaultTallAsciiFont = QStringLiteral("32_ASCII_NewSong (16x32)");
 
-// "%d%s(%dx%d)" with 48, the part of the 24x24 name from its first underscore up to the first
-// "(" after it, 48 and 48.
+// "%d%s(%dx%d)" with 48, the part of the 24x24 name from its first underscore (the whole name
+// without one) up to the first "(" in it (nothing without one), 48 and 48.
 QString PairFontName(const QString& fontName)
 {
     const qsizetype underscore = fontName.indexOf(u'_');
     QString middle = underscore >= 0 ? fontName.mid(underscore) : fontName;
     const qsizetype open = middle.indexOf(u'(');
-    if (open >= 0)
-        middle.truncate(open);
+    middle.truncate(open >= 0 ? open : 0);
     return QStringLiteral("48") + middle + QStringLiteral("(48x48)");
 }
 
@@ -380,7 +379,10 @@ void CFontLibrary::RebuildFontFileTable()
         if (source) {
             entry.cellWidth = source->cellWidth;
             entry.cellHeight = source->cellHeight;
-            if (!source->fileName.isEmpty())
+            const FontFileData* loaded = entry.doubled ? FindFileDataById(sourceId) : nullptr;
+            if (loaded)
+                entry.data = loaded->data; // the pair shows the same file
+            else if (!source->fileName.isEmpty())
                 entry.data = ReadWholeFile(FindFontFile(source->fileName));
         }
         m_fontFiles.push_back(std::move(entry));
