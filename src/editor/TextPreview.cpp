@@ -68,6 +68,21 @@ int LeadingNumber(QStringView text)
     return value;
 }
 
+// A digit count of a Decimal Icon: an optional "-" and the leading digits, limited to what the
+// row can show (0 for anything else).
+int DigitCount(const QString& text)
+{
+    if (text.startsWith(u'-'))
+        return 0;
+    int value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            break;
+        value = std::min(value * 10 + (c.unicode() - u'0'), kMaxDecimalDigits);
+    }
+    return value;
+}
+
 // "digits, with at most one '-' and only in front"
 bool IsIntegerText(const QString& text)
 {
@@ -225,10 +240,10 @@ DecimalDigits MakeDecimalDigits(const QString& valueText, const QString& integer
     result.negative = text.startsWith(u'-');
     const QString digits = result.negative ? text.mid(1) : text;
 
-    const int fractionCount = std::clamp(decimalDigits.toInt(), 0, kMaxDecimalDigits);
+    const int fractionCount = DigitCount(decimalDigits);
     int integerCount = integerDigits == QLatin1String("Auto") ? std::max<int>(1, int(digits.size()) - fractionCount)
-                                                              : integerDigits.toInt();
-    integerCount = std::clamp(integerCount, 0, kMaxDecimalDigits);
+                                                              : DigitCount(integerDigits);
+    integerCount = std::min(integerCount, kMaxDecimalDigits);
     const int total = integerCount + fractionCount;
 
     // Digit by digit: a value with more digits than the row shows is all nines.
