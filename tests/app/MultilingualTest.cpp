@@ -56,7 +56,7 @@ TEST_F(UiTextTables, GroupsHaveTheirSizesAndStandInOrder)
         ++runs.back().second;
     }
     EXPECT_EQ(runs, expected);
-    EXPECT_EQ(UiTextMembers().size(), 590u);
+    EXPECT_EQ(UiTextMembers().size(), 591u);
 }
 
 TEST_F(UiTextTables, EveryMemberHasBothLanguagesWithTheSameConversions)
