@@ -444,6 +444,8 @@ const FontFileData* CFontLibrary::FindFileDataByName(const QString& fontName) co
 
 int CFontLibrary::CopyFontsToOutput(const QString& outputFontFolder) const
 {
+    if (outputFontFolder.isEmpty())
+        return 0; // never empty a folder the caller did not name
     const QString folder = outputFontFolder.endsWith(u'/') ? outputFontFolder : outputFontFolder + u'/';
     Folders::CreateFolderPath(folder);
     EmptyFolder(folder);

@@ -100,7 +100,7 @@ public:
 
     // Build step: empties the output font folder and copies each assigned slot's file there as
     // "f%04d.bin". A copy that fails writes a warning line and the others go on. Returns the
-    // number of files copied.
+    // number of files copied; nothing happens for an empty path.
     int CopyFontsToOutput(const QString& outputFontFolder) const;
 
     // The path of a slot's font file: the library folders first, then the project font folder;

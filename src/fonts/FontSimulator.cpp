@@ -108,6 +108,11 @@ int CFontSimulator::SelectFont(const CFontLibrary& library, const QString& fontN
     return 1;
 }
 
+bool CFontSimulator::IsCurrent(const CFontLibrary& library) const
+{
+    return m_generation == library.Generation();
+}
+
 bool CFontSimulator::SetGlyph(const Source& source, std::uint64_t offset, std::uint16_t rows, std::uint16_t width,
                               std::uint16_t bytesPerRow, std::uint16_t code)
 {

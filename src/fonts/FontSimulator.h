@@ -50,8 +50,10 @@ public:
     bool Doubled() const { return m_doubled; }
     // The x of the next glyph after the last RenderText.
     std::int32_t Cursor() const { return m_cursor; }
-    // The library's generation when the font was selected.
+    // The library's generation when the font was selected, and whether the library's glyph data
+    // has changed since: owners then select their font again.
     std::uint64_t Generation() const { return m_generation; }
+    bool IsCurrent(const CFontLibrary& library) const;
 
 private:
     struct Source {

@@ -308,8 +308,16 @@ TEST_F(FontSimulatorTest, ASelectedFontOutlivesTheSlotsNextFont)
     Assign(31, QStringLiteral("16_ASCII_EMPTY (8x16)"), CellFont(256, 8, 16, [](int, int, int) { return false; }));
     library.RebuildFontFileTable();
     EXPECT_GT(library.Generation(), generation);
+    EXPECT_FALSE(simulator.IsCurrent(library));
 
     QImage image = Canvas(20, 16);
     simulator.RenderText("A", TextRect{0, 0, 20, 16}, 0, image, false); // still the selected glyphs
     EXPECT_EQ(InkedColumns(image), Range(0, 8));
+
+    // Selected again, it draws the slot's new font.
+    ASSERT_EQ(simulator.SelectFont(library, QStringLiteral("16_ASCII_EMPTY (8x16)")), 1);
+    EXPECT_TRUE(simulator.IsCurrent(library));
+    image.fill(Qt::white);
+    simulator.RenderText("A", TextRect{0, 0, 20, 16}, 0, image, false);
+    EXPECT_TRUE(InkedColumns(image).empty());
 }
