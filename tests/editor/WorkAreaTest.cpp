@@ -233,6 +233,23 @@ TEST(WorkArea, ResetMakesAnEmptyColourPage)
     EXPECT_TRUE(page.pageVps.Entries().empty());
 }
 
+TEST(WorkArea, PageVpIdsArePerKindAndStartAgainOnReset)
+{
+    CWorkArea page;
+    for (int kind : {109, 113, 0, -1})
+        EXPECT_EQ(page.PageVpIds(kind), nullptr) << kind;
+    EXPECT_EQ(page.PageVpIds(110)->NextId(), 0u);
+    EXPECT_EQ(page.PageVpIds(110)->NextId(), 1u);
+    EXPECT_EQ(page.PageVpIds(111)->NextId(), 0u);
+    EXPECT_EQ(page.PageVpIds(112)->NextId(), 0u);
+    // Not part of the page file.
+    CWorkArea fresh;
+    EXPECT_EQ(StorePage(page), StorePage(fresh));
+    page.Reset(432);
+    for (int kind : {110, 111, 112})
+        EXPECT_EQ(page.PageVpIds(kind)->NextId(), 0u) << kind;
+}
+
 TEST(ImportedPage, ImportRenamesThePageAndClearsForeignReferences)
 {
     QTemporaryDir dir;
