@@ -125,6 +125,24 @@ TEST(PageFile, DamagedFilesAreErrors)
     }
 }
 
+// A damaged page whose page VP list holds a list object that holds itself, a million levels
+// deep (four bytes a level). Runs out of stack until the archive bounds how deeply object
+// records nest; enable it then.
+TEST(PageFile, DISABLED_ObjectsNestedWithoutEndAreAnError)
+{
+    CWorkArea empty;
+    QByteArray bytes = StorePage(empty);
+    bytes.chop(4); // the two empty page VP lists
+    RecordBytes nested;
+    nested.U16(1).U16(0xFFFF).U16(0).U16(14).Raw("CPageVPManager");
+    for (int level = 0; level < 1000000; ++level)
+        nested.U16(1).U16(0x8001); // one entry: an object of that class again
+    bytes += nested.Bytes();
+    CWorkArea target;
+    CArchive ar(&bytes, CArchive::Mode::Load);
+    EXPECT_THROW(target.Serialize(ar), ArchiveError);
+}
+
 TEST(PageFile, FilesThroughTheDisk)
 {
     QTemporaryDir dir;
