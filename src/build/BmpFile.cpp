@@ -104,7 +104,8 @@ BmpReadResult ReadConvertibleBmp(const QString& path, BgrPicture& picture)
     const qint64 rows = header.height < 0 ? -qint64(header.height) : qint64(header.height);
     const qint64 stride = RowStride(header.width, header.bitsPerPixel);
     const qint64 offset = PixelDataOffset(header, fileSize);
-    if (fileSize - offset < stride * rows)
+    // Divided rather than multiplied: a damaged header's sizes may overflow the product.
+    if (rows > (fileSize - offset) / stride)
         return BmpReadResult::NotAccepted;
 
     picture.width = header.width;

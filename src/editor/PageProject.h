@@ -34,7 +34,9 @@ public:
     virtual QSize IconSize(const QString& name) const = 0;
     // Whether the VP table holds the VP named by the address text.
     virtual bool HasVp(const QString& vpName) const = 0;
-    // Number of points of the graph VP named by the address text; -1 when it names none.
+    // Number of points of the graph VP the address text names: the entry of the graph VP list
+    // whose "0x%06x" address part equals the text's, letters compared in lower case (a text
+    // "0x06002A_(array=20)" names the entry "0x06002a_(array=20)"); -1 when none does.
     virtual int GraphVpLength(const QString& vpName) const = 0;
     // Font id the font library gives the name; kNoFont when it knows none.
     virtual quint16 FindFontIdByName(const QString& fontName) const = 0;

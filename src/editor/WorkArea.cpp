@@ -10,6 +10,7 @@
 #include "project/Archive.h"
 #include "project/PageEvent.h"
 #include "project/Table.h"
+#include "project/VPElement.h"
 
 namespace {
 
@@ -47,7 +48,17 @@ void CWorkArea::Reset(int formatVersion)
     defaultNoTitle = 0;
     elements.Reset(formatVersion);
     pageVps.Clear();
+    for (CSequenceFactory& ids : m_pageVpIds)
+        ids.Reset();
     backgroundPath.clear();
+}
+
+CSequenceFactory* CWorkArea::PageVpIds(int vpKind)
+{
+    const int index = vpKind - CVPElement::kKindNumber32;
+    if (index < 0 || index >= int(m_pageVpIds.size()))
+        return nullptr;
+    return &m_pageVpIds[size_t(index)];
 }
 
 void CWorkArea::SetBackgroundImage(const QString& name, const PageProject& project)

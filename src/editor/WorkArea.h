@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <array>
+
 #include "editor/ElementTable.h"
 #include "project/ArchiveObject.h"
 #include "project/PageVPManager.h"
@@ -33,6 +35,11 @@ public:
 
     bool HasLinkedPage() const { return autoJumpDelay != 0; }
 
+    // The ids of the page's initial VP values, one allocator per VP kind (110, 111, 112); none
+    // for other codes. The page file does not hold them: they start from 0 whenever the page is
+    // made or reset.
+    CSequenceFactory* PageVpIds(int vpKind);
+
     // The editor's windows, when the page is open in the editor; none otherwise.
     EditorHost* Host() const { return m_host; }
     void SetHost(EditorHost* host) { m_host = host; }
@@ -57,4 +64,5 @@ public:
 
 private:
     EditorHost* m_host = nullptr;
+    std::array<CSequenceFactory, 3> m_pageVpIds;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/PathComponent.h"
 #include "project/Archive.h"
 
 namespace {
@@ -92,6 +93,9 @@ int CTable::Renumber(quint32 oldId, quint32 newId, const QString& folder, const 
         return 0;
     const QString oldName = entry->name;
     const QString newName = Key(keyFormat, newId) + oldName.mid(kKeyLength);
+    // Names come from the project file: only plain file names inside the folder are moved.
+    if (!IsSinglePathComponent(entry->fileName) || !IsSinglePathComponent(newName))
+        return 0;
     const QString dir = WithSlash(folder);
     const QString oldPath = dir + entry->fileName + QStringLiteral(".bmp");
     const QString newPath = dir + newName + QStringLiteral(".bmp");

@@ -28,8 +28,8 @@ public:
 
     // Renumber an icon or a background entry with its picture file in the given folder
     // ("DI%04d"/"DP%04d" + the rest of the name + ".bmp"); icons also move "DI%04d.jpg".
-    // 1 done; 0 when the entry is missing or its picture could not be moved (the entry is
-    // then left as it was).
+    // 1 done; 0 when the entry is missing, its file base name or new name is not a plain file
+    // name, or its picture could not be moved (the entry is then left as it was).
     int RenumberIcon(quint32 oldId, quint32 newId, const QString& iconsFolder);
     int RenumberBackground(quint32 oldId, quint32 newId, const QString& backgroundsFolder);
 

@@ -93,6 +93,10 @@ TEST(ReadConvertibleBmp, NeverReadsPastTheData)
     shortData.truncateBy = 1;
     BmpFixture headerOnly = bmp;
     headerOnly.height = 0;
+    // A damaged header whose row count times stride overflows 64 bits.
+    QByteArray huge = bmp.Bytes();
+    qToLittleEndian<qint32>(0x7FFFFFFF, huge.data() + 18);
+    qToLittleEndian<qint32>(0x7FFFFFFF, huge.data() + 22);
 
     const struct {
         const char* what;
@@ -103,6 +107,7 @@ TEST(ReadConvertibleBmp, NeverReadsPastTheData)
         {"short data", shortData.Bytes(), BmpReadResult::NotAccepted},
         {"zero height", headerOnly.Bytes(), BmpReadResult::NotAccepted},
         {"header cut", bmp.Bytes().left(53), BmpReadResult::NotAccepted},
+        {"huge size", huge, BmpReadResult::NotAccepted},
         {"not BM", QByteArray("XX") + bmp.Bytes().mid(2), BmpReadResult::NotAccepted},
     };
     for (const auto& c : cases) {

@@ -38,6 +38,26 @@ TEST(ElementTableArchive, EmptyTableLayout)
     EXPECT_EQ(HexDump(StoreTable(table)), HexDump(expected.Bytes()));
 }
 
+TEST(ElementTableArchive, ElementsAreObjectRecordsOfTheirClass)
+{
+    CElementTable table;
+    AddElement(table, 100, 0);
+    AddElement(table, 103, 0);
+    QByteArray records[2];
+    for (int i = 0; i < 2; ++i) {
+        CArchive ar(&records[i], CArchive::Mode::Store);
+        table.Elements()[size_t(i)]->Serialize(ar);
+    }
+    RecordBytes expected;
+    expected.U16(2);
+    expected.U16(0xFFFF).U16(0).U16(12).Raw("CPageElement").Raw(records[0]); // new class, schema 0
+    expected.U16(0x8001).Raw(records[1]);                                     // the same class again
+    expected.U16(0).U16(0).U16(0);
+    for (int i = 0; i < 20; ++i)
+        expected.EmptyAllocator();
+    EXPECT_EQ(HexDump(StoreTable(table)), HexDump(expected.Bytes()));
+}
+
 TEST(ElementTableArchive, AllocatorsAreReadByFormatVersion)
 {
     // A file of each version holds allocators 0 to n - 1, each with counter 7.

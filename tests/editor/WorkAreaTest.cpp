@@ -125,6 +125,24 @@ TEST(PageFile, DamagedFilesAreErrors)
     }
 }
 
+// A damaged page whose page VP list holds a list object that holds itself, a million levels
+// deep (four bytes a level). Runs out of stack until the archive bounds how deeply object
+// records nest; enable it then.
+TEST(PageFile, DISABLED_ObjectsNestedWithoutEndAreAnError)
+{
+    CWorkArea empty;
+    QByteArray bytes = StorePage(empty);
+    bytes.chop(4); // the two empty page VP lists
+    RecordBytes nested;
+    nested.U16(1).U16(0xFFFF).U16(0).U16(14).Raw("CPageVPManager");
+    for (int level = 0; level < 1000000; ++level)
+        nested.U16(1).U16(0x8001); // one entry: an object of that class again
+    bytes += nested.Bytes();
+    CWorkArea target;
+    CArchive ar(&bytes, CArchive::Mode::Load);
+    EXPECT_THROW(target.Serialize(ar), ArchiveError);
+}
+
 TEST(PageFile, FilesThroughTheDisk)
 {
     QTemporaryDir dir;
@@ -231,6 +249,23 @@ TEST(WorkArea, ResetMakesAnEmptyColourPage)
     CWorkArea fresh;
     EXPECT_EQ(StorePage(page), StorePage(fresh));
     EXPECT_TRUE(page.pageVps.Entries().empty());
+}
+
+TEST(WorkArea, PageVpIdsArePerKindAndStartAgainOnReset)
+{
+    CWorkArea page;
+    for (int kind : {109, 113, 0, -1})
+        EXPECT_EQ(page.PageVpIds(kind), nullptr) << kind;
+    EXPECT_EQ(page.PageVpIds(110)->NextId(), 0u);
+    EXPECT_EQ(page.PageVpIds(110)->NextId(), 1u);
+    EXPECT_EQ(page.PageVpIds(111)->NextId(), 0u);
+    EXPECT_EQ(page.PageVpIds(112)->NextId(), 0u);
+    // Not part of the page file.
+    CWorkArea fresh;
+    EXPECT_EQ(StorePage(page), StorePage(fresh));
+    page.Reset(432);
+    for (int kind : {110, 111, 112})
+        EXPECT_EQ(page.PageVpIds(kind)->NextId(), 0u) << kind;
 }
 
 TEST(ImportedPage, ImportRenamesThePageAndClearsForeignReferences)

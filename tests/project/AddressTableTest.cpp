@@ -132,6 +132,8 @@ TEST(AddressTable, LookupsByTheFirstEightCharacters)
 {
     CAddressTable t;
     Populate(t);
+    // A graph text with upper-case letter digits, as a register-form rename used to leave it.
+    t.GraphAddresses().push_back(std::make_unique<CAddress>(0x06001C, T("0x06001C_p"), 4));
     using Finder = std::function<CAddress*(const QString&)>;
     const Finder n32 = [&](const QString& s) { return t.FindN32Address(s); };
     const Finder graph = [&](const QString& s) { return t.FindGraphAddress(s); };
@@ -157,6 +159,9 @@ TEST(AddressTable, LookupsByTheFirstEightCharacters)
         {"graph", graph, "0X06000A_x", "0x06000a_(array=10)"},
         {"graph", graph, "0x060014", "0x060014_(array=4)"},
         {"graph", graph, "0x06000B", nullptr},
+        {"graph", graph, "0x06001C", "0x06001C_p"},
+        {"graph", graph, "0x06001c_(array=4)", "0x06001C_p"},
+        {"any", any, "0x06001c", "0x06001C_p"},
         {"any", any, "0x010080", "0x010080"},
         {"any", any, "0x050000", "0x050000_(8x8)"},
         {"any", any, "0x02FFE0_Timer0", "0x02FFE0_Timer0"},

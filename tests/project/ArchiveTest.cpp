@@ -197,6 +197,36 @@ TEST(Archive, ObjectListsIntroduceAClassOnce)
     EXPECT_EQ(Stored([&](CArchive& ar) { a.Serialize(ar); b.Serialize(ar); }), bytes);
 }
 
+// Past 0x7FFE entries, classes are named through the escape tag 0x7FFF and a 32-bit index.
+TEST(Archive, LargeIndexesUseTheEscapeTag)
+{
+    CTable table; // class CUnit at index 1, its objects at 2 to 32771
+    for (quint32 id = 0; id < 32770; ++id)
+        table.Append(std::make_unique<CUnit>(id, QString(), QString()));
+    std::vector<std::unique_ptr<CSequenceFactory>> factories;
+    factories.push_back(std::make_unique<CSequenceFactory>()); // class at 32772 (0x8004)
+    factories.push_back(std::make_unique<CSequenceFactory>());
+    factories.back()->ReserveId(0);
+    const QByteArray bytes = Stored([&](CArchive& ar) {
+        table.Serialize(ar);
+        ar.IoObjectList(factories);
+    });
+    const QByteArray tail = HexBytes("02 00 FF FF 00 00 10 00") + QByteArray("CSequenceFactory")
+        + HexBytes("00 00 00 00 00 00") + HexBytes("FF 7F 04 80 00 80") + HexBytes("01 00 00 00 00 00");
+    EXPECT_EQ(HexDump(bytes.right(tail.size())), HexDump(tail));
+
+    QByteArray copy = bytes;
+    CArchive in(&copy, CArchive::Mode::Load);
+    CTable loadedTable;
+    std::vector<std::unique_ptr<CSequenceFactory>> loadedFactories;
+    loadedTable.Serialize(in);
+    in.IoObjectList(loadedFactories);
+    EXPECT_EQ(loadedTable.Entries().size(), 32770u);
+    ASSERT_EQ(loadedFactories.size(), 2u);
+    EXPECT_EQ(loadedFactories[1]->Counter(), 1u);
+    EXPECT_EQ(in.BytesLeft(), 0);
+}
+
 TEST(Archive, NullRecordsAreSkipped)
 {
     QByteArray bytes = HexBytes("02 00 00 00 FF FF 00 00 05 00") + QByteArray("CUnit") + HexBytes("03 00 00 00 00 00");
@@ -227,6 +257,8 @@ TEST(Archive, MalformedStreamsRaiseTheirErrors)
         {"back-reference to a class", HexBytes("02 00 FF FF 00 00 05 00") + unit + members + HexBytes("01 00"), ArchiveError::Kind::BadIndex},
         {"object index as class", HexBytes("02 00 FF FF 00 00 05 00") + unit + members + HexBytes("02 80") + members, ArchiveError::Kind::BadIndex},
         {"wrong class in a typed list", HexBytes("01 00 FF FF 00 00 10 00") + QByteArray("CSequenceFactory") + HexBytes("00 00 00 00 00 00"), ArchiveError::Kind::BadClass},
+        {"back-reference through the escape tag", HexBytes("02 00 FF FF 00 00 05 00") + unit + members + HexBytes("FF 7F 02 00 00 00"), ArchiveError::Kind::BadIndex},
+        {"class index through the escape tag, never read", HexBytes("01 00 FF 7F 01 00 00 80") + members, ArchiveError::Kind::BadIndex},
         {"huge count", HexBytes("FF FF FF FF FF 7F"), ArchiveError::Kind::EndOfFile},
     };
     for (const Case& c : cases) {

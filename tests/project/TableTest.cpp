@@ -94,4 +94,31 @@ TEST_F(RenumberTest, FailuresLeaveTheEntryAsItWas)
     EXPECT_EQ(ReadFile(folder + "DI0012-logo.bmp"), QByteArray("stale"));
 }
 
+TEST_F(RenumberTest, NamesThatLeaveTheFolderMoveNothing)
+{
+    // Names read from a damaged or hostile project file.
+    struct Case {
+        const char* name;
+        const char* fileName;
+    };
+    const Case cases[] = {
+        {"DI0003-logo", "../outside"},
+        {"DI0003/../../moved", "DI0003-logo"},
+    };
+    QDir().mkpath(folder + "DI0012");
+    WriteFile(tmp.path() + "/outside.bmp", "outside");
+    WriteFile(folder + "DI0003-logo.bmp", "real");
+    for (const Case& c : cases) {
+        table.Clear();
+        table.Append(std::make_unique<CUnit>(3, QString::fromLatin1(c.name), QString::fromLatin1(c.fileName)));
+        EXPECT_EQ(table.RenumberIcon(3, 12, folder), 0) << c.name << " " << c.fileName;
+        EXPECT_EQ(Entry().id, 3u);
+        EXPECT_EQ(Entry().name, QString::fromLatin1(c.name));
+    }
+    EXPECT_EQ(ReadFile(tmp.path() + "/outside.bmp"), QByteArray("outside"));
+    EXPECT_EQ(ReadFile(folder + "DI0003-logo.bmp"), QByteArray("real"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("DI0003-logo.bmp")});
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "/moved.bmp"));
+}
+
 } // namespace
