@@ -10,6 +10,7 @@
 #include "editor/PageElement.h"
 #include "editor/PageFile.h"
 #include "editor/WorkArea.h"
+#include "fonts/FontLibrary.h"
 #include "platform/PathComponent.h"
 #include "project/UserNotifier.h"
 
@@ -299,7 +300,7 @@ int CProjectManager::GraphVpLength(const QString& vpName) const
 
 quint16 CProjectManager::FindFontIdByName(const QString& fontName) const
 {
-    return m_fontIdLookup ? m_fontIdLookup(fontName) : kNoFont;
+    return m_fontLibrary ? m_fontLibrary->FindFontIdByName(fontName) : kNoFont;
 }
 
 void CProjectManager::ShowMessage(const QString& text) const

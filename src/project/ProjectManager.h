@@ -12,7 +12,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <functional>
 #include <vector>
 
 #include "editor/PageProject.h"
@@ -29,6 +28,7 @@
 #include "project/UsrBinTable.h"
 #include "project/WaveInfo.h"
 
+class CFontLibrary;
 class CUnit;
 class CWorkArea;
 class IOpenPages;
@@ -101,8 +101,8 @@ public:
     void SetNotifier(IUserNotifier* notifier) { m_notifier = notifier; }
     void SetOpenPages(IOpenPages* openPages) { m_openPages = openPages; }
     void SetElementLimits(const ElementLimits* limits) { m_limits = limits; }
-    // The font library's lookup of a font id by name.
-    void SetFontIdLookup(std::function<quint16(const QString&)> lookup) { m_fontIdLookup = std::move(lookup); }
+    // The font library whose font ids the pages' font names resolve to.
+    void SetFontLibrary(const CFontLibrary* fontLibrary) { m_fontLibrary = fontLibrary; }
 
     // ---- project object and project file ----
     // Empties the project. Left as they are: the address display mode, the kind filter and its
@@ -225,7 +225,7 @@ private:
     IUserNotifier* m_notifier = nullptr;
     IOpenPages* m_openPages = nullptr;
     const ElementLimits* m_limits = nullptr;
-    std::function<quint16(const QString&)> m_fontIdLookup;
+    const CFontLibrary* m_fontLibrary = nullptr;
     // Seams: the project-level undo records and the page compiler join the project object when
     // the undo tracker and the page compiler are built; Reset then empties them as well.
 };

@@ -2,6 +2,7 @@
 #include "project/ProjectFixture.h"
 
 #include "support/Bytes.h"
+#include "fonts/FontLibrary.h"
 #include "project/Archive.h"
 
 namespace {
@@ -211,6 +212,37 @@ TEST_F(ProjectFileTest, ProjectNameThatIsNotAFileNameFallsBackToTheFolderName)
         project.DeleteWorkFolder();
         project.Reset();
     }
+}
+
+TEST_F(ProjectFileTest, PagesSeeTheProjectsTables)
+{
+    NewProject();
+    Populate(project);
+    CFontLibrary fonts;
+    fonts.LoadSystemFonts();
+    project.SetFontLibrary(&fonts);
+    const PageProject& pageProject = project;
+    EXPECT_TRUE(pageProject.HasPage(QStringLiteral("PG0007-anything")));
+    EXPECT_FALSE(pageProject.HasPage(QStringLiteral("PG0003")));
+    EXPECT_TRUE(pageProject.HasIcon(QStringLiteral("DI0000")));
+    EXPECT_FALSE(pageProject.HasIcon(QStringLiteral("DP0003")));
+    EXPECT_TRUE(pageProject.HasBackground(QStringLiteral("DP0003-x")));
+    EXPECT_EQ(pageProject.BackgroundFileName(QStringLiteral("DP0003")), "DP0003-sky");
+    EXPECT_TRUE(pageProject.HasAnimation(QStringLiteral("ANI000")));
+    EXPECT_FALSE(pageProject.HasAnimation(QString()));
+    EXPECT_TRUE(pageProject.HasVp(QStringLiteral("0x080000")));
+    EXPECT_TRUE(pageProject.HasVp(QStringLiteral("0x02FFE0_Timer0")));
+    EXPECT_FALSE(pageProject.HasVp(QStringLiteral("0x080002")));
+    EXPECT_EQ(pageProject.IconSize(QStringLiteral("DI0000")), QSize(0, 0)); // no picture file
+    EXPECT_EQ(pageProject.IconsFolder(), project.GetWorkPath() + "Resource/Icons/");
+    EXPECT_EQ(pageProject.FindFontIdByName(fonts.SystemFonts().front().fontName), fonts.SystemFonts().front().id);
+    EXPECT_EQ(pageProject.FindFontIdByName(QStringLiteral("no such font")), PageProject::kNoFont);
+    project.SetModified();
+    EXPECT_EQ(project.modified, 1);
+    project.addressTable.GraphAddresses().push_back(
+        std::make_unique<CAddress>(0x060000, QStringLiteral("0x060000_(array=20)"), 20));
+    EXPECT_EQ(pageProject.GraphVpLength(QStringLiteral("0x060000_(array=20)")), 20);
+    EXPECT_EQ(pageProject.GraphVpLength(QStringLiteral("0x060010")), -1);
 }
 
 TEST_F(ProjectFileTest, ResetKeepsEditorSettingsAndWaves)
