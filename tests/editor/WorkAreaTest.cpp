@@ -128,7 +128,7 @@ TEST(PageFile, DamagedFilesAreErrors)
 // A damaged page whose page VP list holds a list object that holds itself, a million levels
 // deep (four bytes a level). Runs out of stack until the archive bounds how deeply object
 // records nest; enable it then.
-TEST(PageFile, DISABLED_ObjectsNestedWithoutEndAreAnError)
+TEST(PageFile, ObjectsNestedWithoutEndAreAnError)
 {
     CWorkArea empty;
     QByteArray bytes = StorePage(empty);
