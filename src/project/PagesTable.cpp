@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/PathComponent.h"
 #include "project/Archive.h"
 #include "project/PageStore.h"
 
@@ -106,8 +107,10 @@ int CPagesTable::DeletePage(const QString& pageName, const QString& pagesFolder)
         return 0;
     const quint32 id = entry->id;
     m_pageIds.ReleaseId(id);
+    // The file base name comes from the project file: only a plain name inside the pages
+    // folder is deleted.
     const QString file = InFolder(pagesFolder, entry->fileName);
-    if (QFileInfo::exists(file))
+    if (IsSinglePathComponent(entry->fileName) && QFileInfo::exists(file))
         QFile::remove(file);
     return m_pages.RemoveById(id);
 }

@@ -183,6 +183,14 @@ TEST_F(PagesTableTest, DeletePageByNameKey)
         EXPECT_TRUE(table.PageIds().IsReleased(3));
         EXPECT_EQ(table.NewPage(), 3); // again, without a file this time
     }
+    // A file base name from a damaged or crafted project file deletes nothing outside.
+    WriteFile(tmp.path() + "/work/Resource/victim", "keep");
+    table.Pages().FindById(4)->fileName = QStringLiteral("../victim");
+    EXPECT_EQ(table.DeletePage(QStringLiteral("PG0004"), pages), 1);
+    EXPECT_EQ(table.Pages().FindById(4), nullptr);
+    EXPECT_EQ(ReadFile(tmp.path() + "/work/Resource/victim"), QByteArray("keep"));
+    table.NewPage();
+
     EXPECT_EQ(table.DeletePage(QString(), pages), 0);
     EXPECT_EQ(table.DeletePage(QStringLiteral("PG0042"), pages), 0);
     EXPECT_EQ(table.Pages().Entries().size(), 5u);
