@@ -8,6 +8,7 @@
 
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
+#include "platform/PathComponent.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ constexpr int kListHeaderSize = 8;
 QString InFolder(const QString& folder, const QString& fileName)
 {
     return QDir(folder).filePath(fileName);
-}
-
-// A name that stands for one file inside the folder: never a path or a folder reference.
-bool IsPlainFileName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
 } // namespace
@@ -67,7 +61,7 @@ QString CUsrBinTable::AddFile(const QString& path, const QString& usrBinFolder)
         WriteOutputLine(ui().strCheckFileNameTooLong);
         return QString();
     }
-    if (!IsPlainFileName(name)) {
+    if (!IsSinglePathComponent(name)) {
         WriteOutputLine(ui().strCheckInvalidUserBinFileName + name);
         return QString();
     }
@@ -158,7 +152,7 @@ void CUsrBinTable::LoadList(const QString& usrBinFolder)
             break;
         __USR_BIN_INFO file = __USR_BIN_INFO::FromBytes(record.constData());
         // The name is used as a file of the folder: one that names anything else is refused.
-        if (!IsPlainFileName(file.name)) {
+        if (!IsSinglePathComponent(file.name)) {
             WriteOutputLine(ui().strCheckInvalidUserBinFileName + file.name);
             continue;
         }
