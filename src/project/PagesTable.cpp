@@ -19,14 +19,15 @@ QString InFolder(const QString& folder, const QString& fileName)
 }
 
 // Copies a file over any file at the target; the target is replaced only once the whole copy
-// has been written.
+// has been written. Unbuffered, so that a write cut short (a full disk) is seen here rather
+// than lost in a final flush that the commit does not check.
 bool CopyReplacing(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kCopyChunk);

@@ -8,6 +8,7 @@
 
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
+#include "platform/AtomicFile.h"
 #include "platform/PathComponent.h"
 
 namespace {
@@ -124,11 +125,7 @@ bool CUsrBinTable::SaveList(const QString& usrBinFolder) const
 {
     if (usrBinFolder.isEmpty())
         return false;
-    QSaveFile out(InFolder(usrBinFolder, kListFileName));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = ListBytes();
-    return out.write(bytes) == bytes.size() && out.commit();
+    return WriteFileAtomically(InFolder(usrBinFolder, kListFileName), ListBytes());
 }
 
 void CUsrBinTable::LoadList(const QString& usrBinFolder)
@@ -164,8 +161,10 @@ bool CUsrBinTable::BuildUsrBin(const QString& usrBinFolder, const QString& modul
 {
     if (usrBinFolder.isEmpty() || m_files.empty())
         return true;
+    // Unbuffered, so that a write cut short (a full disk) is seen here rather than lost in a
+    // final flush that the commit does not check.
     QSaveFile out(InFolder(moduleOutputFolder, kJoinedFileName));
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     qint64 written = 0;
     for (const __USR_BIN_INFO& file : m_files) {
