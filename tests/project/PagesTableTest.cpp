@@ -12,6 +12,7 @@
 #include "project/PagesTable.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 
@@ -264,18 +265,10 @@ TEST_F(PagesTableTest, SetPageIdTakesAnOrphanId)
     EXPECT_EQ(FreeIds(table.PageIds(), 22).count(20), 1u);
 }
 
-QByteArray StoreTable(CPagesTable& t)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Mode::Store);
-    t.Serialize(ar);
-    return bytes;
-}
-
 TEST_F(PagesTableTest, ArchiveHoldsTheReservedMembersEmpty)
 {
     CPagesTable empty;
-    const QByteArray emptyBytes = StoreTable(empty);
+    const QByteArray emptyBytes = StoreObject(empty);
     // Each member's own layout: counter, released ids, entry list; twice.
     QByteArray oneAllocatorAndTable;
     {
@@ -290,7 +283,7 @@ TEST_F(PagesTableTest, ArchiveHoldsTheReservedMembersEmpty)
     MakePages(3);
     table.DeletePage(QStringLiteral("PG0001"), pages);
     table.AddPageWithId(9, QStringLiteral("Nine"));
-    const QByteArray bytes = StoreTable(table);
+    const QByteArray bytes = StoreObject(table);
     EXPECT_TRUE(bytes.endsWith(oneAllocatorAndTable));
 
     QByteArray copy = bytes;
@@ -302,7 +295,7 @@ TEST_F(PagesTableTest, ArchiveHoldsTheReservedMembersEmpty)
     }
     EXPECT_EQ(Names(loaded), Names(table));
     EXPECT_EQ(FreeIds(loaded.PageIds()), FreeIds(table.PageIds()));
-    EXPECT_EQ(StoreTable(loaded), bytes);
+    EXPECT_EQ(StoreObject(loaded), bytes);
 }
 
 } // namespace
