@@ -15,6 +15,8 @@ constexpr quint16 kNewClassTag = 0xFFFF;
 constexpr quint16 kBigIndexTag = 0x7FFF;
 constexpr quint32 kClassBit = 0x80000000u;
 constexpr int kMaxClassNameLength = 64;
+// Our object records nest only a few levels; a damaged file must not exhaust the stack.
+constexpr int kMaxObjectDepth = 32;
 
 [[noreturn]] void Fail(ArchiveError::Kind kind, const std::string& what)
 {
@@ -324,7 +326,7 @@ const ArchiveClassInfo* CArchive::ReadClassRecord()
     return info;
 }
 
-std::unique_ptr<CObject> CArchive::ReadObject()
+std::unique_ptr<CObject> CArchive::ReadObject(const char* expectedClass)
 {
     RequireLoading();
     const quint16 tag = ReadU16();
@@ -350,10 +352,22 @@ std::unique_ptr<CObject> CArchive::ReadObject()
         info = m_loadEntries[classIndex - 1].classInfo;
     }
 
+    if (expectedClass && info->name != expectedClass)
+        Fail(ArchiveError::Kind::BadClass, std::string("expected ") + expectedClass + ", found " + info->name.toStdString());
+    if (m_objectDepth >= kMaxObjectDepth)
+        Fail(ArchiveError::Kind::Generic, "objects nested too deep");
+
     std::unique_ptr<CObject> object = info->create();
     NextIndex();
     m_loadEntries.push_back({nullptr});
-    object->Serialize(*this);
+    ++m_objectDepth;
+    try {
+        object->Serialize(*this);
+    } catch (...) {
+        --m_objectDepth;
+        throw;
+    }
+    --m_objectDepth;
     return object;
 }
 

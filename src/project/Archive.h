@@ -93,8 +93,10 @@ public:
     // Object records. Writing: a null object, an object written earlier, or a new object with
     // its class. Reading returns the new object; a back-reference (an object written earlier)
     // is refused with a bad-index error because every list of ours owns its objects.
+    // When `expectedClass` is given, an object of another class is refused with a bad-class
+    // error before any of its members is read.
     void WriteObject(const CObject* object);
-    std::unique_ptr<CObject> ReadObject();
+    std::unique_ptr<CObject> ReadObject(const char* expectedClass = nullptr);
 
     // An owning list of objects of class T. Loading appends; null records are skipped and an
     // object of another class is a bad-class error.
@@ -109,7 +111,7 @@ public:
         }
         const quint32 count = ReadCount(2);
         for (quint32 i = 0; i < count; ++i) {
-            std::unique_ptr<CObject> object = ReadObject();
+            std::unique_ptr<CObject> object = ReadObject(T::kClassName);
             if (!object)
                 continue;
             T* typed = dynamic_cast<T*>(object.get());
@@ -136,6 +138,7 @@ private:
 
     // Shared numbering of classes and objects, in stream order, starting at 1.
     quint32 m_nextIndex = 1;
+    int m_objectDepth = 0; // objects being read inside one another
     QHash<QByteArray, quint32> m_storedClasses;
     QHash<const CObject*, quint32> m_storedObjects;
     struct LoadEntry {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/PathComponent.h"
 #include "project/Archive.h"
 #include "project/PageStore.h"
 
@@ -18,14 +19,15 @@ QString InFolder(const QString& folder, const QString& fileName)
 }
 
 // Copies a file over any file at the target; the target is replaced only once the whole copy
-// has been written.
+// has been written. Unbuffered, so that a write cut short (a full disk) is seen here rather
+// than lost in a final flush that the commit does not check.
 bool CopyReplacing(const QString& source, const QString& target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kCopyChunk);
@@ -106,8 +108,10 @@ int CPagesTable::DeletePage(const QString& pageName, const QString& pagesFolder)
         return 0;
     const quint32 id = entry->id;
     m_pageIds.ReleaseId(id);
+    // The file base name comes from the project file: only a plain name inside the pages
+    // folder is deleted.
     const QString file = InFolder(pagesFolder, entry->fileName);
-    if (QFileInfo::exists(file))
+    if (IsSinglePathComponent(entry->fileName) && QFileInfo::exists(file))
         QFile::remove(file);
     return m_pages.RemoveById(id);
 }

@@ -8,6 +8,8 @@
 
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
+#include "platform/AtomicFile.h"
+#include "platform/PathComponent.h"
 
 namespace {
 
@@ -19,13 +21,6 @@ constexpr int kListHeaderSize = 8;
 QString InFolder(const QString& folder, const QString& fileName)
 {
     return QDir(folder).filePath(fileName);
-}
-
-// A name that stands for one file inside the folder: never a path or a folder reference.
-bool IsPlainFileName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
 } // namespace
@@ -67,7 +62,7 @@ QString CUsrBinTable::AddFile(const QString& path, const QString& usrBinFolder)
         WriteOutputLine(ui().strCheckFileNameTooLong);
         return QString();
     }
-    if (!IsPlainFileName(name)) {
+    if (!IsSinglePathComponent(name)) {
         WriteOutputLine(ui().strCheckInvalidUserBinFileName + name);
         return QString();
     }
@@ -130,11 +125,7 @@ bool CUsrBinTable::SaveList(const QString& usrBinFolder) const
 {
     if (usrBinFolder.isEmpty())
         return false;
-    QSaveFile out(InFolder(usrBinFolder, kListFileName));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = ListBytes();
-    return out.write(bytes) == bytes.size() && out.commit();
+    return WriteFileAtomically(InFolder(usrBinFolder, kListFileName), ListBytes());
 }
 
 void CUsrBinTable::LoadList(const QString& usrBinFolder)
@@ -158,7 +149,7 @@ void CUsrBinTable::LoadList(const QString& usrBinFolder)
             break;
         __USR_BIN_INFO file = __USR_BIN_INFO::FromBytes(record.constData());
         // The name is used as a file of the folder: one that names anything else is refused.
-        if (!IsPlainFileName(file.name)) {
+        if (!IsSinglePathComponent(file.name)) {
             WriteOutputLine(ui().strCheckInvalidUserBinFileName + file.name);
             continue;
         }
@@ -170,8 +161,10 @@ bool CUsrBinTable::BuildUsrBin(const QString& usrBinFolder, const QString& modul
 {
     if (usrBinFolder.isEmpty() || m_files.empty())
         return true;
+    // Unbuffered, so that a write cut short (a full disk) is seen here rather than lost in a
+    // final flush that the commit does not check.
     QSaveFile out(InFolder(moduleOutputFolder, kJoinedFileName));
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     qint64 written = 0;
     for (const __USR_BIN_INFO& file : m_files) {

@@ -8,6 +8,7 @@
 #include "project/PageEvent.h"
 #include "RecordBytes.h"
 #include "support/Bytes.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 
@@ -20,14 +21,6 @@ CPageElement* AddElement(CElementTable& table, int kind, int id, PixelRect rect 
     return table.Append(std::move(e));
 }
 
-QByteArray StoreTable(CElementTable& table)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Mode::Store);
-    table.Serialize(ar);
-    return bytes;
-}
-
 TEST(ElementTableArchive, EmptyTableLayout)
 {
     CElementTable table;
@@ -35,7 +28,7 @@ TEST(ElementTableArchive, EmptyTableLayout)
     expected.U16(0).U16(0).U16(0).U16(0); // elements, events, two unused lists
     for (int i = 0; i < 20; ++i)
         expected.EmptyAllocator();
-    EXPECT_EQ(HexDump(StoreTable(table)), HexDump(expected.Bytes()));
+    EXPECT_EQ(HexDump(StoreObject(table)), HexDump(expected.Bytes()));
 }
 
 TEST(ElementTableArchive, ElementsAreObjectRecordsOfTheirClass)
@@ -55,7 +48,7 @@ TEST(ElementTableArchive, ElementsAreObjectRecordsOfTheirClass)
     expected.U16(0).U16(0).U16(0);
     for (int i = 0; i < 20; ++i)
         expected.EmptyAllocator();
-    EXPECT_EQ(HexDump(StoreTable(table)), HexDump(expected.Bytes()));
+    EXPECT_EQ(HexDump(StoreObject(table)), HexDump(expected.Bytes()));
 }
 
 TEST(ElementTableArchive, AllocatorsAreReadByFormatVersion)
@@ -83,7 +76,7 @@ TEST(ElementTableArchive, AllocatorsAreReadByFormatVersion)
         for (int i = 0; i < 20; ++i)
             EXPECT_EQ(table.Allocator(i).Counter(), i < c.storedAllocators ? 7u : 3u) << c.version << " " << i;
         // Written again, all twenty are stored.
-        EXPECT_EQ(StoreTable(table).size(), 8 + 20 * 6) << c.version;
+        EXPECT_EQ(StoreObject(table).size(), 8 + 20 * 6) << c.version;
     }
 }
 
@@ -97,7 +90,7 @@ TEST(ElementTableArchive, ElementsAndEventsRoundTrip)
     event->name = QStringLiteral("Function4");
     table.Events().push_back(std::move(event));
     table.Allocator(0).NextId();
-    const QByteArray stored = StoreTable(table);
+    const QByteArray stored = StoreObject(table);
 
     QByteArray copy = stored;
     CArchive ar(&copy, CArchive::Mode::Load);
@@ -108,7 +101,7 @@ TEST(ElementTableArchive, ElementsAndEventsRoundTrip)
     ASSERT_NE(loaded.FindPageEvent(4), nullptr);
     EXPECT_EQ(loaded.FindPageEvent(4)->name, QStringLiteral("Function4"));
     EXPECT_EQ(loaded.FindPageEvent(5), nullptr);
-    EXPECT_EQ(StoreTable(loaded), stored);
+    EXPECT_EQ(StoreObject(loaded), stored);
 }
 
 TEST(ElementIds, LimitRefusesAndADeletionMakesRoom)

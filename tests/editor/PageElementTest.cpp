@@ -5,26 +5,17 @@
 #include "project/Archive.h"
 #include "RecordBytes.h"
 #include "support/Bytes.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 
 constexpr int kKinds[] = {100, 101, 102, 103, 104, 105, 106, 107, 109, 118, 120,
                           121, 122, 123, 124, 125, 126, 127};
 
-QByteArray StoreRecord(CPageElement& e)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Mode::Store);
-    e.Serialize(ar);
-    return bytes;
-}
-
 std::unique_ptr<CPageElement> LoadRecord(QByteArray bytes, int version)
 {
-    CArchive ar(&bytes, CArchive::Mode::Load, ArchiveContext{version});
     auto e = std::make_unique<CPageElement>();
-    e->Serialize(ar);
-    EXPECT_EQ(ar.BytesLeft(), 0);
+    LoadWholeObject(bytes, *e, version);
     return e;
 }
 
@@ -116,7 +107,7 @@ TEST(ElementRecord, TouchKeyWithPopupPairHasTheFileLayout)
     GivePopupPair(*key);
     RecordBytes expected;
     AppendExpectedRecord(expected, *key);
-    EXPECT_EQ(HexDump(StoreRecord(*key)), HexDump(expected.Bytes()));
+    EXPECT_EQ(HexDump(StoreObject(*key)), HexDump(expected.Bytes()));
 }
 
 TEST(ElementRecord, EveryKindRoundTripsByteForByte)
@@ -125,9 +116,9 @@ TEST(ElementRecord, EveryKindRoundTripsByteForByte)
         auto original = FilledElement(kind, 5);
         if (ElementKind::IsKey(kind))
             GivePopupPair(*original);
-        const QByteArray stored = StoreRecord(*original);
+        const QByteArray stored = StoreObject(*original);
         auto loaded = LoadRecord(stored, 432);
-        EXPECT_EQ(StoreRecord(*loaded), stored) << kind;
+        EXPECT_EQ(StoreObject(*loaded), stored) << kind;
         EXPECT_EQ(loaded->text, original->text) << kind;
         EXPECT_EQ(loaded->maxValue64, original->maxValue64) << kind;
         if (ElementKind::IsKey(kind)) {
@@ -143,7 +134,7 @@ TEST(ElementRecord, EveryKindRoundTripsByteForByte)
 TEST(ElementRecord, DefaultElementRoundTrips)
 {
     CPageElement fresh;
-    auto loaded = LoadRecord(StoreRecord(fresh), 432);
+    auto loaded = LoadRecord(StoreObject(fresh), 432);
     EXPECT_EQ(loaded->fontName, QStringLiteral("24_ASCII_SONG (12x24)"));
     EXPECT_EQ(loaded->maxValue64, 0x7FFF);
     EXPECT_EQ(loaded->reservedText, QStringLiteral("0x0000"));
@@ -158,7 +149,7 @@ QByteArray Version300Record(int kind, const QString& format, qint32 minValue, qi
     e.format = format;
     e.minValue = minValue;
     e.maxValue = maxValue;
-    const QByteArray full = StoreRecord(e);
+    const QByteArray full = StoreObject(e);
     return full.left(full.size() - 2 - 16);
 }
 
@@ -169,7 +160,7 @@ TEST(ElementRecord, Version300RecordReadsWithDefaultsAndIsWrittenWhole)
     EXPECT_EQ(e->vpWidth, 0);
     EXPECT_EQ(e->minValue64, 0);
     EXPECT_EQ(e->maxValue64, 32767);
-    EXPECT_EQ(StoreRecord(*e).size(), old.size() + 2 + 16);
+    EXPECT_EQ(StoreObject(*e).size(), old.size() + 2 + 16);
 }
 
 TEST(ElementRecord, OldKeysTakeTheirRangeAndDataTypeOnLoad)
@@ -195,7 +186,7 @@ TEST(ElementRecord, OldKeysTakeTheirRangeAndDataTypeOnLoad)
         e.format = c.format;
         e.minValue = -5;
         e.maxValue = 100;
-        const QByteArray full = StoreRecord(e);
+        const QByteArray full = StoreObject(e);
         auto loaded = LoadRecord(full.left(full.size() - 16), 332);
         EXPECT_EQ(loaded->format, c.formatAfter) << c.kind;
         EXPECT_EQ(loaded->minValue64, c.min64) << c.kind;
@@ -206,7 +197,7 @@ TEST(ElementRecord, OldKeysTakeTheirRangeAndDataTypeOnLoad)
     key.kind = 100;
     key.minValue = -5;
     key.minValue64 = -7;
-    auto loaded = LoadRecord(StoreRecord(key), 333);
+    auto loaded = LoadRecord(StoreObject(key), 333);
     EXPECT_EQ(loaded->minValue64, -7);
     EXPECT_EQ(loaded->format, QStringLiteral("HH:mm:ss"));
 }
@@ -215,7 +206,7 @@ TEST(ElementRecord, Version282RecordHasNoBarColours)
 {
     CPageElement e;
     e.barColor1 = 0x123456;
-    const QByteArray full = StoreRecord(e);
+    const QByteArray full = StoreObject(e);
     // Version 282 ends with noTitle: drop the bar colours and every later row.
     const qsizetype laterRows = 8 /* bar colours */ + 8 /* reportMode, hasPopup */ + 4 /* "" */
                                 + 12 /* "None" */ + 16 /* "0x0000" */ + 4 /* gap colour */ + 2 + 16;
@@ -228,7 +219,7 @@ TEST(ElementRecord, EveryTruncationIsAnEndOfFileError)
 {
     auto key = FilledElement(100, 1);
     GivePopupPair(*key);
-    const QByteArray stored = StoreRecord(*key);
+    const QByteArray stored = StoreObject(*key);
     for (qsizetype n = 0; n < stored.size(); ++n) {
         QByteArray cut = stored.left(n);
         CArchive ar(&cut, CArchive::Mode::Load);
@@ -253,7 +244,7 @@ TEST(ElementRecord, CompanionsNestedWithoutEndAreRefused)
         level->popupWindow = std::make_unique<CPageElement>();
         level = level->popupTitle.get();
     }
-    QByteArray bytes = StoreRecord(*root);
+    QByteArray bytes = StoreObject(*root);
     CArchive ar(&bytes, CArchive::Mode::Load);
     CPageElement e;
     EXPECT_THROW(e.Serialize(ar), ArchiveError);

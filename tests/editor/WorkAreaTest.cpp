@@ -15,23 +15,9 @@
 #include "RecordBytes.h"
 #include "support/Bytes.h"
 #include "support/Files.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
-
-QByteArray StorePage(CWorkArea& page)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Mode::Store);
-    page.Serialize(ar);
-    return bytes;
-}
-
-void LoadPage(QByteArray bytes, CWorkArea& page, int version = 432)
-{
-    CArchive ar(&bytes, CArchive::Mode::Load, ArchiveContext{version});
-    page.Serialize(ar);
-    EXPECT_EQ(ar.BytesLeft(), 0);
-}
 
 // A page with a key and its pop-up pair, a number, two events and an initial VP value.
 void FillPage(CWorkArea& page)
@@ -80,16 +66,16 @@ TEST(PageFile, EmptyColourPageLayout)
     for (int i = 0; i < 20; ++i)
         expected.EmptyAllocator();
     expected.U16(0).U16(0); // the two page VP lists
-    EXPECT_EQ(HexDump(StorePage(page)), HexDump(expected.Bytes()));
+    EXPECT_EQ(HexDump(StoreObject(page)), HexDump(expected.Bytes()));
 }
 
 TEST(PageFile, PageWithElementsEventsAndValuesRoundTrips)
 {
     CWorkArea page;
     FillPage(page);
-    const QByteArray stored = StorePage(page);
+    const QByteArray stored = StoreObject(page);
     CWorkArea loaded;
-    LoadPage(stored, loaded);
+    LoadWholeObject(stored, loaded);
     EXPECT_EQ(loaded.pageName, QStringLiteral("PG0004-Menu"));
     EXPECT_EQ(loaded.autoJumpDelay, 30);
     ASSERT_EQ(loaded.elements.Elements().size(), 2u);
@@ -98,14 +84,14 @@ TEST(PageFile, PageWithElementsEventsAndValuesRoundTrips)
     EXPECT_EQ(loaded.elements.Events().size(), 2u);
     ASSERT_EQ(loaded.pageVps.Entries().size(), 1u);
     EXPECT_EQ(loaded.pageVps.Entries()[0]->value, QStringLiteral("5"));
-    EXPECT_EQ(StorePage(loaded), stored);
+    EXPECT_EQ(StoreObject(loaded), stored);
 }
 
 TEST(PageFile, DamagedFilesAreErrors)
 {
     CWorkArea page;
     FillPage(page);
-    const QByteArray stored = StorePage(page);
+    const QByteArray stored = StoreObject(page);
     for (qsizetype n = 0; n < stored.size(); ++n) {
         CWorkArea target;
         QByteArray cut = stored.left(n);
@@ -128,10 +114,10 @@ TEST(PageFile, DamagedFilesAreErrors)
 // A damaged page whose page VP list holds a list object that holds itself, a million levels
 // deep (four bytes a level). Runs out of stack until the archive bounds how deeply object
 // records nest; enable it then.
-TEST(PageFile, DISABLED_ObjectsNestedWithoutEndAreAnError)
+TEST(PageFile, ObjectsNestedWithoutEndAreAnError)
 {
     CWorkArea empty;
-    QByteArray bytes = StorePage(empty);
+    QByteArray bytes = StoreObject(empty);
     bytes.chop(4); // the two empty page VP lists
     RecordBytes nested;
     nested.U16(1).U16(0xFFFF).U16(0).U16(14).Raw("CPageVPManager");
@@ -152,7 +138,7 @@ TEST(PageFile, FilesThroughTheDisk)
     PageFile::Store(path, page, ArchiveContext{});
     CWorkArea loaded;
     PageFile::Load(path, loaded, ArchiveContext{});
-    EXPECT_EQ(StorePage(loaded), StorePage(page));
+    EXPECT_EQ(StoreObject(loaded), StoreObject(page));
     CWorkArea missing;
     EXPECT_THROW(PageFile::Load(dir.filePath(QStringLiteral("PG0099")), missing, ArchiveContext{}), ArchiveError);
 }
@@ -247,7 +233,7 @@ TEST(WorkArea, ResetMakesAnEmptyColourPage)
     FillPage(page);
     page.Reset(432);
     CWorkArea fresh;
-    EXPECT_EQ(StorePage(page), StorePage(fresh));
+    EXPECT_EQ(StoreObject(page), StoreObject(fresh));
     EXPECT_TRUE(page.pageVps.Entries().empty());
 }
 
@@ -262,7 +248,7 @@ TEST(WorkArea, PageVpIdsArePerKindAndStartAgainOnReset)
     EXPECT_EQ(page.PageVpIds(112)->NextId(), 0u);
     // Not part of the page file.
     CWorkArea fresh;
-    EXPECT_EQ(StorePage(page), StorePage(fresh));
+    EXPECT_EQ(StoreObject(page), StoreObject(fresh));
     page.Reset(432);
     for (int kind : {110, 111, 112})
         EXPECT_EQ(page.PageVpIds(kind)->NextId(), 0u) << kind;

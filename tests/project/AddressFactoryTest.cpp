@@ -6,6 +6,7 @@
 #include "project/AddressFactory.h"
 #include "project/Archive.h"
 #include "support/Bytes.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 
@@ -42,22 +43,6 @@ void LayOut(CAddressFactory& f, bool graph, const std::vector<Block>& blocks)
     }
     for (qint32 filler : fillers)
         ASSERT_EQ(graph ? f.RemoveGraphBlock(filler) : f.RemoveBitmapBlock(filler), 1);
-}
-
-QByteArray Store(CAddressFactory& f, int version)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Mode::Store, ArchiveContext{version});
-    f.Serialize(ar);
-    return bytes;
-}
-
-// Loads and checks that the whole stream was read.
-void Load(CAddressFactory& f, QByteArray bytes, int version)
-{
-    CArchive ar(&bytes, CArchive::Mode::Load, ArchiveContext{version});
-    f.Serialize(ar);
-    EXPECT_EQ(ar.BytesLeft(), 0) << "version " << version;
 }
 
 TEST(AddressFactory, ResetHandsOutEachKindLowestFirst)
@@ -273,7 +258,7 @@ TEST(AddressFactory, StreamLayoutByFormatVersion)
 {
     for (int version : {299, 300, 315, 316, 432}) {
         CAddressFactory f;
-        Load(f, FactoryStream(version), version);
+        LoadWholeObject(FactoryStream(version), f, version);
         EXPECT_EQ(f.StrCounter(), 0x80u) << version;
         EXPECT_EQ(f.N32Counter(), 0x020010u) << version;
         EXPECT_EQ(f.N64Counter(), 0x03E000u) << version;
@@ -295,7 +280,7 @@ TEST(AddressFactory, StreamLayoutByFormatVersion)
             EXPECT_TRUE(f.BitmapBlocks().empty()) << version;
         }
         // Storing under the same version writes what the loader reads.
-        EXPECT_EQ(HexDump(Store(f, version)), HexDump(FactoryStream(version))) << version;
+        EXPECT_EQ(HexDump(StoreObject(f, version)), HexDump(FactoryStream(version))) << version;
     }
 }
 
@@ -304,7 +289,7 @@ TEST(AddressFactory, LoadingBlocksReplacesThoseHeld)
     CAddressFactory f;
     f.AllocGraphBlock(100);
     f.AllocBitmapBlock(100);
-    Load(f, FactoryStream(432), 432);
+    LoadWholeObject(FactoryStream(432), f, 432);
     EXPECT_EQ(Blocks(f.GraphBlocks()), (std::vector<Block>{{0x060000, 10}}));
     EXPECT_EQ(Blocks(f.BitmapBlocks()), (std::vector<Block>{{0x040000, 3}}));
     // A graph block is placed after the loaded one.
@@ -327,7 +312,7 @@ TEST(AddressFactory, LoadedBlocksCountAgainstTheByteBudget)
     };
     for (const Case& c : cases) {
         CAddressFactory f;
-        Load(f, FactoryStream(432, c.loaded), 432);
+        LoadWholeObject(FactoryStream(432, c.loaded), f, 432);
         EXPECT_EQ(f.AllocGraphBlock(c.size), c.expected) << c.what;
     }
 }
@@ -335,7 +320,7 @@ TEST(AddressFactory, LoadedBlocksCountAgainstTheByteBudget)
 TEST(AddressFactory, ANewFactoryStoresEveryFreeAddress)
 {
     CAddressFactory f;
-    const QByteArray bytes = Store(f, 432);
+    const QByteArray bytes = StoreObject(f, 432);
     const int poolWords = 32768 + 959 + 16368 + 7168;
     EXPECT_EQ(poolWords, 57263);
     EXPECT_EQ(bytes.size(), 6 * 4 + 4 * 2 + poolWords * 4 + 2 * 2);
@@ -345,7 +330,7 @@ TEST(AddressFactory, ANewFactoryStoresEveryFreeAddress)
 
     CAddressFactory g;
     g.TakeNextAddress(kN16);
-    Load(g, bytes, 432);
+    LoadWholeObject(bytes, g, 432);
     EXPECT_EQ(g.TakeNextAddress(kN16), 0x080000);
 }
 

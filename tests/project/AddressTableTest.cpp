@@ -6,6 +6,7 @@
 #include "project/AddressText.h"
 #include "project/Archive.h"
 #include "support/Bytes.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 
@@ -240,33 +241,18 @@ TEST(AddressTable, AddingAtGivenAddresses)
     EXPECT_EQ(t.Factory().Pool(kN16).size(), 32768) << "the pools are not touched";
 }
 
-QByteArray Store(CAddressTable& t, int version)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Mode::Store, ArchiveContext{version});
-    t.Serialize(ar);
-    return bytes;
-}
-
-void Load(CAddressTable& t, QByteArray bytes, int version)
-{
-    CArchive ar(&bytes, CArchive::Mode::Load, ArchiveContext{version});
-    t.Serialize(ar);
-    EXPECT_EQ(ar.BytesLeft(), 0) << "version " << version;
-}
-
 TEST(AddressTable, StoreLoadStoreIsByteIdentical)
 {
     CAddressTable t;
     Populate(t);
     t.NewN16Address();
     t.NewN32Address();
-    const QByteArray first = Store(t, 432);
+    const QByteArray first = StoreObject(t, 432);
 
     CAddressTable back;
     back.NewN32Address(); // loading replaces what the table held
-    Load(back, first, 432);
-    EXPECT_EQ(HexDump(Store(back, 432)), HexDump(first));
+    LoadWholeObject(first, back, 432);
+    EXPECT_EQ(HexDump(StoreObject(back, 432)), HexDump(first));
     EXPECT_EQ(Texts(back.N32Addresses()), Texts(t.N32Addresses()));
     EXPECT_EQ(Texts(back.GraphAddresses()), Texts(t.GraphAddresses()));
     EXPECT_EQ(Texts(back.N16Addresses()), Texts(t.N16Addresses()));
@@ -281,21 +267,21 @@ TEST(AddressTable, SixteenBitListFromFormat300)
     for (int version : {299, 300, 315, 316}) {
         CAddressTable t;
         Populate(t);
-        const QByteArray bytes = Store(t, version);
+        const QByteArray bytes = StoreObject(t, version);
         CAddressTable back;
-        Load(back, bytes, version);
+        LoadWholeObject(bytes, back, version);
         EXPECT_EQ(back.N16Addresses().size(), version >= 300 ? 2u : 0u) << version;
         EXPECT_EQ(back.Factory().Pool(kN16).size(), 32768) << version; // nothing taken from it
         EXPECT_EQ(back.Factory().GraphBlocks().size(), version >= 316 ? 4u : 0u) << version;
         EXPECT_EQ(Texts(back.GraphAddresses()), Texts(t.GraphAddresses())) << version;
-        EXPECT_EQ(HexDump(Store(back, version)), HexDump(bytes)) << version;
+        EXPECT_EQ(HexDump(StoreObject(back, version)), HexDump(bytes)) << version;
     }
     // From 300 on, the 16-bit counter and pool follow the bases, and the 16-bit list ends the
     // stream; everything else is the same.
     CAddressTable t;
     Populate(t);
-    const QByteArray s299 = Store(t, 299);
-    const QByteArray s300 = Store(t, 300);
+    const QByteArray s299 = StoreObject(t, 299);
+    const QByteArray s300 = StoreObject(t, 300);
     const qsizetype n16Part = 4 + 2 + 32768 * 4;
     EXPECT_EQ(s300.left(20), s299.left(20));
     EXPECT_EQ(HexDump(s300.mid(20 + n16Part, s299.size() - 20)), HexDump(s299.mid(20)));
@@ -306,7 +292,7 @@ TEST(AddressTable, DamagedStreamsRaiseErrors)
 {
     CAddressTable t;
     Populate(t);
-    const QByteArray whole = Store(t, 432);
+    const QByteArray whole = StoreObject(t, 432);
     for (qsizetype cut : {qsizetype(10), whole.size() / 2, whole.size() - 1}) {
         CAddressTable back;
         QByteArray bytes = whole.left(cut);

@@ -329,3 +329,22 @@ TEST(Archive, FilesRoundTripAndMissingFilesFail)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Archive, TypedListsRefuseAnotherClassBeforeReadingIt)
+{
+    // A CTable record inside a table's entry list: refused at its class record, so its own
+    // (here: missing) members are never read.
+    QByteArray bytes = HexBytes("01 00 FF FF 00 00 06 00") + QByteArray("CTable");
+    CTable table;
+    CArchive in(&bytes, CArchive::Mode::Load);
+    try {
+        table.Serialize(in);
+        ADD_FAILURE() << "no error";
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.kind(), ArchiveError::Kind::BadClass);
+    }
+}
+
+} // namespace

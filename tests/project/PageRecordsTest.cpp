@@ -6,24 +6,9 @@
 #include "project/PageVPManager.h"
 #include "project/VPElement.h"
 #include "support/Bytes.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
-
-QByteArray Store(CObject& object, int formatVersion = ArchiveContext::kCurrentFormatVersion)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Mode::Store, ArchiveContext{formatVersion});
-    object.Serialize(ar);
-    return bytes;
-}
-
-// Loads the bytes into the object and checks that they were read whole.
-void Load(QByteArray bytes, CObject& object, int formatVersion = ArchiveContext::kCurrentFormatVersion)
-{
-    CArchive ar(&bytes, CArchive::Mode::Load, ArchiveContext{formatVersion});
-    object.Serialize(ar);
-    EXPECT_EQ(ar.BytesLeft(), 0);
-}
 
 // A short text as stored: marker, 8-bit length, UTF-16 code units.
 QByteArray Text(const char* ascii)
@@ -77,24 +62,24 @@ TEST(PageEvent, DefaultEventGoldenBytes)
     const QByteArray expected = Int32(0) + Text("None") + Text("None") + Text("") + Int32(59) + Text("")
         + Int32(0) + Text("Auto") + Text("65535") + Text("0");
     CPageEvent e;
-    EXPECT_EQ(HexDump(Store(e)), HexDump(expected));
+    EXPECT_EQ(HexDump(StoreObject(e)), HexDump(expected));
 }
 
 TEST(PageEvent, RangeIsStoredFromVersion267)
 {
     CPageEvent sample = SampleEvent();
-    const QByteArray current = Store(sample);
+    const QByteArray current = StoreObject(sample);
     CPageEvent loaded;
-    Load(current, loaded);
+    LoadWholeObject(current, loaded);
     ExpectSameEvent(loaded, sample);
 
     // 267 stores the range; 266 leaves it off the end of the record.
-    EXPECT_EQ(Store(sample, 267), current);
-    const QByteArray old = Store(sample, 266);
+    EXPECT_EQ(StoreObject(sample, 267), current);
+    const QByteArray old = StoreObject(sample, 266);
     EXPECT_EQ(old, current.left(current.size() - Text("100").size() - Text("-100").size()));
 
     CPageEvent fromOld;
-    Load(old, fromOld, 266);
+    LoadWholeObject(old, fromOld, 266);
     EXPECT_EQ(fromOld.maxValue, QStringLiteral("65535"));
     EXPECT_EQ(fromOld.minValue, QStringLiteral("0"));
     EXPECT_EQ(fromOld.compileAs, sample.compileAs);
@@ -106,13 +91,13 @@ TEST(VPElement, GoldenBytesAndDefaults)
     CVPElement fresh;
     EXPECT_EQ(fresh.id, -1);
     EXPECT_EQ(fresh.kind, -1);
-    EXPECT_EQ(HexDump(Store(fresh)), HexDump(Int32(0xFFFFFFFF) + Int32(0xFFFFFFFF) + Text("") + Text("")));
+    EXPECT_EQ(HexDump(StoreObject(fresh)), HexDump(Int32(0xFFFFFFFF) + Int32(0xFFFFFFFF) + Text("") + Text("")));
 
     CVPElement e(2, CVPElement::kKindString, QStringLiteral("0x000100"), QStringLiteral("abc"));
-    const QByteArray bytes = Store(e);
+    const QByteArray bytes = StoreObject(e);
     EXPECT_EQ(HexDump(bytes), HexDump(Int32(2) + Int32(112) + Text("0x000100") + Text("abc")));
     CVPElement loaded;
-    Load(bytes, loaded, 200); // no version gate
+    LoadWholeObject(bytes, loaded, 200); // no version gate
     EXPECT_EQ(loaded.id, 2);
     EXPECT_EQ(loaded.kind, 112);
     EXPECT_EQ(loaded.vpName, e.vpName);
@@ -137,16 +122,16 @@ TEST(PageVPManager, ListsRoundTripInOrder)
                                   QStringLiteral("0/110/0x020000/5")};
     EXPECT_EQ(Describe(m.Entries()), expected);
 
-    const QByteArray bytes = Store(m);
+    const QByteArray bytes = StoreObject(m);
     CPageVPManager loaded;
-    Load(bytes, loaded);
+    LoadWholeObject(bytes, loaded);
     EXPECT_EQ(Describe(loaded.Entries()), expected);
     EXPECT_TRUE(loaded.SecondList().empty());
-    EXPECT_EQ(Store(loaded), bytes);
+    EXPECT_EQ(StoreObject(loaded), bytes);
 
     // Two empty lists are two zero counts.
     CPageVPManager empty;
-    EXPECT_EQ(HexDump(Store(empty)), HexDump(HexBytes("00 00 00 00")));
+    EXPECT_EQ(HexDump(StoreObject(empty)), HexDump(HexBytes("00 00 00 00")));
 }
 
 TEST(PageVPManager, EditsReachTheFirstEntryOfTheSameVP)
@@ -175,7 +160,7 @@ TEST(PageVPManager, EditsReachTheFirstEntryOfTheSameVP)
 TEST(PageTemplate, StoresNothingAndLoadsFromARecord)
 {
     CPageTemplate t;
-    EXPECT_TRUE(Store(t).isEmpty());
+    EXPECT_TRUE(StoreObject(t).isEmpty());
     QByteArray bytes;
     {
         CArchive ar(&bytes, CArchive::Mode::Store);

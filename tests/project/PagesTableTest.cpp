@@ -10,7 +10,9 @@
 #include "project/Archive.h"
 #include "project/PageStore.h"
 #include "project/PagesTable.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 
@@ -157,6 +159,17 @@ TEST_F(PagesTableTest, RefusedOrFailedImportsLeaveNothingBehind)
         EXPECT_EQ(FreeIds(table.PageIds()), freeBefore) << c.what;
         EXPECT_FALSE(QFileInfo::exists(pages + "PG0005")) << c.what;
     }
+
+    // A copy cut short by a full disk is a failed copy, not a page.
+    WriteFile(other + "PG0004", QByteArray(200, 'p'));
+    store.outcome = FakePageStore::Outcome::Adopt;
+    {
+        FileSizeLimit fullDisk(100);
+        EXPECT_EQ(table.ImportPageFile(other + "PG0004", pages, store), -1);
+    }
+    EXPECT_EQ(Names(table), namesBefore);
+    EXPECT_EQ(FreeIds(table.PageIds()), freeBefore);
+    EXPECT_FALSE(QFileInfo::exists(pages + "PG0005"));
     EXPECT_EQ(table.NewPage(), 5);
 }
 
@@ -183,6 +196,14 @@ TEST_F(PagesTableTest, DeletePageByNameKey)
         EXPECT_TRUE(table.PageIds().IsReleased(3));
         EXPECT_EQ(table.NewPage(), 3); // again, without a file this time
     }
+    // A file base name from a damaged or crafted project file deletes nothing outside.
+    WriteFile(tmp.path() + "/work/Resource/victim", "keep");
+    table.Pages().FindById(4)->fileName = QStringLiteral("../victim");
+    EXPECT_EQ(table.DeletePage(QStringLiteral("PG0004"), pages), 1);
+    EXPECT_EQ(table.Pages().FindById(4), nullptr);
+    EXPECT_EQ(ReadFile(tmp.path() + "/work/Resource/victim"), QByteArray("keep"));
+    table.NewPage();
+
     EXPECT_EQ(table.DeletePage(QString(), pages), 0);
     EXPECT_EQ(table.DeletePage(QStringLiteral("PG0042"), pages), 0);
     EXPECT_EQ(table.Pages().Entries().size(), 5u);
@@ -244,18 +265,10 @@ TEST_F(PagesTableTest, SetPageIdTakesAnOrphanId)
     EXPECT_EQ(FreeIds(table.PageIds(), 22).count(20), 1u);
 }
 
-QByteArray StoreTable(CPagesTable& t)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Mode::Store);
-    t.Serialize(ar);
-    return bytes;
-}
-
 TEST_F(PagesTableTest, ArchiveHoldsTheReservedMembersEmpty)
 {
     CPagesTable empty;
-    const QByteArray emptyBytes = StoreTable(empty);
+    const QByteArray emptyBytes = StoreObject(empty);
     // Each member's own layout: counter, released ids, entry list; twice.
     QByteArray oneAllocatorAndTable;
     {
@@ -270,7 +283,7 @@ TEST_F(PagesTableTest, ArchiveHoldsTheReservedMembersEmpty)
     MakePages(3);
     table.DeletePage(QStringLiteral("PG0001"), pages);
     table.AddPageWithId(9, QStringLiteral("Nine"));
-    const QByteArray bytes = StoreTable(table);
+    const QByteArray bytes = StoreObject(table);
     EXPECT_TRUE(bytes.endsWith(oneAllocatorAndTable));
 
     QByteArray copy = bytes;
@@ -282,7 +295,7 @@ TEST_F(PagesTableTest, ArchiveHoldsTheReservedMembersEmpty)
     }
     EXPECT_EQ(Names(loaded), Names(table));
     EXPECT_EQ(FreeIds(loaded.PageIds()), FreeIds(table.PageIds()));
-    EXPECT_EQ(StoreTable(loaded), bytes);
+    EXPECT_EQ(StoreObject(loaded), bytes);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "project/ProjectConfig.h"
 #include "support/Bytes.h"
 #include "support/Files.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 
@@ -104,14 +105,6 @@ TEST(ProjectConfig, DefaultsLeaveKeyboardColoursAlone)
     EXPECT_EQ(config.keyboardColors[CProjectConfig::UA], 255);
 }
 
-QByteArray Store(CProjectConfig& config)
-{
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Mode::Store);
-    config.Serialize(ar);
-    return bytes;
-}
-
 TEST(ProjectConfig, StoresTheRecordInItsLayout)
 {
     CProjectConfig config;
@@ -122,13 +115,13 @@ TEST(ProjectConfig, StoresTheRecordInItsLayout)
         "00000000 0A000000 3F000000 01000000 58020000 0C000000"
         "FFFEFF0A 50004700 30003000 30003000 2E005100 56004C00"
         "B0010000 00000000 5AA50000");
-    EXPECT_EQ(HexDump(Store(config)), HexDump(expected));
+    EXPECT_EQ(HexDump(StoreObject(config)), HexDump(expected));
 
     CProjectConfig loaded;
     loaded.SetDefaults();
     loaded.buzzer = 1;
     loaded.startPage.clear();
-    QByteArray bytes = Store(config);
+    QByteArray bytes = StoreObject(config);
     CArchive ar(&bytes, CArchive::Mode::Load, ArchiveContext{0});
     loaded.Serialize(ar);
     EXPECT_EQ(ar.BytesLeft(), 0);
@@ -149,7 +142,7 @@ TEST(ProjectConfig, LoadClampsLevelsTo63)
         source.backlight = stored[i];
         source.screenSaverLevel = stored[i];
         source.buzzer = stored[i];
-        QByteArray bytes = Store(source);
+        QByteArray bytes = StoreObject(source);
         EXPECT_EQ(source.buzzer, stored[i]) << "storing does not clamp";
 
         CProjectConfig loaded;
@@ -167,7 +160,7 @@ TEST(ProjectConfig, VersionsBefore300HoldNoCrcOrHeaderWord)
     old.formatVersion = 299;
     old.crcEnable = 1;
     old.headerWord = 0x1234;
-    QByteArray bytes = Store(old);
+    QByteArray bytes = StoreObject(old);
     EXPECT_EQ(bytes.size(), 6 * 4 + 24 + 4);
 
     CProjectConfig fresh;
@@ -188,7 +181,7 @@ TEST(ProjectConfig, VersionsBefore300HoldNoCrcOrHeaderWord)
     EXPECT_EQ(changed.headerWord, 0x01000000u);
 
     old.formatVersion = 300;
-    EXPECT_EQ(Store(old).size(), 6 * 4 + 24 + 4 + 8);
+    EXPECT_EQ(StoreObject(old).size(), 6 * 4 + 24 + 4 + 8);
 }
 
 // ---- "Config.ini" ----

@@ -10,6 +10,7 @@
 #include "app/OutputLog.h"
 #include "project/UsrBinTable.h"
 #include "support/Bytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 
 namespace {
@@ -231,6 +232,28 @@ TEST_F(UsrBinTableTest, JoinedFileKeepsEveryFileAtItsAddress)
     ASSERT_TRUE(table.BuildUsrBin(usrBin, output));
     EXPECT_EQ(ReadFile(output + "USR.BIN"), QByteArray(100, 'a') + QByteArray(50, '\0') + QByteArray(30, 'c'));
     EXPECT_EQ(lines.Texts(), QStringList{QStringLiteral("ERROR:Can not findb")});
+}
+
+TEST_F(UsrBinTableTest, FilesCutShortByAFullDiskAreFailures)
+{
+    Add("a", 100, 'a');
+    Add("b", 50, 'b');
+    Add("c", 30, 'c');
+    ASSERT_TRUE(table.SaveList(usrBin));
+    ASSERT_TRUE(table.BuildUsrBin(usrBin, output));
+    const QByteArray list = ReadFile(usrBin + "Usrbin.qlb");
+    const QByteArray joined = ReadFile(output + "USR.BIN");
+
+    table.RemoveFile(QStringLiteral("0x000000_a"), usrBin);
+    table.UpdateAddresses(usrBin);
+    {
+        FileSizeLimit fullDisk(40);
+        EXPECT_FALSE(table.SaveList(usrBin));
+        EXPECT_FALSE(table.BuildUsrBin(usrBin, output));
+    }
+    // The files of the last good save and build are kept whole.
+    EXPECT_EQ(ReadFile(usrBin + "Usrbin.qlb"), list);
+    EXPECT_EQ(ReadFile(output + "USR.BIN"), joined);
 }
 
 TEST(UsrBinFileSize, MissingFilesHaveNoSize)
