@@ -6,6 +6,7 @@
 
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/WindowMessages.h"
 #include "project/FolderFiles.h"
@@ -106,7 +107,7 @@ int CFolderMirror::CopyChangedFiles(const QString& destination, const QString& s
     int failures = 0;
     for (const __FileRecordInfo& record : sourceList) {
         const QString from = WithSlash(source) + record.name;
-        if (record.mark && QFileInfo::exists(from) && !CopyFileReplacing(from, WithSlash(destination) + record.name))
+        if (record.mark && QFileInfo::exists(from) && !CopyFileAtomically(from, WithSlash(destination) + record.name))
             ++failures;
     }
     for (const __FileRecordInfo& record : destinationList) {

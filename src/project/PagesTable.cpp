@@ -3,40 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "platform/AtomicFile.h"
 #include "platform/PathComponent.h"
 #include "project/Archive.h"
 #include "project/PageStore.h"
 
 namespace {
 
-constexpr qint64 kCopyChunk = 64 * 1024;
-
 QString InFolder(const QString& folder, const QString& fileName)
 {
     return QDir(folder).filePath(fileName);
-}
-
-// Copies a file over any file at the target; the target is replaced only once the whole copy
-// has been written. Unbuffered, so that a write cut short (a full disk) is seen here rather
-// than lost in a final flush that the commit does not check.
-bool CopyReplacing(const QString& source, const QString& target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kCopyChunk);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return out.commit();
 }
 
 } // namespace
@@ -72,7 +49,7 @@ int CPagesTable::ImportPageFile(const QString& path, const QString& pagesFolder,
     }
 
     const QString copyPath = InFolder(pagesFolder, PageKey(id));
-    if (!CopyReplacing(path, copyPath)) {
+    if (!CopyFileAtomically(path, copyPath)) {
         m_pageIds.ReleaseId(id);
         return kNoPage;
     }

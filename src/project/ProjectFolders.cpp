@@ -6,6 +6,7 @@
 
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/WindowMessages.h"
 #include "project/FolderFiles.h"
@@ -212,7 +213,7 @@ bool CProjectManager::CopyFolderFiles(const QString& source, const QString& dest
         return false;
     }
     for (const QFileInfo& file : EntriesOf(source, QDir::Files)) {
-        if (!CopyFileReplacing(file.filePath(), WithSlash(destination) + file.fileName())) {
+        if (!CopyFileAtomically(file.filePath(), WithSlash(destination) + file.fileName())) {
             if (failed)
                 failed->append(file.filePath());
             return false;

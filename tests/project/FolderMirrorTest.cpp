@@ -195,7 +195,9 @@ TEST_F(FolderMirrorTest, FailedCopyIsReportedAndNotSignalled)
     EXPECT_EQ(Read(Saved("Resource/Pages/PG0000")), "page");
     EXPECT_EQ(output.Texts(), QStringList{"ERROR:Save failed! 1 files could not be copied or deleted"});
     EXPECT_TRUE(mainFrame.Codes().empty());
-    EXPECT_FALSE(Exists(Saved("Resource/Pages/PG0001.tmp~")));
+    // No temporary file is left beside the saved ones.
+    EXPECT_EQ(QDir(Saved("Resource/Pages")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"PG0000", "PG0001"}));
 }
 
 TEST_F(FolderMirrorTest, NothingIsMirroredWithoutAWorkingCopy)
