@@ -430,31 +430,12 @@ void CElementTable::Reset(int formatVersion)
     m_events.clear();
 }
 
-namespace {
-
-// A list nothing fills: written as it is (empty in every file we write), read whatever it holds.
-void IoUnusedList(CArchive& ar, std::vector<std::unique_ptr<CObject>>& list)
-{
-    if (ar.IsStoring()) {
-        ar.WriteCount(quint32(list.size()));
-        for (const auto& object : list)
-            ar.WriteObject(object.get());
-        return;
-    }
-    const quint32 count = ar.ReadCount(2);
-    for (quint32 i = 0; i < count; ++i)
-        if (std::unique_ptr<CObject> object = ar.ReadObject())
-            list.push_back(std::move(object));
-}
-
-} // namespace
-
 void CElementTable::Serialize(CArchive& ar)
 {
     ar.IoObjectList(m_elements);
     ar.IoObjectList(m_events);
-    IoUnusedList(ar, m_unusedList2);
-    IoUnusedList(ar, m_unusedList4);
+    ar.IoObjectList(m_unusedList2); // lists nothing fills, carried as read
+    ar.IoObjectList(m_unusedList4);
     for (int i = 0; i < kAllocatorCount; ++i)
         if (ar.IsStoring() || ar.FormatVersion() >= FirstVersionOfAllocator(i))
             m_allocators[size_t(i)].Serialize(ar);

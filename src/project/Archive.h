@@ -98,8 +98,8 @@ public:
     void WriteObject(const CObject* object);
     std::unique_ptr<CObject> ReadObject(const char* expectedClass = nullptr);
 
-    // An owning list of objects of class T. Loading appends; null records are skipped and an
-    // object of another class is a bad-class error.
+    // An owning list of objects of class T (of any registered class for T = CObject). Loading
+    // appends; null records are skipped and an object of another class is a bad-class error.
     template <class T>
     void IoObjectList(std::vector<std::unique_ptr<T>>& list)
     {
@@ -111,15 +111,20 @@ public:
         }
         const quint32 count = ReadCount(2);
         for (quint32 i = 0; i < count; ++i) {
-            std::unique_ptr<CObject> object = ReadObject(T::kClassName);
-            if (!object)
-                continue;
-            T* typed = dynamic_cast<T*>(object.get());
-            if (!typed)
-                throw ArchiveError(ArchiveError::Kind::BadClass,
-                                   std::string("expected ") + T::kClassName + ", found " + object->ClassName());
-            object.release();
-            list.emplace_back(typed);
+            if constexpr (std::is_same_v<T, CObject>) {
+                if (std::unique_ptr<CObject> object = ReadObject())
+                    list.push_back(std::move(object));
+            } else {
+                std::unique_ptr<CObject> object = ReadObject(T::kClassName);
+                if (!object)
+                    continue;
+                T* typed = dynamic_cast<T*>(object.get());
+                if (!typed)
+                    throw ArchiveError(ArchiveError::Kind::BadClass,
+                                       std::string("expected ") + T::kClassName + ", found " + object->ClassName());
+                object.release();
+                list.emplace_back(typed);
+            }
         }
     }
 

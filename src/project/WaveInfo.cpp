@@ -19,18 +19,7 @@ void CWaveInfo::Serialize(CArchive& ar)
 {
     ar.Io(version);
     waveIds.Serialize(ar);
-    if (ar.IsStoring()) {
-        ar.WriteCount(quint32(waves.size()));
-        for (const auto& wave : waves)
-            ar.WriteObject(wave.get());
-        return;
-    }
-    const quint32 count = ar.ReadCount(2);
-    for (quint32 i = 0; i < count; ++i) {
-        std::unique_ptr<CObject> wave = ar.ReadObject();
-        if (wave)
-            waves.push_back(std::move(wave));
-    }
+    ar.IoObjectList(waves);
 }
 
 void CWaveInfo::LoadFile(const QString& waveFolder)
