@@ -248,13 +248,16 @@ DecimalDigits MakeDecimalDigits(const QString& valueText, const QString& integer
 
     // Digit by digit: a value with more digits than the row shows is all nines.
     const QString shown = digits.size() > total ? QString(total, u'9') : digits.rightJustified(total, u'0');
-    result.integerPart = shown.left(integerCount);
+    // Written like an unsigned number: no integer digits still show the integer part 0.
+    result.integerPart = integerCount > 0 ? shown.left(integerCount) : QStringLiteral("0");
     result.fractionPart = shown.mid(integerCount);
     return result;
 }
 
-void DrawDecimalIcons(const CPageElement& element, QImage& target, const QString& alignment, IconDrawer& icons)
+void DrawDecimalIcons(CPageElement& element, QImage& target, const QString& alignment, IconDrawer& icons)
 {
+    if (!IsIntegerText(element.text))
+        element.text = QStringLiteral("0");
     const DecimalDigits digits = MakeDecimalDigits(element.text, element.integerDigits, element.decimalDigits);
     const quint32 first = quint32(LeadingNumber(QStringView(element.iconName).mid(2, 4)));
 

@@ -56,12 +56,13 @@ private:
 
 // Draws a Decimal Icon's value as a row of icons: icon B + d for the digit d, B + 10 for the
 // point and B + 11 for the minus sign, where B is the id of the element's first icon. The row is
-// placed by the alignment text within the element's width.
-void DrawDecimalIcons(const CPageElement& element, QImage& target, const QString& alignment, IconDrawer& icons);
+// placed by the alignment text within the element's width. A value text that is no integer
+// becomes "0" in the element.
+void DrawDecimalIcons(CPageElement& element, QImage& target, const QString& alignment, IconDrawer& icons);
 
 // The digits a Decimal Icon shows for its value text: the integer and fraction digits padded to
-// their counts, the value clamped to all nines when it has more digits; a text that is no
-// integer shows 0.
+// their counts (the integer part has at least one digit), the value clamped to all nines when it
+// has more digits; a text that is no integer shows 0.
 struct DecimalDigits {
     bool negative = false;
     QString integerPart;

@@ -333,9 +333,10 @@ void CFontSimulator::DrawGlyphProportional2x()
     m_cursor += 2 * m_ink.width + ProportionalAdvance();
 }
 
-// Draws the glyph's columns from firstColumn up to endColumn, column firstColumn at x0, each
-// pixel a scale x scale block. Doubled glyphs draw at most the rectangle's height, and in a
-// rectangle higher than the doubled glyph its last pixel row is left out.
+// Draws the glyph's columns from firstColumn up to endColumn (never past its width), column
+// firstColumn at x0, each pixel a scale x scale block. Doubled glyphs draw at most the
+// rectangle's height, and in a rectangle higher than the doubled glyph its last pixel row is
+// left out.
 void CFontSimulator::DrawColumns(int firstColumn, int endColumn, int x0, int scale)
 {
     const int height = std::uint16_t(m_rect.bottom - m_rect.top);
@@ -344,7 +345,7 @@ void CFontSimulator::DrawColumns(int firstColumn, int endColumn, int x0, int sca
         const int doubledRows = height > 2 * m_glyph.rows ? 2 * m_glyph.rows - 1 : height;
         rows = std::max(0, doubledRows) / 2; // glyph row r is drawn while 2r + 1 < doubledRows
     }
-    endColumn = std::min<int>(endColumn, m_glyph.bytesPerRow * 8);
+    endColumn = std::min({endColumn, int(m_glyph.width), m_glyph.bytesPerRow * 8});
     for (int row = 0; row < rows; ++row) {
         for (int column = firstColumn; column < endColumn; ++column) {
             if (!m_glyph.Pixel(column, row))

@@ -6,7 +6,7 @@ GlyphInk MeasureGlyphInk(const GlyphBitmapRecord& glyph)
 {
     int first = glyph.width;
     int last = -1;
-    const int columns = std::min<int>(glyph.width, glyph.bytesPerRow * 8);
+    const int columns = glyph.bytesPerRow * 8;
     if (glyph.data) {
         for (int row = 0; row < glyph.rows; ++row) {
             for (int column = 0; column < columns; ++column) {

@@ -41,5 +41,6 @@ struct GlyphInk {
     std::uint16_t width = 0;
 };
 
-// Measures the columns that hold ink (columns at and beyond the glyph's width are not looked at).
+// Measures the columns that hold ink: every bit of every row counts, also the bits past the
+// glyph's width that fill its last byte (they are measured, never drawn).
 GlyphInk MeasureGlyphInk(const GlyphBitmapRecord& glyph);

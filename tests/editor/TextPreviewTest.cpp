@@ -199,7 +199,9 @@ TEST(DecimalIcons, IconsOfTheValue)
              icons.insert(icons.end(), {101, 102, 103});
              return icons;
          }()},
-        {"negative digit counts", "123", "-2", "-1", {}, {}},
+        {"negative digit counts", "123", "-2", "-1", {}, {100}},
+        {"no integer digits still shows one", "5", "0", "1", {}, {100, 110, 105}},
+        {"no integer digits, clamped", "-123", "0", "2", {}, {111, 100, 110, 109, 109}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +216,20 @@ TEST(DecimalIcons, IconsOfTheValue)
         QImage image(40, 16, QImage::Format_RGB32);
         DrawDecimalIcons(element, image, QStringLiteral("Left"), icons);
         EXPECT_EQ(icons.Ids(), c.icons);
+    }
+}
+
+TEST(DecimalIcons, AValueTextThatIsNoIntegerBecomesZero)
+{
+    const std::pair<const char*, const char*> cases[] = {{"1a2", "0"}, {"--1", "0"}, {"1-", "0"}, {"-17", "-17"}};
+    for (auto [text, kept] : cases) {
+        CPageElement element;
+        Prepare(element, ElementKind::kDecimalIcon);
+        element.text = QString::fromUtf8(text);
+        FakeIconDrawer icons;
+        QImage image(40, 16, QImage::Format_RGB32);
+        DrawDecimalIcons(element, image, QStringLiteral("Left"), icons);
+        EXPECT_EQ(element.text, QString::fromUtf8(kept)) << text;
     }
 }
 

@@ -177,6 +177,25 @@ TEST_F(FontSimulatorTest, ProportionalSpacingAdvancesByInk)
     EXPECT_EQ(simulator.Cursor(), 46 + 10);
 }
 
+TEST_F(FontSimulatorTest, InkMeasuresWholeRowsButDrawsOnlyTheWidth)
+{
+    // 12-wide cells of two bytes a row, inked in columns 2 to 5; 'Y' also has a stray bit in
+    // column 13, past its width. The measurement counts every bit of the row, the drawing stops
+    // at the width.
+    QByteArray file = CellFont(256, 12, 24, [](int, int c, int) { return c >= 2 && c <= 5; });
+    file[('Y' * 24 + 0) * 2 + 1] |= char(0x80 >> (13 % 8));
+    Assign(51, QStringLiteral("24_ASCII_PAD (12x24)"), file);
+    const QString font = QStringLiteral("24_ASCII_PAD (12x24)");
+    Render(font, "X", 100, 24, 0, true);
+    EXPECT_EQ(simulator.Cursor(), 5); // ink 2 to 5: 4 + 1
+    const QImage image = Render(font, "YX", 100, 24, 0, true);
+    EXPECT_EQ(simulator.Cursor(), 12 + 5); // ink 2 to 13: 12, the glyph's width, no extra pixel
+    std::set<int> expected = Range(0, 4);
+    for (int x : Range(12, 16))
+        expected.insert(x);
+    EXPECT_EQ(InkedColumns(image), expected);
+}
+
 TEST_F(FontSimulatorTest, DoubleBytePairsSelectTheirCells)
 {
     // Chinese cells spell their index in the first row; ASCII cells are inked in column 0.
