@@ -30,10 +30,10 @@ protected:
 
 QStringList Conversions(const QString& text)
 {
-    static const QRegularExpression spec(
+    static const QRegularExpression conversion(
         QStringLiteral("%[-+ #0]*[0-9*]*(?:\\.[0-9*]+)?(?:hh|h|ll|l|L|q|j|z|t)?[diouxXeEfFgGaAcspn%]"));
     QStringList found;
-    for (const QRegularExpressionMatch& m : spec.globalMatch(text))
+    for (const QRegularExpressionMatch& m : conversion.globalMatch(text))
         found << m.captured();
     return found;
 }
