@@ -276,8 +276,10 @@ int CProjectManager::CreateNewProject()
     if (work.isEmpty())
         return 0;
     // A folder of that name is a leftover or another editor's new project: its files must not
-    // become part of this one.
+    // become part of this one. The project then names no working copy, so that closing it
+    // cannot delete that folder.
     if (QFileInfo::exists(WithoutSlash(work))) {
+        workFolderName.clear();
         ShowMessage(ui().strDlgPleaseTurnOffOtherProjectsAndReopen);
         return 0;
     }

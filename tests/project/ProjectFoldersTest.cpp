@@ -169,6 +169,10 @@ TEST_F(ProjectFoldersTest, NewProjectRefusedWhenItsWorkingCopyExists)
     EXPECT_EQ(notifier.messages, QStringList{"Please turn off other projects and reopen!"});
     EXPECT_TRUE(project.addressTable.StrAddresses().empty());
     EXPECT_EQ(Entries(Path("Demo_0.tmp")), QStringList{"foreign.txt"});
+    // Closing the refused project (the close flow deletes the working copy) leaves the folder.
+    project.DeleteWorkFolder();
+    EXPECT_TRUE(project.GetWorkPath().isEmpty());
+    EXPECT_EQ(Read(Path("Demo_0.tmp/foreign.txt")), "someone else's");
 }
 
 TEST_F(ProjectFoldersTest, Getters)
