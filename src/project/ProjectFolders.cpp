@@ -57,14 +57,15 @@ WorkingCopyName ParseWorkingCopyName(const QString& name)
     return parsed;
 }
 
-// The leading decimal digits of a text as a number; 0 when it starts otherwise.
+// The leading decimal digits of a text as a number; 0 when it starts otherwise. Kept below
+// the largest int, so that one more is still a number.
 int LeadingNumber(const QString& text)
 {
     qint64 value = 0;
     for (const QChar c : text) {
         if (c < u'0' || c > u'9')
             break;
-        value = qMin<qint64>(value * 10 + (c.unicode() - u'0'), 0x7FFFFFFF);
+        value = qMin<qint64>(value * 10 + (c.unicode() - u'0'), 0x7FFFFFFE);
     }
     return int(value);
 }

@@ -35,6 +35,7 @@ TEST_F(ProjectFoldersTest, NextWorkingCopyNumber)
         {{"Demo_x.tmp"}, 1},
         {{"Demo_2.TMP", "Demo_2.tmp.old", "demo_5.tmp", "Other_7.tmp", "Demo.tmp"}, 0},
         {{"Demo_1.tmp", "Demo_temp"}, 2},
+        {{"Demo_99999999999.tmp"}, 0x7FFFFFFF}, // a number too large for an int: no wrap-around
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folders.join(u' ').toStdString());
