@@ -8,6 +8,7 @@
 #include "app/OutputLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/PathComponent.h"
 #include "platform/WindowMessages.h"
 #include "project/FolderFiles.h"
 #include "project/OpenPages.h"
@@ -157,11 +158,12 @@ QString CProjectManager::GetImagePath() const
 
 QString CProjectManager::GetProjectFolder() const
 {
-    // Without a name the "project folder" would be the parent folder itself, which a save
-    // would then mirror into. (The DGUS import works in a folder "Project_CSV" without a copy
-    // number and must not ask for its project folder.)
+    // Without a name, or with "." or "..", the "project folder" would be the parent folder
+    // itself or one above it, which a save would then mirror into; a name with "/" would reach
+    // elsewhere. (The DGUS import works in a folder "Project_CSV" without a copy number and
+    // must not ask for its project folder.)
     const QString name = ProjectFolderName();
-    if (parentFolder.isEmpty() || name.isEmpty())
+    if (parentFolder.isEmpty() || !IsSinglePathComponent(name))
         return QString();
     const QString folder = WithSlash(parentFolder) + name;
     Folders::CreateFolderPath(folder);

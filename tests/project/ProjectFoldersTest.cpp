@@ -203,10 +203,16 @@ TEST_F(ProjectFoldersTest, Getters)
     CProjectManager none;
     EXPECT_TRUE(none.GetPagesPath().isEmpty());
     EXPECT_TRUE(none.GetProjectFolder().isEmpty());
-    // A working folder name without "_" names no project folder.
-    none.parentFolder = root;
-    none.workFolderName = QStringLiteral("Project");
-    EXPECT_TRUE(none.GetProjectFolder().isEmpty());
+    // A working folder name without "_", or one whose project folder name would be the parent
+    // folder itself or a folder above it, names no project folder (a save would mirror into it).
+    none.parentFolder = root + "sub/";
+    QDir().mkpath(root + "sub");
+    for (const char* name : {"Project", "_0.tmp", "._0.tmp", ".._0.tmp", "../x_0.tmp"}) {
+        SCOPED_TRACE(name);
+        none.workFolderName = QString::fromUtf8(name);
+        EXPECT_TRUE(none.GetProjectFolder().isEmpty());
+    }
+    EXPECT_FALSE(Exists(root + "x"));
 }
 
 TEST_F(ProjectFoldersTest, DeleteFolderRemovesLinksNotTheirTargets)
