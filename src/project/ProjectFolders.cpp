@@ -8,6 +8,7 @@
 #include "app/OutputLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/PathComponent.h"
 #include "platform/WindowMessages.h"
 #include "project/FolderFiles.h"
 #include "project/OpenPages.h"
@@ -57,14 +58,15 @@ WorkingCopyName ParseWorkingCopyName(const QString& name)
     return parsed;
 }
 
-// The leading decimal digits of a text as a number; 0 when it starts otherwise.
+// The leading decimal digits of a text as a number; 0 when it starts otherwise. Kept below
+// the largest int, so that one more is still a number.
 int LeadingNumber(const QString& text)
 {
     qint64 value = 0;
     for (const QChar c : text) {
         if (c < u'0' || c > u'9')
             break;
-        value = qMin<qint64>(value * 10 + (c.unicode() - u'0'), 0x7FFFFFFF);
+        value = qMin<qint64>(value * 10 + (c.unicode() - u'0'), 0x7FFFFFFE);
     }
     return int(value);
 }
@@ -156,11 +158,12 @@ QString CProjectManager::GetImagePath() const
 
 QString CProjectManager::GetProjectFolder() const
 {
-    // Without a name the "project folder" would be the parent folder itself, which a save
-    // would then mirror into. (The DGUS import works in a folder "Project_CSV" without a copy
-    // number and must not ask for its project folder.)
+    // Without a name, or with "." or "..", the "project folder" would be the parent folder
+    // itself or one above it, which a save would then mirror into; a name with "/" would reach
+    // elsewhere. (The DGUS import works in a folder "Project_CSV" without a copy number and
+    // must not ask for its project folder.)
     const QString name = ProjectFolderName();
-    if (parentFolder.isEmpty() || name.isEmpty())
+    if (parentFolder.isEmpty() || !IsSinglePathComponent(name))
         return QString();
     const QString folder = WithSlash(parentFolder) + name;
     Folders::CreateFolderPath(folder);
@@ -276,8 +279,10 @@ int CProjectManager::CreateNewProject()
     if (work.isEmpty())
         return 0;
     // A folder of that name is a leftover or another editor's new project: its files must not
-    // become part of this one.
+    // become part of this one. The project then names no working copy, so that closing it
+    // cannot delete that folder.
     if (QFileInfo::exists(WithoutSlash(work))) {
+        workFolderName.clear();
         ShowMessage(ui().strDlgPleaseTurnOffOtherProjectsAndReopen);
         return 0;
     }

@@ -139,7 +139,8 @@ public:
     QString GetFontPath() const;
     QString GetUsrBinPath() const;
     // The project folder: the parent folder + the working folder name before its last "_"; no
-    // trailing "/"; created when missing; empty when it is not a folder then.
+    // trailing "/"; created when missing; empty when it is not a folder then, and when that name
+    // is not a plain folder name (empty, ".", ".." or with a "/").
     QString GetProjectFolder() const;
     // Folders, screen and output lines for the picture and animation tables.
     ResourceContext GetResourceContext() const;

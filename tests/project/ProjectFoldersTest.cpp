@@ -35,6 +35,7 @@ TEST_F(ProjectFoldersTest, NextWorkingCopyNumber)
         {{"Demo_x.tmp"}, 1},
         {{"Demo_2.TMP", "Demo_2.tmp.old", "demo_5.tmp", "Other_7.tmp", "Demo.tmp"}, 0},
         {{"Demo_1.tmp", "Demo_temp"}, 2},
+        {{"Demo_99999999999.tmp"}, 0x7FFFFFFF}, // a number too large for an int: no wrap-around
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folders.join(u' ').toStdString());
@@ -169,6 +170,10 @@ TEST_F(ProjectFoldersTest, NewProjectRefusedWhenItsWorkingCopyExists)
     EXPECT_EQ(notifier.messages, QStringList{"Please turn off other projects and reopen!"});
     EXPECT_TRUE(project.addressTable.StrAddresses().empty());
     EXPECT_EQ(Entries(Path("Demo_0.tmp")), QStringList{"foreign.txt"});
+    // Closing the refused project (the close flow deletes the working copy) leaves the folder.
+    project.DeleteWorkFolder();
+    EXPECT_TRUE(project.GetWorkPath().isEmpty());
+    EXPECT_EQ(Read(Path("Demo_0.tmp/foreign.txt")), "someone else's");
 }
 
 TEST_F(ProjectFoldersTest, Getters)
@@ -198,10 +203,16 @@ TEST_F(ProjectFoldersTest, Getters)
     CProjectManager none;
     EXPECT_TRUE(none.GetPagesPath().isEmpty());
     EXPECT_TRUE(none.GetProjectFolder().isEmpty());
-    // A working folder name without "_" names no project folder.
-    none.parentFolder = root;
-    none.workFolderName = QStringLiteral("Project");
-    EXPECT_TRUE(none.GetProjectFolder().isEmpty());
+    // A working folder name without "_", or one whose project folder name would be the parent
+    // folder itself or a folder above it, names no project folder (a save would mirror into it).
+    none.parentFolder = root + "sub/";
+    QDir().mkpath(root + "sub");
+    for (const char* name : {"Project", "_0.tmp", "._0.tmp", ".._0.tmp", "../x_0.tmp"}) {
+        SCOPED_TRACE(name);
+        none.workFolderName = QString::fromUtf8(name);
+        EXPECT_TRUE(none.GetProjectFolder().isEmpty());
+    }
+    EXPECT_FALSE(Exists(root + "x"));
 }
 
 TEST_F(ProjectFoldersTest, DeleteFolderRemovesLinksNotTheirTargets)
