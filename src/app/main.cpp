@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "app/EditorState.h"
+#include "app/Multilingual.h"
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
 
@@ -10,10 +12,17 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("QELMAR"));
     InitializeCore();
 
+    // The editor's own settings of the last run ("data.bin"), written back at exit.
+    EditorState editorState = EditorState::Load(EditorStatePath());
+    CMultilingual::FillAll(editorState.language);
+
     CMainFrame frame;
     const QStringList args = QApplication::arguments();
     if (args.size() > 1)
         frame.SetStartProjectPath(args.at(1));
     frame.show();
-    return app.exec();
+    const int result = app.exec();
+
+    editorState.Save(EditorStatePath());
+    return result;
 }
