@@ -313,6 +313,10 @@ int CProjectManager::NextWorkingCopyNumber(const QString& projectFolder)
     if (folder.isEmpty() || !QFileInfo::exists(folder))
         return -1;
     const QFileInfo info(folder);
+    // Without a listing of the parent the existing copies are unknown, and a copy number
+    // already in use would be emptied.
+    if (!IsReadableFolder(info.absolutePath()))
+        return -1;
     const QString leaf = info.fileName();
     int highest = -1;
     for (const QFileInfo& entry : SubfoldersOf(info.absolutePath())) {
