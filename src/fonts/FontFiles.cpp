@@ -126,7 +126,7 @@ QString FindInFolder(const QString& folderPath, const QString& fileName)
 {
     if (folderPath.isEmpty() || !IsPlainFontFileName(fileName))
         return {};
-    const QString folder = folderPath.endsWith(u'/') ? folderPath : folderPath + u'/';
+    const QString folder = WithSlash(folderPath);
     const QString exact = folder + fileName;
     if (QFileInfo(exact).isFile())
         return exact;

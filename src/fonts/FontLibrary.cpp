@@ -283,7 +283,7 @@ QString CFontLibrary::CreatedProjectFontFolder() const
 {
     if (m_projectFontFolder.isEmpty() || !Folders::CreateFolderPath(m_projectFontFolder))
         return {};
-    return m_projectFontFolder.endsWith(u'/') ? m_projectFontFolder : m_projectFontFolder + u'/';
+    return WithSlash(m_projectFontFolder);
 }
 
 void CFontLibrary::LoadFontConfig()
@@ -446,7 +446,7 @@ int CFontLibrary::CopyFontsToOutput(const QString& outputFontFolder) const
 {
     if (outputFontFolder.isEmpty())
         return 0; // never empty a folder the caller did not name
-    const QString folder = outputFontFolder.endsWith(u'/') ? outputFontFolder : outputFontFolder + u'/';
+    const QString folder = WithSlash(outputFontFolder);
     Folders::CreateFolderPath(folder);
     EmptyFolder(folder);
     int copied = 0;

@@ -19,13 +19,6 @@ FolderOverrides& Overrides()
     return overrides;
 }
 
-QString WithSlash(QString path)
-{
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path;
-}
-
 QString Overridden(QString FolderOverrides::*member)
 {
     FolderOverrides& o = Overrides();
@@ -100,3 +93,21 @@ bool CreateFolderPath(const QString& path)
 }
 
 } // namespace Folders
+
+QString WithSlash(const QString& path)
+{
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+QString WithoutSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+bool IsReadableFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+}

@@ -27,3 +27,11 @@ void SetUserDataFolder(const QString& path);
 bool CreateFolderPath(const QString& path);
 
 } // namespace Folders
+
+// The path with one trailing "/" added when it has none, or with every trailing "/" removed
+// (a lone "/" stays).
+QString WithSlash(const QString& path);
+QString WithoutSlash(QString path);
+
+// Whether the path is a folder whose entries can be listed.
+bool IsReadableFolder(const QString& path);

@@ -9,7 +9,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/WindowMessages.h"
-#include "project/FolderFiles.h"
 #include "project/ProjectManager.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
 #include "platform/WindowMessages.h"
-#include "project/FolderFiles.h"
 #include "project/OpenPages.h"
 #include "project/ProjectManager.h"
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/PathComponent.h"
+#include "platform/Folders.h"
 #include "project/Archive.h"
 
 namespace {
@@ -13,11 +14,6 @@ namespace {
 QString Key(const char* format, quint32 id)
 {
     return QString::asprintf(format, id);
-}
-
-QString WithSlash(const QString& folder)
-{
-    return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
 } // namespace
