@@ -1,0 +1,326 @@
+// A whole editing session through the public operations, the way the editor drives them: a new
+// project, pictures, pages with elements bound to VPs, a font slot, module settings, save, close,
+// open again; an icon renumbered under its pages; the build's picture, font and configuration
+// files.
+#include <QImage>
+
+#include <memory>
+
+#include "build/Rgb565Image.h"
+#include "editor/ElementKind.h"
+#include "editor/PageElement.h"
+#include "editor/PageFile.h"
+#include "editor/WorkArea.h"
+#include "fonts/FontLibrary.h"
+#include "platform/Folders.h"
+#include "project/FolderMirror.h"
+#include "project/ProjectFixture.h"
+#include "support/Files.h"
+
+namespace {
+
+using namespace ElementKind;
+
+constexpr std::uint16_t kFontSlot = 16;
+const QString kFontName = QStringLiteral("Panel16");
+
+class ProjectIntegrationTest : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        // The font library looks in the program's and the user's font folders first.
+        Folders::SetProgramFolder(Path(QStringLiteral("program/")));
+        Folders::SetUserDataFolder(Path(QStringLiteral("user/")));
+        project.SetFontLibrary(&fonts);
+    }
+
+    void TearDown() override
+    {
+        Folders::SetProgramFolder(QString());
+        Folders::SetUserDataFolder(QString());
+        ProjectTest::TearDown();
+    }
+
+    // A picture the user imports, made outside the project.
+    QString Picture(const QString& fileName, int width, int height, QRgb colour)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = Path(QStringLiteral("pictures/") + fileName);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        EXPECT_TRUE(image.save(path)) << path.toStdString();
+        return path;
+    }
+
+    CPageElement* Insert(CWorkArea& page, int kind, const PixelRect& rect)
+    {
+        EXPECT_EQ(page.elements.InsertNewElement(kind, &page, rect, project), 1) << kind;
+        return page.elements.Elements().back().get();
+    }
+
+    QString PagePath(const CProjectManager& p, const QString& pageName) const
+    {
+        return p.GetPagesPath() + p.pagesTable.Pages().FindByName(pageName)->fileName;
+    }
+
+    // The session up to a saved project: pictures, two pages, a page with elements bound to
+    // VPs, a font slot and module settings, all written into the working copy and mirrored.
+    void BuildAndSaveSession()
+    {
+        NewProject();
+        const ResourceContext context = project.GetResourceContext();
+
+        ASSERT_EQ(project.iconTable.ImportIcon(Picture(QStringLiteral("lamp.bmp"), 40, 30, qRgb(255, 0, 0)), context), 0);
+        ASSERT_EQ(project.backgroundTable.ImportBackground(Picture(QStringLiteral("sky.png"), 800, 480, qRgb(0, 0, 255)),
+                                                           context),
+                  0);
+        iconName = project.iconTable.pictures.FindById(0)->name;
+        backgroundName = project.backgroundTable.pictures.FindById(0)->name;
+
+        ASSERT_EQ(project.pagesTable.NewPage(), 0);
+        ASSERT_EQ(project.pagesTable.NewPage(), 1);
+
+        ASSERT_GE(project.addressTable.NewN16Address(), 0);
+        numberVp = project.addressTable.N16Addresses().back()->text;
+        ASSERT_GE(project.addressTable.NewStrAddress(), 0);
+        stringVp = project.addressTable.StrAddresses().back()->text;
+        ASSERT_GE(project.addressTable.NewN16Address(), 0);
+        iconVp = project.addressTable.N16Addresses().back()->text;
+
+        // The font library of the project's font folder, with a font file assigned to a slot.
+        fonts.SetProjectFontFolder(project.GetFontPath());
+        fonts.LoadFontConfig();
+        fontBytes = QByteArray(4096, '\x5A');
+        WriteFile(project.GetFontPath() + kFontName + QStringLiteral(".bin"), fontBytes);
+        ASSERT_TRUE(fonts.SetSlotFont(kFontSlot, kFontName));
+        ASSERT_TRUE(fonts.SaveFontConfig());
+
+        CWorkArea page;
+        page.Reset(project.FormatVersion());
+        page.pageName = project.pagesTable.Pages().FindById(0)->name;
+        page.SetBackgroundImage(backgroundName, project);
+        ASSERT_EQ(page.backgroundIsPicture, 1);
+
+        CPageElement* number = Insert(page, kNumberVariable, {10, 10, 110, 40});
+        number->vpName = numberVp;
+        number->fontName = kFontName;
+        Insert(page, kStringVariable, {10, 50, 210, 80})->vpName = stringVp;
+        CPageElement* icon = Insert(page, kStaticIcon, {300, 10, 340, 40});
+        icon->iconName = iconName;
+        CPageElement* bitIcon = Insert(page, kBitIcon, {300, 60, 340, 90});
+        bitIcon->vpName = iconVp;
+        bitIcon->iconName = iconName;
+        bitIcon->iconName2 = iconName;
+        Insert(page, kTouchKey, {400, 400, 500, 450})->targetPage = project.pagesTable.Pages().FindById(1)->name;
+        PageFile::Store(PagePath(project, page.pageName), page, project.Context());
+
+        project.config.backlight = 40;
+        project.config.buzzer = 7;
+        project.config.baudRate = 115200;
+        project.config.startPage = QStringLiteral("PG0001");
+        project.iniFlags.keyboardFlag = 0;
+        project.iniFlags.fontFlag = 0;
+
+        project.SaveProjectFile();
+        CFolderMirror mirror(project);
+        ASSERT_TRUE(mirror.SaveAll(true));
+    }
+
+    // Closes the project as the Close command does and opens the saved one into `opened`.
+    void CloseAndReopen(CProjectManager& opened)
+    {
+        project.DeleteWorkFolder();
+        project.Reset();
+        ASSERT_FALSE(Exists(Path(QStringLiteral("Demo_0.tmp"))));
+        opened.SetNotifier(&notifier);
+        opened.SetMainFrame(&mainFrame);
+        opened.SetFontLibrary(&reopenedFonts);
+        ASSERT_EQ(opened.OpenProject(Path(QStringLiteral("Demo/Demo.qpj"))), 1) << notifier.messages.join(u'\n').toStdString();
+        reopenedFonts.SetProjectFontFolder(opened.GetFontPath());
+        reopenedFonts.LoadFontConfig();
+    }
+
+    CFontLibrary fonts;
+    CFontLibrary reopenedFonts;
+    QString iconName, backgroundName, numberVp, stringVp, iconVp;
+    QByteArray fontBytes;
+};
+
+TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
+    CProjectManager opened;
+    ASSERT_NO_FATAL_FAILURE(CloseAndReopen(opened));
+
+    EXPECT_EQ(opened.projectName, QStringLiteral("Demo"));
+    EXPECT_EQ(opened.screenWidth, 800);
+    EXPECT_EQ(opened.screenHeight, 480);
+    EXPECT_EQ(opened.projectOpen, 1);
+
+    // Tables.
+    ASSERT_EQ(opened.iconTable.pictures.Entries().size(), 1u);
+    EXPECT_EQ(opened.iconTable.pictures.FindById(0)->name, iconName);
+    EXPECT_EQ(opened.IconSize(iconName), QSize(40, 30));
+    ASSERT_EQ(opened.backgroundTable.pictures.Entries().size(), 1u);
+    EXPECT_EQ(opened.backgroundTable.pictures.FindById(0)->name, backgroundName);
+    EXPECT_TRUE(Exists(opened.GetBackgroundsPath() + opened.BackgroundFileName(backgroundName) + QStringLiteral(".bmp")));
+    ASSERT_EQ(opened.pagesTable.Pages().Entries().size(), 2u);
+    EXPECT_TRUE(opened.HasPage(QStringLiteral("PG0000")));
+    EXPECT_TRUE(opened.HasPage(QStringLiteral("PG0001")));
+    // A new page after the open takes the next free id.
+    EXPECT_EQ(opened.pagesTable.NewPage(), 2);
+
+    // VPs, with their allocator: the next VP does not reuse an address in use.
+    for (const QString& vp : {numberVp, stringVp, iconVp})
+        EXPECT_TRUE(opened.HasVp(vp)) << vp.toStdString();
+    EXPECT_TRUE(opened.HasVp(QLatin1String(VpMemory::kBufferText)));
+    EXPECT_EQ(opened.addressTable.N32Addresses().size(), 8u); // the timers
+    const qint32 next = opened.addressTable.NewN16Address();
+    ASSERT_GE(next, 0);
+    for (const QString& vp : {numberVp, iconVp})
+        EXPECT_NE(opened.addressTable.FindN16Address(vp)->address, next);
+
+    // Module settings from the project file and "Config.ini".
+    EXPECT_EQ(opened.config.backlight, 40);
+    EXPECT_EQ(opened.config.buzzer, 7);
+    EXPECT_EQ(opened.config.baudRate, 115200);
+    EXPECT_EQ(opened.config.startPage, QStringLiteral("PG0001"));
+    EXPECT_EQ(opened.config.formatVersion, CProjectManager::kCurrentFormatVersion);
+    EXPECT_EQ(opened.iniFlags.keyboardFlag, 0);
+    EXPECT_EQ(opened.iniFlags.fontFlag, 0);
+    EXPECT_TRUE(Exists(Path(QStringLiteral("Demo/Resource/Config.ini"))));
+
+    // The font slot, its file and the id pages resolve the name to.
+    const FontLibraryInfo* slot = reopenedFonts.FindSlot(kFontSlot);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->fontName, kFontName);
+    ASSERT_NE(reopenedFonts.FindFileDataById(kFontSlot), nullptr);
+    EXPECT_EQ(reopenedFonts.FindFileDataById(kFontSlot)->Size(), quint32(fontBytes.size()));
+    EXPECT_EQ(opened.FindFontIdByName(kFontName), kFontSlot);
+
+    // The page and its elements.
+    CWorkArea page;
+    PageFile::Load(PagePath(opened, QStringLiteral("PG0000")), page, opened.Context());
+    EXPECT_EQ(page.pageName, QStringLiteral("PG0000"));
+    EXPECT_EQ(page.backgroundIsPicture, 1);
+    EXPECT_EQ(page.backgroundName, backgroundName);
+    const auto& elements = page.elements.Elements();
+    ASSERT_EQ(elements.size(), 5u);
+    struct Expected {
+        int kind;
+        QString vpName;
+        QString iconName;
+    };
+    const Expected expected[] = {{kNumberVariable, numberVp, QStringLiteral("None")},
+                                 {kStringVariable, stringVp, QStringLiteral("None")},
+                                 {kStaticIcon, QStringLiteral("None"), iconName},
+                                 {kBitIcon, iconVp, iconName},
+                                 {kTouchKey, QStringLiteral("None"), QStringLiteral("None")}};
+    for (size_t i = 0; i < elements.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(elements[i]->kind, expected[i].kind);
+        EXPECT_EQ(elements[i]->vpName, expected[i].vpName);
+        EXPECT_EQ(elements[i]->iconName, expected[i].iconName);
+        EXPECT_TRUE(elements[i]->vpName == QStringLiteral("None") || opened.HasVp(elements[i]->vpName));
+    }
+    EXPECT_EQ(elements[0]->fontName, kFontName);
+    EXPECT_EQ(elements[3]->iconName2, iconName);
+    EXPECT_EQ(elements[4]->targetPage, QStringLiteral("PG0001"));
+    // Nothing on the page refers to what the project lacks.
+    CWorkArea checked;
+    PageFile::Load(PagePath(opened, QStringLiteral("PG0000")), checked, opened.Context());
+    checked.ValidateReferences(opened);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        EXPECT_EQ(checked.elements.Elements()[i]->vpName, elements[i]->vpName);
+        EXPECT_EQ(checked.elements.Elements()[i]->iconName, elements[i]->iconName);
+        EXPECT_EQ(checked.elements.Elements()[i]->fontName, elements[i]->fontName);
+    }
+    opened.DeleteWorkFolder();
+}
+
+// Set ID on the picture table renumbers the icon and its picture; the pages' elements then take
+// the new name through their element tables (the walk over every page file belongs to the
+// resource tree).
+TEST_F(ProjectIntegrationTest, RenumberedIconIsRenamedOnItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
+    const ResourceContext context = project.GetResourceContext();
+    project.iconTable.CompileIcons(context);
+    ASSERT_TRUE(Exists(context.outputFolder + QStringLiteral("DI0000.bin")));
+
+    constexpr quint32 kNewId = 12;
+    ASSERT_EQ(project.iconTable.pictureIds.ReserveId(kNewId), 0);
+    ASSERT_EQ(project.iconTable.SetIconId(0, kNewId, context), 1);
+    const QString newName = project.iconTable.pictures.FindById(kNewId)->name;
+    EXPECT_EQ(newName, QStringLiteral("DI0012-lamp"));
+    EXPECT_FALSE(project.HasIcon(iconName));
+    EXPECT_EQ(project.IconSize(newName), QSize(40, 30));
+    EXPECT_FALSE(Exists(context.outputFolder + QStringLiteral("DI0000.bin")));
+
+    const QString pagePath = PagePath(project, QStringLiteral("PG0000"));
+    {
+        CWorkArea page;
+        PageFile::Load(pagePath, page, project.Context());
+        page.elements.ReplaceIconName(iconName.left(CTable::kKeyLength), newName, project);
+        PageFile::Store(pagePath, page, project.Context());
+    }
+    CWorkArea page;
+    PageFile::Load(pagePath, page, project.Context());
+    const auto& elements = page.elements.Elements();
+    EXPECT_EQ(elements[2]->iconName, newName);
+    EXPECT_EQ(elements[3]->iconName, newName);
+    EXPECT_EQ(elements[3]->iconName2, newName);
+    EXPECT_EQ(elements[4]->iconName, QStringLiteral("None"));
+
+    // The renumbered icon survives a save and an open.
+    project.SaveProjectFile();
+    CFolderMirror mirror(project);
+    ASSERT_TRUE(mirror.SaveAll(false));
+    CProjectManager opened;
+    ASSERT_NO_FATAL_FAILURE(CloseAndReopen(opened));
+    EXPECT_TRUE(opened.HasIcon(newName));
+    EXPECT_EQ(opened.IconSize(newName), QSize(40, 30));
+    // The freed id is handed out again, the reserved one is not.
+    EXPECT_EQ(opened.iconTable.pictureIds.NextId(), 0u);
+    EXPECT_NE(opened.iconTable.pictureIds.NextId(), kNewId);
+    opened.DeleteWorkFolder();
+}
+
+// The build's files from the project's pictures, fonts and settings land in the output folders.
+TEST_F(ProjectIntegrationTest, BuildWritesPicturesFontsAndConfiguration)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
+    OutputCapture capture;
+    const ResourceContext context = project.GetResourceContext();
+    ASSERT_EQ(context.outputFolder, project.GetWorkPath() + QStringLiteral("Output/QPNL/"));
+    project.iconTable.CompileIcons(context);
+    project.backgroundTable.CompileBackgrounds(context);
+    EXPECT_EQ(capture.Texts(), QStringList({iconName + QStringLiteral(".bmp   OK"),
+                                            backgroundName + QStringLiteral(".bmp   OK")}));
+
+    const Rgb565Image icon = LoadRgb565Bin(context.outputFolder + QStringLiteral("DI0000.bin"));
+    EXPECT_EQ(icon.width, 40);
+    EXPECT_EQ(icon.height, 30);
+    EXPECT_EQ(icon.length, 6u + 40u * 30u * 2u);
+    const QByteArray background = ReadFile(context.outputFolder + QStringLiteral("DP0000.bin"));
+    EXPECT_GE(background.size(), 800 * 480 * 2);
+    EXPECT_LE(background.size(), 800 * 480 * 2 + 1024);
+
+    EXPECT_EQ(fonts.CopyFontsToOutput(project.GetFontOutputPath()), 1);
+    EXPECT_EQ(ReadFile(project.GetFontOutputPath() + QStringLiteral("f0016.bin")), fontBytes);
+
+    ASSERT_TRUE(project.config.WriteConfigFile(project.screenWidth, project.screenHeight, project.GetResourcePath(),
+                                               project.GetModuleOutputPath()));
+    const QByteArray config = ReadFile(project.GetModuleOutputPath() + QStringLiteral("Config.QVL"));
+    EXPECT_GT(config.size(), 16);
+    EXPECT_LT(config.size(), 64 * 1024);
+
+    // Output is the working copy's own: a save does not mirror it into the project folder.
+    CFolderMirror mirror(project);
+    ASSERT_TRUE(mirror.SaveAll(false));
+    EXPECT_FALSE(Exists(Path(QStringLiteral("Demo/Output"))));
+    project.DeleteWorkFolder();
+}
+
+} // namespace
