@@ -87,6 +87,8 @@ protected:
         stringVp = project.addressTable.StrAddresses().back()->text;
         ASSERT_GE(project.addressTable.NewN16Address(), 0);
         iconVp = project.addressTable.N16Addresses().back()->text;
+        ASSERT_GE(project.addressTable.NewBitmapAddress(64, 32), 0);
+        bitmapVp = project.addressTable.BitmapAddresses().back()->text;
 
         // The font library of the project's font folder, with a font file assigned to a slot.
         fonts.SetProjectFontFolder(project.GetFontPath());
@@ -113,6 +115,8 @@ protected:
         bitIcon->iconName = iconName;
         bitIcon->iconName2 = iconName;
         Insert(page, kTouchKey, {400, 400, 500, 450})->targetPage = project.pagesTable.Pages().FindById(1)->name;
+        Insert(page, kBitmap, {500, 10, 564, 42})->vpName = bitmapVp;
+        defaultFont = Insert(page, kStaticString, {10, 300, 200, 330})->fontName; // the GUI_FONT choice
         PageFile::Store(PagePath(project, page.pageName), page, project.Context());
 
         project.config.backlight = 40;
@@ -143,7 +147,7 @@ protected:
 
     CFontLibrary fonts;
     CFontLibrary reopenedFonts;
-    QString iconName, backgroundName, numberVp, stringVp, iconVp;
+    QString iconName, backgroundName, numberVp, stringVp, iconVp, bitmapVp, defaultFont;
     QByteArray fontBytes;
 };
 
@@ -206,7 +210,7 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
     EXPECT_EQ(page.backgroundIsPicture, 1);
     EXPECT_EQ(page.backgroundName, backgroundName);
     const auto& elements = page.elements.Elements();
-    ASSERT_EQ(elements.size(), 5u);
+    ASSERT_EQ(elements.size(), 7u);
     struct Expected {
         int kind;
         QString vpName;
@@ -216,7 +220,9 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
                                  {kStringVariable, stringVp, QStringLiteral("None")},
                                  {kStaticIcon, QStringLiteral("None"), iconName},
                                  {kBitIcon, iconVp, iconName},
-                                 {kTouchKey, QStringLiteral("None"), QStringLiteral("None")}};
+                                 {kTouchKey, QStringLiteral("None"), QStringLiteral("None")},
+                                 {kBitmap, bitmapVp, QStringLiteral("None")},
+                                 {kStaticString, QStringLiteral("None"), QStringLiteral("None")}};
     for (size_t i = 0; i < elements.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(elements[i]->kind, expected[i].kind);
@@ -227,6 +233,9 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
     EXPECT_EQ(elements[0]->fontName, kFontName);
     EXPECT_EQ(elements[3]->iconName2, iconName);
     EXPECT_EQ(elements[4]->targetPage, QStringLiteral("PG0001"));
+    // A text element's start font is one the font library knows.
+    EXPECT_EQ(elements[6]->fontName, defaultFont);
+    EXPECT_NE(opened.FindFontIdByName(defaultFont), PageProject::kNoFont) << defaultFont.toStdString();
     // Nothing on the page refers to what the project lacks.
     CWorkArea checked;
     PageFile::Load(PagePath(opened, QStringLiteral("PG0000")), checked, opened.Context());
@@ -237,6 +246,50 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
         EXPECT_EQ(checked.elements.Elements()[i]->fontName, elements[i]->fontName);
     }
     opened.DeleteWorkFolder();
+}
+
+// A page file of one project imported into another keeps what that project has and lets go of
+// the rest.
+TEST_F(ProjectIntegrationTest, PageImportedIntoAnotherProjectDropsWhatItLacks)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
+    CProjectManager other;
+    CFontLibrary otherFonts;
+    other.SetNotifier(&notifier);
+    other.SetFontLibrary(&otherFonts);
+    ASSERT_NO_FATAL_FAILURE(NewProject(other, QStringLiteral("Other")));
+    otherFonts.SetProjectFontFolder(other.GetFontPath());
+    otherFonts.LoadFontConfig();
+    // The other project has a VP at the string VP's address, and a page of that name.
+    ASSERT_GE(other.addressTable.NewStrAddress(), 0);
+    ASSERT_EQ(other.addressTable.StrAddresses().back()->text, stringVp);
+    ASSERT_EQ(other.pagesTable.NewPage(), 0);
+    ASSERT_EQ(other.pagesTable.NewPage(), 1);
+
+    ImportedPageStore store(other, other.Context());
+    const int id = other.pagesTable.ImportPageFile(Path(QStringLiteral("Demo/Resource/Pages/PG0000")),
+                                                   other.GetPagesPath(), store);
+    ASSERT_EQ(id, 2);
+    const QString name = other.pagesTable.Pages().FindById(2)->name;
+    EXPECT_EQ(name, QStringLiteral("PG0002-@PG0000"));
+
+    CWorkArea page;
+    PageFile::Load(other.GetPagesPath() + QStringLiteral("PG0002"), page, other.Context());
+    EXPECT_EQ(page.pageName, name);
+    EXPECT_EQ(page.backgroundName, QStringLiteral("None"));
+    const auto& elements = page.elements.Elements();
+    ASSERT_EQ(elements.size(), 7u);
+    EXPECT_EQ(elements[0]->vpName, QStringLiteral("None"));
+    EXPECT_NE(elements[0]->fontName, kFontName);
+    EXPECT_NE(other.FindFontIdByName(elements[0]->fontName), PageProject::kNoFont);
+    EXPECT_EQ(elements[1]->vpName, stringVp);
+    EXPECT_EQ(elements[2]->iconName, QStringLiteral("None"));
+    EXPECT_EQ(elements[3]->iconName2, QStringLiteral("None"));
+    EXPECT_EQ(elements[4]->targetPage, QStringLiteral("PG0001"));
+    EXPECT_EQ(elements[5]->vpName, bitmapVp); // bitmap elements keep their VP text on import
+    EXPECT_EQ(elements[6]->fontName, defaultFont);
+    other.DeleteWorkFolder();
+    project.DeleteWorkFolder();
 }
 
 // Set ID on the picture table renumbers the icon and its picture; the pages' elements then take
@@ -272,6 +325,7 @@ TEST_F(ProjectIntegrationTest, RenumberedIconIsRenamedOnItsPage)
     EXPECT_EQ(elements[3]->iconName, newName);
     EXPECT_EQ(elements[3]->iconName2, newName);
     EXPECT_EQ(elements[4]->iconName, QStringLiteral("None"));
+    EXPECT_EQ(elements[2]->picturePath, project.GetIconsPath() + QStringLiteral("DI0012.jpg"));
 
     // The renumbered icon survives a save and an open.
     project.SaveProjectFile();
