@@ -2,6 +2,7 @@
 // project, pictures, pages with elements bound to VPs, a font slot, module settings, save, close,
 // open again; an icon renumbered under its pages; the build's picture, font and configuration
 // files.
+#include <QDomDocument>
 #include <QImage>
 
 #include <memory>
@@ -125,6 +126,9 @@ protected:
         project.config.startPage = QStringLiteral("PG0001");
         project.iniFlags.keyboardFlag = 0;
         project.iniFlags.fontFlag = 0;
+        // The keyboard colours the user puts beside "Config.ini".
+        WriteFile(project.GetResourcePath() + QStringLiteral("kb_color.ini"),
+                  QByteArray("[KB_SKIN]\r\nBKG=FF0000\r\nUA=00FF00\r\n"));
 
         project.SaveProjectFile();
         CFolderMirror mirror(project);
@@ -141,6 +145,9 @@ protected:
         opened.SetMainFrame(&mainFrame);
         opened.SetFontLibrary(&reopenedFonts);
         ASSERT_EQ(opened.OpenProject(Path(QStringLiteral("Demo/Demo.qpj"))), 1) << notifier.messages.join(u'\n').toStdString();
+        // The open flow: upgrade, then the font configuration.
+        opened.UpgradeProject();
+        ASSERT_EQ(opened.FormatVersion(), CProjectManager::kCurrentFormatVersion);
         reopenedFonts.SetProjectFontFolder(opened.GetFontPath());
         reopenedFonts.LoadFontConfig();
     }
@@ -194,6 +201,7 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
     EXPECT_EQ(opened.iniFlags.keyboardFlag, 0);
     EXPECT_EQ(opened.iniFlags.fontFlag, 0);
     EXPECT_TRUE(Exists(Path(QStringLiteral("Demo/Resource/Config.ini"))));
+    EXPECT_TRUE(Exists(opened.GetResourcePath() + QStringLiteral("kb_color.ini")));
 
     // The font slot, its file and the id pages resolve the name to.
     const FontLibraryInfo* slot = reopenedFonts.FindSlot(kFontSlot);
@@ -366,9 +374,22 @@ TEST_F(ProjectIntegrationTest, BuildWritesPicturesFontsAndConfiguration)
 
     ASSERT_TRUE(project.config.WriteConfigFile(project.screenWidth, project.screenHeight, project.GetResourcePath(),
                                                project.GetModuleOutputPath()));
-    const QByteArray config = ReadFile(project.GetModuleOutputPath() + QStringLiteral("Config.QVL"));
-    EXPECT_GT(config.size(), 16);
-    EXPECT_LT(config.size(), 64 * 1024);
+    QDomDocument config;
+    ASSERT_TRUE(config.setContent(ReadFile(project.GetModuleOutputPath() + QStringLiteral("Config.QVL"))));
+    const QDomElement root = config.documentElement();
+    EXPECT_EQ(root.tagName(), QStringLiteral("Config"));
+    const auto attribute = [&](const char* element, const char* name) {
+        return root.firstChildElement(QLatin1String(element)).attribute(QLatin1String(name));
+    };
+    EXPECT_EQ(attribute("Screen", "w"), QStringLiteral("800"));
+    EXPECT_EQ(attribute("Screen", "h"), QStringLiteral("480"));
+    EXPECT_EQ(attribute("START", "Pg"), QStringLiteral("PG0001"));
+    EXPECT_EQ(attribute("BKL", "Lv"), QStringLiteral("40"));
+    EXPECT_EQ(attribute("BUZ", "Ln"), QStringLiteral("7"));
+    // The keyboard colours of the project's "kb_color.ini", red in the low byte.
+    EXPECT_EQ(attribute("KBC", "BKG"), QString::number(0x0000FF));
+    EXPECT_EQ(root.firstChildElement(QStringLiteral("KBC")).firstChildElement(QStringLiteral("UP")).attribute(QStringLiteral("A")),
+              QString::number(0x00FF00));
 
     // Output is the working copy's own: a save does not mirror it into the project folder.
     CFolderMirror mirror(project);
