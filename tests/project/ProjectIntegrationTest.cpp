@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "build/BmpFile.h"
 #include "build/Rgb565Image.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
@@ -79,6 +80,27 @@ protected:
         iconName = project.iconTable.pictures.FindById(0)->name;
         backgroundName = project.backgroundTable.pictures.FindById(0)->name;
 
+        // An animation of three frames.
+        ASSERT_EQ(project.animationTable.NewPackage(context), 0);
+        CAniPackage& animation = *project.animationTable.packages.back();
+        for (int i = 0; i < 3; ++i) {
+            QImage frame(40, 30, QImage::Format_RGB32);
+            frame.fill(qRgb(80 * i, 255 - 80 * i, 20));
+            const QString frameName = QStringLiteral("frame%1.bmp").arg(i);
+            ASSERT_TRUE(SaveBmpFile(frame, project.GetAnimationsPath() + animation.Key() + u'/' + frameName));
+            animation.frames << frameName;
+        }
+        animation.width = 40;
+        animation.height = 30;
+        animationName = animation.name;
+
+        // A user bin file.
+        userBinBytes = QByteArray(300, '\x21');
+        WriteFile(Path(QStringLiteral("pictures/table.dat")), userBinBytes);
+        userBinLabel = project.usrBinTable.AddFile(Path(QStringLiteral("pictures/table.dat")), project.GetUsrBinPath());
+        ASSERT_FALSE(userBinLabel.isEmpty());
+        ASSERT_TRUE(project.usrBinTable.SaveList(project.GetUsrBinPath()));
+
         ASSERT_EQ(project.pagesTable.NewPage(), 0);
         ASSERT_EQ(project.pagesTable.NewPage(), 1);
 
@@ -118,6 +140,7 @@ protected:
         Insert(page, kTouchKey, {400, 400, 500, 450})->targetPage = project.pagesTable.Pages().FindById(1)->name;
         Insert(page, kBitmap, {500, 10, 564, 42})->vpName = bitmapVp;
         defaultFont = Insert(page, kStaticString, {10, 300, 200, 330})->fontName; // the GUI_FONT choice
+        Insert(page, kAnimation, {600, 100, 640, 130})->iconName = animationName;
         PageFile::Store(PagePath(project, page.pageName), page, project.Context());
 
         project.config.backlight = 40;
@@ -150,11 +173,14 @@ protected:
         ASSERT_EQ(opened.FormatVersion(), CProjectManager::kCurrentFormatVersion);
         reopenedFonts.SetProjectFontFolder(opened.GetFontPath());
         reopenedFonts.LoadFontConfig();
+        opened.usrBinTable.LoadList(opened.GetUsrBinPath());
     }
 
     CFontLibrary fonts;
     CFontLibrary reopenedFonts;
-    QString iconName, backgroundName, numberVp, stringVp, iconVp, bitmapVp, defaultFont;
+    QString iconName, backgroundName, numberVp, stringVp, iconVp, bitmapVp, defaultFont, animationName,
+        userBinLabel;
+    QByteArray userBinBytes;
     QByteArray fontBytes;
 };
 
@@ -203,6 +229,18 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
     EXPECT_TRUE(Exists(Path(QStringLiteral("Demo/Resource/Config.ini"))));
     EXPECT_TRUE(Exists(opened.GetResourcePath() + QStringLiteral("kb_color.ini")));
 
+    // The animation with its frames, and the user bin file.
+    EXPECT_TRUE(opened.HasAnimation(animationName));
+    ASSERT_EQ(opened.animationTable.packages.size(), 1u);
+    const CAniPackage& animation = *opened.animationTable.packages.front();
+    EXPECT_EQ(animation.frames.size(), 3);
+    for (const QString& frame : animation.frames)
+        EXPECT_TRUE(Exists(opened.GetAnimationsPath() + animation.Key() + u'/' + frame)) << frame.toStdString();
+    EXPECT_EQ(opened.animationTable.NewPackage(opened.GetResourceContext()), 1);
+    ASSERT_EQ(opened.usrBinTable.Files().size(), 1u);
+    EXPECT_EQ(CUsrBinTable::Label(opened.usrBinTable.Files().front()), userBinLabel);
+    EXPECT_EQ(ReadFile(opened.GetUsrBinPath() + opened.usrBinTable.Files().front().name), userBinBytes);
+
     // The font slot, its file and the id pages resolve the name to.
     const FontLibraryInfo* slot = reopenedFonts.FindSlot(kFontSlot);
     ASSERT_NE(slot, nullptr);
@@ -218,7 +256,7 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
     EXPECT_EQ(page.backgroundIsPicture, 1);
     EXPECT_EQ(page.backgroundName, backgroundName);
     const auto& elements = page.elements.Elements();
-    ASSERT_EQ(elements.size(), 7u);
+    ASSERT_EQ(elements.size(), 8u);
     struct Expected {
         int kind;
         QString vpName;
@@ -230,7 +268,8 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
                                  {kBitIcon, iconVp, iconName},
                                  {kTouchKey, QStringLiteral("None"), QStringLiteral("None")},
                                  {kBitmap, bitmapVp, QStringLiteral("None")},
-                                 {kStaticString, QStringLiteral("None"), QStringLiteral("None")}};
+                                 {kStaticString, QStringLiteral("None"), QStringLiteral("None")},
+                                 {kAnimation, QStringLiteral("None"), animationName}};
     for (size_t i = 0; i < elements.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(elements[i]->kind, expected[i].kind);
@@ -286,7 +325,7 @@ TEST_F(ProjectIntegrationTest, PageImportedIntoAnotherProjectDropsWhatItLacks)
     EXPECT_EQ(page.pageName, name);
     EXPECT_EQ(page.backgroundName, QStringLiteral("None"));
     const auto& elements = page.elements.Elements();
-    ASSERT_EQ(elements.size(), 7u);
+    ASSERT_EQ(elements.size(), 8u);
     EXPECT_EQ(elements[0]->vpName, QStringLiteral("None"));
     EXPECT_NE(elements[0]->fontName, kFontName);
     EXPECT_NE(other.FindFontIdByName(elements[0]->fontName), PageProject::kNoFont);
@@ -296,6 +335,7 @@ TEST_F(ProjectIntegrationTest, PageImportedIntoAnotherProjectDropsWhatItLacks)
     EXPECT_EQ(elements[4]->targetPage, QStringLiteral("PG0001"));
     EXPECT_EQ(elements[5]->vpName, bitmapVp); // bitmap elements keep their VP text on import
     EXPECT_EQ(elements[6]->fontName, defaultFont);
+    EXPECT_EQ(elements[7]->iconName, QStringLiteral("None"));
     other.DeleteWorkFolder();
     project.DeleteWorkFolder();
 }
@@ -358,8 +398,10 @@ TEST_F(ProjectIntegrationTest, BuildWritesPicturesFontsAndConfiguration)
     ASSERT_EQ(context.outputFolder, project.GetWorkPath() + QStringLiteral("Output/QPNL/"));
     project.iconTable.CompileIcons(context);
     project.backgroundTable.CompileBackgrounds(context);
+    project.animationTable.CompileAll(context);
     EXPECT_EQ(capture.Texts(), QStringList({iconName + QStringLiteral(".bmp   OK"),
-                                            backgroundName + QStringLiteral(".bmp   OK")}));
+                                            backgroundName + QStringLiteral(".bmp   OK"),
+                                            animationName + QStringLiteral("   OK")}));
 
     const Rgb565Image icon = LoadRgb565Bin(context.outputFolder + QStringLiteral("DI0000.bin"));
     EXPECT_EQ(icon.width, 40);
@@ -368,6 +410,15 @@ TEST_F(ProjectIntegrationTest, BuildWritesPicturesFontsAndConfiguration)
     const QByteArray background = ReadFile(context.outputFolder + QStringLiteral("DP0000.bin"));
     EXPECT_GE(background.size(), 800 * 480 * 2);
     EXPECT_LE(background.size(), 800 * 480 * 2 + 1024);
+
+    // The animation: the first frame with its header and frame count, then the other frames.
+    const Rgb565Image animation = LoadRgb565Bin(context.outputFolder + QStringLiteral("ANI000.bin"));
+    EXPECT_EQ(animation.width, 40);
+    EXPECT_EQ(animation.height, 30);
+    EXPECT_EQ(animation.length, 6u + 3u * 40u * 30u * 2u);
+
+    ASSERT_TRUE(project.usrBinTable.BuildUsrBin(project.GetUsrBinPath(), project.GetModuleOutputPath()));
+    EXPECT_TRUE(ReadFile(project.GetModuleOutputPath() + QStringLiteral("USR.BIN")).startsWith(userBinBytes));
 
     EXPECT_EQ(fonts.CopyFontsToOutput(project.GetFontOutputPath()), 1);
     EXPECT_EQ(ReadFile(project.GetFontOutputPath() + QStringLiteral("f0016.bin")), fontBytes);
