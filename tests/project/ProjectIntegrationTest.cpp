@@ -143,6 +143,15 @@ protected:
         Insert(page, kAnimation, {600, 100, 640, 130})->iconName = animationName;
         PageFile::Store(PagePath(project, page.pageName), page, project.Context());
 
+        // The second page: a colour page that jumps back to the first after five seconds.
+        CWorkArea second;
+        second.Reset(project.FormatVersion());
+        second.pageName = project.pagesTable.Pages().FindById(1)->name;
+        second.SetBackgroundColor(Rgb(10, 20, 30));
+        second.autoJumpDelay = 5;
+        second.linkedPage = page.pageName;
+        PageFile::Store(PagePath(project, second.pageName), second, project.Context());
+
         project.config.backlight = 40;
         project.config.buzzer = 7;
         project.config.baudRate = 115200;
@@ -153,9 +162,23 @@ protected:
         WriteFile(project.GetResourcePath() + QStringLiteral("kb_color.ini"),
                   QByteArray("[KB_SKIN]\r\nBKG=FF0000\r\nUA=00FF00\r\n"));
 
+        ASSERT_NO_FATAL_FAILURE(Save());
+    }
+
+    // The Save command: the project's files into the working copy, then the backup folder
+    // refreshed from the project folder, then the working copy mirrored into the project folder.
+    void Save()
+    {
+        project.config.formatVersion = CProjectManager::kCurrentFormatVersion;
         project.SaveProjectFile();
+        ASSERT_TRUE(fonts.SaveFontConfig());
+        ASSERT_TRUE(project.usrBinTable.SaveList(project.GetUsrBinPath()));
+        OutputCapture capture;
         CFolderMirror mirror(project);
-        ASSERT_TRUE(mirror.SaveAll(true));
+        EXPECT_TRUE(mirror.BackupAll());
+        EXPECT_TRUE(mirror.SaveAll(true));
+        EXPECT_EQ(capture.Texts(), QStringList());
+        EXPECT_EQ(mainFrame.Codes().back(), WindowMessage::kSaved);
     }
 
     // Closes the project as the Close command does and opens the saved one into `opened`.
@@ -280,6 +303,11 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
     EXPECT_EQ(elements[0]->fontName, kFontName);
     EXPECT_EQ(elements[3]->iconName2, iconName);
     EXPECT_EQ(elements[4]->targetPage, QStringLiteral("PG0001"));
+    CWorkArea second;
+    PageFile::Load(PagePath(opened, QStringLiteral("PG0001")), second, opened.Context());
+    EXPECT_EQ(second.backgroundColor, Rgb(10, 20, 30));
+    EXPECT_EQ(second.linkedPage, QStringLiteral("PG0000"));
+    EXPECT_EQ(second.autoJumpDelay, 5);
     // A text element's start font is one the font library knows.
     EXPECT_EQ(elements[6]->fontName, defaultFont);
     EXPECT_NE(opened.FindFontIdByName(defaultFont), PageProject::kNoFont) << defaultFont.toStdString();
@@ -340,52 +368,85 @@ TEST_F(ProjectIntegrationTest, PageImportedIntoAnotherProjectDropsWhatItLacks)
     project.DeleteWorkFolder();
 }
 
-// Set ID on the picture table renumbers the icon and its picture; the pages' elements then take
-// the new name through their element tables (the walk over every page file belongs to the
-// resource tree).
-TEST_F(ProjectIntegrationTest, RenumberedIconIsRenamedOnItsPage)
+// Set ID on the picture and page tables renumbers the entry and its file; the pages' elements
+// then take the new name through their element tables. (The walk over every page file, with the
+// page's own background and name and the start page, belongs to the project's reference renames,
+// which are not built yet; this test walks the one page itself.)
+TEST_F(ProjectIntegrationTest, RenumberedPicturesAndPagesAreRenamedOnThePage)
 {
     ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
     const ResourceContext context = project.GetResourceContext();
     project.iconTable.CompileIcons(context);
     ASSERT_TRUE(Exists(context.outputFolder + QStringLiteral("DI0000.bin")));
 
-    constexpr quint32 kNewId = 12;
-    ASSERT_EQ(project.iconTable.pictureIds.ReserveId(kNewId), 0);
-    ASSERT_EQ(project.iconTable.SetIconId(0, kNewId, context), 1);
-    const QString newName = project.iconTable.pictures.FindById(kNewId)->name;
-    EXPECT_EQ(newName, QStringLiteral("DI0012-lamp"));
+    constexpr quint32 kNewIconId = 12;
+    ASSERT_EQ(project.iconTable.pictureIds.ReserveId(kNewIconId), 0);
+    ASSERT_EQ(project.iconTable.SetIconId(0, kNewIconId, context), 1);
+    const QString newIcon = project.iconTable.pictures.FindById(kNewIconId)->name;
+    EXPECT_EQ(newIcon, QStringLiteral("DI0012-lamp"));
     EXPECT_FALSE(project.HasIcon(iconName));
-    EXPECT_EQ(project.IconSize(newName), QSize(40, 30));
+    EXPECT_EQ(project.IconSize(newIcon), QSize(40, 30));
     EXPECT_FALSE(Exists(context.outputFolder + QStringLiteral("DI0000.bin")));
+
+    constexpr quint32 kNewBackgroundId = 3;
+    ASSERT_EQ(project.backgroundTable.pictureIds.ReserveId(kNewBackgroundId), 0);
+    ASSERT_EQ(project.backgroundTable.SetBackgroundId(0, kNewBackgroundId, context), 1);
+    const QString newBackground = project.backgroundTable.pictures.FindById(kNewBackgroundId)->name;
+    EXPECT_EQ(newBackground, QStringLiteral("DP0003-sky"));
+
+    ASSERT_EQ(project.pagesTable.SetPageId(1, 7, project.GetPagesPath()), 1);
+    const QString newPage = project.pagesTable.Pages().FindById(7)->name;
+    EXPECT_EQ(newPage, QStringLiteral("PG0007"));
 
     const QString pagePath = PagePath(project, QStringLiteral("PG0000"));
     {
         CWorkArea page;
         PageFile::Load(pagePath, page, project.Context());
-        page.elements.ReplaceIconName(iconName.left(CTable::kKeyLength), newName, project);
+        page.elements.ReplaceIconName(iconName.left(CTable::kKeyLength), newIcon, project);
+        page.elements.ReplaceBackgroundName(backgroundName.left(CTable::kKeyLength), newBackground);
+        page.SetBackgroundImage(newBackground, project);
+        page.elements.ReplacePageName(QStringLiteral("PG0001"), newPage);
         PageFile::Store(pagePath, page, project.Context());
     }
     CWorkArea page;
     PageFile::Load(pagePath, page, project.Context());
+    EXPECT_EQ(page.backgroundIsPicture, 1);
+    EXPECT_EQ(page.backgroundName, newBackground);
     const auto& elements = page.elements.Elements();
-    EXPECT_EQ(elements[2]->iconName, newName);
-    EXPECT_EQ(elements[3]->iconName, newName);
-    EXPECT_EQ(elements[3]->iconName2, newName);
-    EXPECT_EQ(elements[4]->iconName, QStringLiteral("None"));
+    EXPECT_EQ(elements[2]->iconName, newIcon);
     EXPECT_EQ(elements[2]->picturePath, project.GetIconsPath() + QStringLiteral("DI0012.jpg"));
+    EXPECT_EQ(elements[3]->iconName, newIcon);
+    EXPECT_EQ(elements[3]->iconName2, newIcon);
+    EXPECT_EQ(elements[4]->iconName, QStringLiteral("None"));
+    EXPECT_EQ(elements[4]->targetPage, newPage);
+    // The renumbered page's file moved with its entry and still loads.
+    CWorkArea renumbered;
+    PageFile::Load(PagePath(project, newPage), renumbered, project.Context());
+    EXPECT_FALSE(Exists(project.GetPagesPath() + QStringLiteral("PG0001")));
 
-    // The renumbered icon survives a save and an open.
-    project.SaveProjectFile();
-    CFolderMirror mirror(project);
-    ASSERT_TRUE(mirror.SaveAll(false));
+    // Everything renumbered survives a save and an open; the backup keeps what was saved before.
+    ASSERT_NO_FATAL_FAILURE(Save());
+    EXPECT_TRUE(Exists(Path(QStringLiteral("Demo.bak/Resource/Icons/DI0000-lamp.bmp"))));
+    EXPECT_TRUE(Exists(Path(QStringLiteral("Demo.bak/Resource/Pages/PG0001"))));
+    EXPECT_FALSE(Exists(Path(QStringLiteral("Demo/Resource/Icons/DI0000-lamp.bmp"))));
+    EXPECT_FALSE(Exists(Path(QStringLiteral("Demo/Resource/Pages/PG0001"))));
     CProjectManager opened;
     ASSERT_NO_FATAL_FAILURE(CloseAndReopen(opened));
-    EXPECT_TRUE(opened.HasIcon(newName));
-    EXPECT_EQ(opened.IconSize(newName), QSize(40, 30));
-    // The freed id is handed out again, the reserved one is not.
+    EXPECT_TRUE(opened.HasIcon(newIcon));
+    EXPECT_EQ(opened.IconSize(newIcon), QSize(40, 30));
+    EXPECT_TRUE(opened.HasBackground(newBackground));
+    EXPECT_TRUE(opened.HasPage(newPage));
+    EXPECT_FALSE(opened.HasPage(QStringLiteral("PG0001")));
+    CWorkArea reopened;
+    PageFile::Load(PagePath(opened, QStringLiteral("PG0000")), reopened, opened.Context());
+    reopened.SetBackgroundImage(reopened.backgroundName, opened); // as the page view does on open
+    EXPECT_EQ(reopened.backgroundIsPicture, 1);
+    EXPECT_EQ(reopened.elements.Elements()[4]->targetPage, newPage);
+    // The freed ids are handed out again, the reserved ones are not.
     EXPECT_EQ(opened.iconTable.pictureIds.NextId(), 0u);
-    EXPECT_NE(opened.iconTable.pictureIds.NextId(), kNewId);
+    EXPECT_NE(opened.iconTable.pictureIds.NextId(), kNewIconId);
+    EXPECT_EQ(opened.pagesTable.NewPage(), 1);
+    EXPECT_EQ(opened.pagesTable.NewPage(), 2);
     opened.DeleteWorkFolder();
 }
 
