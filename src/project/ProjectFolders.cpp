@@ -297,6 +297,8 @@ int CProjectManager::CreateNewProject()
     if (!created)
         return 0;
     Folders::CreateFolderPath(work + QStringLiteral("Resource/Wave"));
+    // The reset keeps the wave table; a new project must not inherit the last project's waves.
+    waveTable.Clear();
     projectOpen = 1;
     addressTable.StrAddresses().push_back(
         std::make_unique<CAddress>(qint32(VpMemory::kBufferAddress), QLatin1String(VpMemory::kBufferText)));
@@ -358,6 +360,9 @@ int CProjectManager::OpenProject(const QString& projectFilePath)
     }
 
     Reset();
+    // The reset keeps the wave table; a project without a wave file of its own must not take
+    // the last project's waves.
+    waveTable.Clear();
     const QFileInfo folderInfo(projectFolder);
     parentFolder = WithSlash(folderInfo.absolutePath());
     workFolderName = folderInfo.fileName() + u'_' + QString::number(number) + kTmpSuffix;

@@ -165,8 +165,8 @@ public:
     // ---- new, open, save checks, closing pages ----
     // Creates the working copy's folder tree for a new project (the caller has set the project
     // name, the working folder name "<N>_0.tmp", the parent folder and the screen size), opens
-    // it and adds the buffer and timer VPs: 1, or 0 when a folder cannot be made or the working
-    // folder exists already (then with a message).
+    // it, starts an empty wave table and adds the buffer and timer VPs: 1, or 0 when a folder
+    // cannot be made or the working folder exists already (then with a message).
     int CreateNewProject();
     bool CreatePagesFolder();
     bool CreateIconsFolders();
@@ -175,7 +175,7 @@ public:
     // "<leaf>_<n>.tmp" beside it, 0 when there is none; -1 when the folder does not exist.
     static int NextWorkingCopyNumber(const QString& projectFolder);
     // Copies the project folder of the project file into a new working copy and loads the
-    // project file there: 1 opened; 0 not. A failed open (too many working copies, a failed
+    // project file there, with an empty wave table unless the copy has a wave file: 1 opened; 0 not. A failed open (too many working copies, a failed
     // copy, a damaged or newer project file) says why, deletes its own working copy and leaves
     // the project reset.
     int OpenProject(const QString& projectFilePath);

@@ -22,6 +22,14 @@ void CWaveInfo::Serialize(CArchive& ar)
     ar.IoObjectList(waves);
 }
 
+void CWaveInfo::Clear()
+{
+    version = 1;
+    waveIds.Reset();
+    waves.clear();
+    m_keptBytes.clear();
+}
+
 void CWaveInfo::LoadFile(const QString& waveFolder)
 {
     QFile file(WaveFilePath(waveFolder));

@@ -28,6 +28,9 @@ public:
     // False when the file could not be written.
     bool StoreFile(const QString& waveFolder);
 
+    // An empty table, as a new project has: version 1, allocator at 0, no waves, no kept bytes.
+    void Clear();
+
     // The bytes of an unreadable file that the next store writes back; empty otherwise.
     const QByteArray& KeptBytes() const { return m_keptBytes; }
 

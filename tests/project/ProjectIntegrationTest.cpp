@@ -323,6 +323,47 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
     opened.DeleteWorkFolder();
 }
 
+// The one project object of the program serves project after project: what one project loaded
+// is not carried into the next one that is created or opened.
+TEST_F(ProjectIntegrationTest, NextProjectStartsWithoutTheLastOnesWaves)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
+    const QByteArray twelveBytes = QByteArray::fromHex("010000000000000000000000");
+    // Waves that another tool put into the project: a record of a class this editor does not know.
+    const QByteArray foreign = QByteArray::fromHex("01000000020000000000010000FFFF00000800") + QByteArray("CWaveObj")
+        + QByteArray::fromHex("01020304");
+    WriteFile(Path(QStringLiteral("Demo/Resource/Wave/waves.data")), foreign);
+    const QString demoFile = Path(QStringLiteral("Demo/Demo.qpj"));
+    const auto close = [this] {
+        project.DeleteWorkFolder();
+        project.Reset();
+    };
+
+    close();
+    ASSERT_EQ(project.OpenProject(demoFile), 1);
+    close();
+    ASSERT_NO_FATAL_FAILURE(NewProject(QStringLiteral("Fresh")));
+    project.SaveProjectFile();
+    EXPECT_EQ(ReadFile(project.GetWavePath() + QStringLiteral("waves.data")), twelveBytes);
+    CFolderMirror mirror(project);
+    ASSERT_TRUE(mirror.SaveAll(false));
+    close();
+
+    // A project without a wave file of its own, opened after one with waves.
+    ASSERT_TRUE(QFile::remove(Path(QStringLiteral("Fresh/Resource/Wave/waves.data"))));
+    ASSERT_EQ(project.OpenProject(demoFile), 1);
+    close();
+    ASSERT_EQ(project.OpenProject(Path(QStringLiteral("Fresh/Fresh.qpj"))), 1);
+    project.SaveProjectFile();
+    EXPECT_EQ(ReadFile(project.GetWavePath() + QStringLiteral("waves.data")), twelveBytes);
+    close();
+    // The project with the waves still has them.
+    ASSERT_EQ(project.OpenProject(demoFile), 1);
+    project.SaveProjectFile();
+    EXPECT_EQ(ReadFile(project.GetWavePath() + QStringLiteral("waves.data")), foreign);
+    close();
+}
+
 // A page file of one project imported into another keeps what that project has and lets go of
 // the rest.
 TEST_F(ProjectIntegrationTest, PageImportedIntoAnotherProjectDropsWhatItLacks)
