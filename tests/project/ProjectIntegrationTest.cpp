@@ -16,6 +16,7 @@
 #include "fonts/FontLibrary.h"
 #include "platform/Folders.h"
 #include "project/FolderMirror.h"
+#include "project/PageEvent.h"
 #include "project/ProjectFixture.h"
 #include "support/Files.h"
 
@@ -110,6 +111,8 @@ protected:
         stringVp = project.addressTable.StrAddresses().back()->text;
         ASSERT_GE(project.addressTable.NewN16Address(), 0);
         iconVp = project.addressTable.N16Addresses().back()->text;
+        ASSERT_GE(project.addressTable.NewN32Address(), 0);
+        counterVp = project.addressTable.N32Addresses().back()->text;
         ASSERT_GE(project.addressTable.NewBitmapAddress(64, 32), 0);
         bitmapVp = project.addressTable.BitmapAddresses().back()->text;
 
@@ -141,6 +144,16 @@ protected:
         Insert(page, kBitmap, {500, 10, 564, 42})->vpName = bitmapVp;
         defaultFont = Insert(page, kStaticString, {10, 300, 200, 330})->fontName; // the GUI_FONT choice
         Insert(page, kAnimation, {600, 100, 640, 130})->iconName = animationName;
+        // An initial value of a 32-bit VP and a page function on the string VP.
+        const quint32 valueId = page.PageVpIds(CVPElement::kKindNumber32)->NextId();
+        page.pageVps.InsertFront(
+            std::make_unique<CVPElement>(qint32(valueId), CVPElement::kKindNumber32, counterVp, QStringLiteral("1234")));
+        auto event = std::make_unique<CPageEvent>();
+        event->id = qint32(page.elements.PageEventIds().NextId());
+        event->operation = QStringLiteral("Set");
+        event->vpName = stringVp;
+        event->value = QStringLiteral("Hello#0D");
+        page.elements.Events().push_back(std::move(event));
         PageFile::Store(PagePath(project, page.pageName), page, project.Context());
 
         // The second page: a colour page that jumps back to the first after five seconds.
@@ -201,7 +214,7 @@ protected:
 
     CFontLibrary fonts;
     CFontLibrary reopenedFonts;
-    QString iconName, backgroundName, numberVp, stringVp, iconVp, bitmapVp, defaultFont, animationName,
+    QString iconName, backgroundName, numberVp, stringVp, iconVp, bitmapVp, counterVp, defaultFont, animationName,
         userBinLabel;
     QByteArray userBinBytes;
     QByteArray fontBytes;
@@ -235,7 +248,7 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
     for (const QString& vp : {numberVp, stringVp, iconVp})
         EXPECT_TRUE(opened.HasVp(vp)) << vp.toStdString();
     EXPECT_TRUE(opened.HasVp(QLatin1String(VpMemory::kBufferText)));
-    EXPECT_EQ(opened.addressTable.N32Addresses().size(), 8u); // the timers
+    EXPECT_EQ(opened.addressTable.N32Addresses().size(), 9u); // the timers and the counter
     const qint32 next = opened.addressTable.NewN16Address();
     ASSERT_GE(next, 0);
     for (const QString& vp : {numberVp, iconVp})
@@ -303,6 +316,13 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
     EXPECT_EQ(elements[0]->fontName, kFontName);
     EXPECT_EQ(elements[3]->iconName2, iconName);
     EXPECT_EQ(elements[4]->targetPage, QStringLiteral("PG0001"));
+    ASSERT_EQ(page.pageVps.Entries().size(), 1u);
+    EXPECT_EQ(page.pageVps.Entries()[0]->vpName, counterVp);
+    EXPECT_EQ(page.pageVps.Entries()[0]->value, QStringLiteral("1234"));
+    EXPECT_TRUE(opened.HasVp(counterVp));
+    ASSERT_EQ(page.elements.Events().size(), 1u);
+    EXPECT_EQ(page.elements.Events()[0]->vpName, stringVp);
+    EXPECT_EQ(page.elements.Events()[0]->value, QStringLiteral("Hello#0D"));
     CWorkArea second;
     PageFile::Load(PagePath(opened, QStringLiteral("PG0001")), second, opened.Context());
     EXPECT_EQ(second.backgroundColor, Rgb(10, 20, 30));
@@ -315,11 +335,15 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
     CWorkArea checked;
     PageFile::Load(PagePath(opened, QStringLiteral("PG0000")), checked, opened.Context());
     checked.ValidateReferences(opened);
+    ASSERT_EQ(checked.elements.Elements().size(), elements.size());
     for (size_t i = 0; i < elements.size(); ++i) {
         EXPECT_EQ(checked.elements.Elements()[i]->vpName, elements[i]->vpName);
         EXPECT_EQ(checked.elements.Elements()[i]->iconName, elements[i]->iconName);
         EXPECT_EQ(checked.elements.Elements()[i]->fontName, elements[i]->fontName);
     }
+    // New elements on the reopened page take ids the page has not used.
+    ASSERT_EQ(checked.elements.InsertNewElement(kNumberVariable, &checked, {10, 200, 110, 230}, opened), 1);
+    EXPECT_NE(checked.elements.Elements().back()->id, elements[0]->id);
     opened.DeleteWorkFolder();
 }
 
@@ -405,6 +429,8 @@ TEST_F(ProjectIntegrationTest, PageImportedIntoAnotherProjectDropsWhatItLacks)
     EXPECT_EQ(elements[5]->vpName, bitmapVp); // bitmap elements keep their VP text on import
     EXPECT_EQ(elements[6]->fontName, defaultFont);
     EXPECT_EQ(elements[7]->iconName, QStringLiteral("None"));
+    ASSERT_EQ(page.elements.Events().size(), 1u);
+    EXPECT_EQ(page.elements.Events()[0]->vpName, stringVp);
     other.DeleteWorkFolder();
     project.DeleteWorkFolder();
 }
