@@ -13,7 +13,9 @@
 #include "editor/PageElement.h"
 #include "editor/PageFile.h"
 #include "editor/WorkArea.h"
+#include "editor/TextPreview.h"
 #include "fonts/FontLibrary.h"
+#include "fonts/FontSimulator.h"
 #include "platform/Folders.h"
 #include "project/FolderMirror.h"
 #include "project/PageEvent.h"
@@ -24,23 +26,23 @@ namespace {
 
 using namespace ElementKind;
 
-constexpr std::uint16_t kFontSlot = 16;
-const QString kFontName = QStringLiteral("Panel16");
+// A 12x24 ASCII slot, given a font of the project's own font folder.
+constexpr std::uint16_t kFontSlot = 52;
+const QString kFontName = QStringLiteral("Panel24");
 
 class ProjectIntegrationTest : public ProjectTest {
 protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
-        // The font library looks in the program's and the user's font folders first.
-        Folders::SetProgramFolder(Path(QStringLiteral("program/")));
+        // The font library looks in the program's font folder (the build's default fonts) and
+        // the user's (here an empty one) before the project's.
         Folders::SetUserDataFolder(Path(QStringLiteral("user/")));
         project.SetFontLibrary(&fonts);
     }
 
     void TearDown() override
     {
-        Folders::SetProgramFolder(QString());
         Folders::SetUserDataFolder(QString());
         ProjectTest::TearDown();
     }
@@ -119,7 +121,8 @@ protected:
         // The font library of the project's font folder, with a font file assigned to a slot.
         fonts.SetProjectFontFolder(project.GetFontPath());
         fonts.LoadFontConfig();
-        fontBytes = QByteArray(4096, '\x5A');
+        fontBytes = ReadFile(Folders::ProgramFolder() + QStringLiteral("Font/24_ASCII_SONG (12x24).bin"));
+        ASSERT_EQ(fontBytes.size(), 256 * 48) << "the default fonts are built with the program";
         WriteFile(project.GetFontPath() + kFontName + QStringLiteral(".bin"), fontBytes);
         ASSERT_TRUE(fonts.SetSlotFont(kFontSlot, kFontName));
         ASSERT_TRUE(fonts.SaveFontConfig());
@@ -133,6 +136,7 @@ protected:
         CPageElement* number = Insert(page, kNumberVariable, {10, 10, 110, 40});
         number->vpName = numberVp;
         number->fontName = kFontName;
+        number->text = QStringLiteral("123");
         Insert(page, kStringVariable, {10, 50, 210, 80})->vpName = stringVp;
         CPageElement* icon = Insert(page, kStaticIcon, {300, 10, 340, 40});
         icon->iconName = iconName;
@@ -142,7 +146,9 @@ protected:
         bitIcon->iconName2 = iconName;
         Insert(page, kTouchKey, {400, 400, 500, 450})->targetPage = project.pagesTable.Pages().FindById(1)->name;
         Insert(page, kBitmap, {500, 10, 564, 42})->vpName = bitmapVp;
-        defaultFont = Insert(page, kStaticString, {10, 300, 200, 330})->fontName; // the GUI_FONT choice
+        CPageElement* label = Insert(page, kStaticString, {10, 300, 200, 330});
+        label->iconName2 = QStringLiteral("Hello#21"); // a static string keeps its text here
+        defaultFont = label->fontName; // the GUI_FONT choice
         Insert(page, kAnimation, {600, 100, 640, 130})->iconName = animationName;
         // An initial value of a 32-bit VP and a page function on the string VP.
         const quint32 valueId = page.PageVpIds(CVPElement::kKindNumber32)->NextId();
@@ -340,6 +346,22 @@ TEST_F(ProjectIntegrationTest, SavedSessionComesBackWhole)
         EXPECT_EQ(checked.elements.Elements()[i]->vpName, elements[i]->vpName);
         EXPECT_EQ(checked.elements.Elements()[i]->iconName, elements[i]->iconName);
         EXPECT_EQ(checked.elements.Elements()[i]->fontName, elements[i]->fontName);
+    }
+    // The text elements draw their texts with the fonts the reopened library gives their names.
+    for (const size_t i : {size_t(0), size_t(6)}) {
+        CPageElement& text = *elements[i];
+        SCOPED_TRACE(text.fontName.toStdString());
+        CFontSimulator simulator;
+        ASSERT_EQ(simulator.SelectFont(reopenedFonts, text.fontName), 1);
+        QImage preview(text.pageRect.Width(), text.pageRect.Height(), QImage::Format_RGB32);
+        const QRgb paper = qRgb(1, 2, 3);
+        preview.fill(paper);
+        DrawTextPreview(text, simulator, preview);
+        int inked = 0;
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x)
+                inked += preview.pixel(x, y) != paper;
+        EXPECT_GT(inked, 20);
     }
     // New elements on the reopened page take ids the page has not used.
     ASSERT_EQ(checked.elements.InsertNewElement(kNumberVariable, &checked, {10, 200, 110, 230}, opened), 1);
@@ -548,8 +570,11 @@ TEST_F(ProjectIntegrationTest, BuildWritesPicturesFontsAndConfiguration)
     ASSERT_TRUE(project.usrBinTable.BuildUsrBin(project.GetUsrBinPath(), project.GetModuleOutputPath()));
     EXPECT_TRUE(ReadFile(project.GetModuleOutputPath() + QStringLiteral("USR.BIN")).startsWith(userBinBytes));
 
-    EXPECT_EQ(fonts.CopyFontsToOutput(project.GetFontOutputPath()), 1);
-    EXPECT_EQ(ReadFile(project.GetFontOutputPath() + QStringLiteral("f0016.bin")), fontBytes);
+    // The project's slot and the four default slots; the 48x48 pair of slot 0 has no file.
+    EXPECT_EQ(fonts.CopyFontsToOutput(project.GetFontOutputPath()), 5);
+    EXPECT_EQ(ReadFile(project.GetFontOutputPath() + QStringLiteral("f0052.bin")), fontBytes);
+    for (const char* name : {"f0000.bin", "f0035.bin", "f0037.bin", "f0051.bin"})
+        EXPECT_TRUE(Exists(project.GetFontOutputPath() + QLatin1String(name))) << name;
 
     ASSERT_TRUE(project.config.WriteConfigFile(project.screenWidth, project.screenHeight, project.GetResourcePath(),
                                                project.GetModuleOutputPath()));
@@ -577,4 +602,48 @@ TEST_F(ProjectIntegrationTest, BuildWritesPicturesFontsAndConfiguration)
     project.DeleteWorkFolder();
 }
 
+} // namespace
+
+namespace {
+// A font file of the project folder is outside input: cut short or filled with noise, the page
+// still draws.
+TEST_F(ProjectIntegrationTest, DamagedProjectFontsDrawWithoutHarm)
+{
+    ASSERT_NO_FATAL_FAILURE(NewProject());
+    fonts.SetProjectFontFolder(project.GetFontPath());
+    fonts.LoadFontConfig();
+    struct Case {
+        std::uint16_t slot;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {16, QByteArray(4096, '\x5A')},  // number font of described glyphs
+        {16, QByteArray(7, '\xFF')},
+        {16, QByteArray()},
+        {17, QByteArray(1000, '\xFF')},  // 16x16 GB2312
+        {25, QByteArray(100, '\x7F')},   // 24x24 GBK
+        {31, QByteArray(33, '\xFF')},    // 8x16 ASCII
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("Broken%1").arg(n++);
+        SCOPED_TRACE(name.toStdString());
+        WriteFile(project.GetFontPath() + name + QStringLiteral(".bin"), c.bytes);
+        ASSERT_TRUE(fonts.SetSlotFont(c.slot, name));
+        for (const int kind : {kNumberVariable, kStringVariable}) {
+            CPageElement element;
+            element.kind = kind;
+            element.SetKindDefaults();
+            element.fontName = name;
+            element.text = kind == kNumberVariable ? QStringLiteral("-1234.5") : QString::fromUtf8("Ab\xE4\xB8\xAD\xE6\x96\x87 9");
+            element.pageRect = {0, 0, 400, 200};
+            CFontSimulator simulator;
+            simulator.SelectFont(fonts, name);
+            QImage preview(400, 200, QImage::Format_RGB32);
+            preview.fill(Qt::white);
+            DrawTextPreview(element, simulator, preview);
+        }
+    }
+    project.DeleteWorkFolder();
+}
 } // namespace
