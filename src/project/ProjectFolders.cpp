@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/EditorState.h"
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
 #include "platform/AtomicFile.h"
@@ -179,6 +180,11 @@ ResourceContext CProjectManager::GetResourceContext() const
     context.outputFolder = GetModuleOutputPath();
     context.screenWidth = screenWidth;
     context.screenHeight = screenHeight;
+    if (m_editorState) {
+        context.gammaRed = m_editorState->gammaRed;
+        context.gammaGreen = m_editorState->gammaGreen;
+        context.gammaBlue = m_editorState->gammaBlue;
+    }
     return context;
 }
 

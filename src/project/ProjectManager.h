@@ -31,6 +31,7 @@
 class CFontLibrary;
 class CUnit;
 class CWorkArea;
+struct EditorState;
 class IOpenPages;
 class IUserNotifier;
 struct ElementLimits;
@@ -103,6 +104,9 @@ public:
     void SetElementLimits(const ElementLimits* limits) { m_limits = limits; }
     // The font library whose font ids the pages' font names resolve to.
     void SetFontLibrary(const CFontLibrary* fontLibrary) { m_fontLibrary = fontLibrary; }
+    // The editor's settings, whose picture gammas the picture and animation compile steps take
+    // through GetResourceContext (1.0 each without them).
+    void SetEditorState(const EditorState* editorState) { m_editorState = editorState; }
 
     // ---- project object and project file ----
     // Empties the project. Left as they are: the address display mode, the kind filter and its
@@ -142,7 +146,7 @@ public:
     // trailing "/"; created when missing; empty when it is not a folder then, and when that name
     // is not a plain folder name (empty, ".", ".." or with a "/").
     QString GetProjectFolder() const;
-    // Folders, screen and output lines for the picture and animation tables.
+    // Folders, screen and picture gammas for the picture and animation tables.
     ResourceContext GetResourceContext() const;
 
     // ---- folder utilities (paths with or without a trailing "/") ----
@@ -227,6 +231,7 @@ private:
     IOpenPages* m_openPages = nullptr;
     const ElementLimits* m_limits = nullptr;
     const CFontLibrary* m_fontLibrary = nullptr;
+    const EditorState* m_editorState = nullptr;
     // Seams: the project-level undo records and the page compiler join the project object when
     // the undo tracker and the page compiler are built; Reset then empties them as well.
 };

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/EditorState.h"
 #include "build/BmpFile.h"
 #include "build/Rgb565Image.h"
 #include "editor/ElementKind.h"
@@ -77,7 +78,7 @@ protected:
         const ResourceContext context = project.GetResourceContext();
 
         ASSERT_EQ(project.iconTable.ImportIcon(Picture(QStringLiteral("lamp.bmp"), 40, 30, qRgb(255, 0, 0)), context), 0);
-        ASSERT_EQ(project.backgroundTable.ImportBackground(Picture(QStringLiteral("sky.png"), 800, 480, qRgb(0, 0, 255)),
+        ASSERT_EQ(project.backgroundTable.ImportBackground(Picture(QStringLiteral("sky.png"), 800, 480, qRgb(90, 140, 200)),
                                                            context),
                   0);
         iconName = project.iconTable.pictures.FindById(0)->name;
@@ -558,8 +559,19 @@ TEST_F(ProjectIntegrationTest, BuildWritesPicturesFontsAndConfiguration)
     EXPECT_EQ(icon.height, 30);
     EXPECT_EQ(icon.length, 6u + 40u * 30u * 2u);
     const QByteArray background = ReadFile(context.outputFolder + QStringLiteral("DP0000.bin"));
-    EXPECT_GE(background.size(), 800 * 480 * 2);
-    EXPECT_LE(background.size(), 800 * 480 * 2 + 1024);
+    EXPECT_EQ(background.size(), 800 * 480 * 2);
+
+    // The editor's picture gammas reach the background conversion through the project.
+    EditorState editorState;
+    editorState.gammaRed = editorState.gammaGreen = editorState.gammaBlue = 2.2f;
+    project.SetEditorState(&editorState);
+    const ResourceContext corrected = project.GetResourceContext();
+    EXPECT_EQ(corrected.gammaGreen, 2.2f);
+    project.backgroundTable.CompileBackgrounds(corrected);
+    const QByteArray correctedBackground = ReadFile(context.outputFolder + QStringLiteral("DP0000.bin"));
+    EXPECT_EQ(correctedBackground.size(), background.size());
+    EXPECT_NE(correctedBackground, background);
+    project.SetEditorState(nullptr);
 
     // The animation: the first frame with its header and frame count, then the other frames.
     const Rgb565Image animation = LoadRgb565Bin(context.outputFolder + QStringLiteral("ANI000.bin"));
