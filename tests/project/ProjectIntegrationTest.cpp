@@ -547,12 +547,28 @@ TEST_F(ProjectIntegrationTest, BuildWritesPicturesFontsAndConfiguration)
     OutputCapture capture;
     const ResourceContext context = project.GetResourceContext();
     ASSERT_EQ(context.outputFolder, project.GetWorkPath() + QStringLiteral("Output/QPNL/"));
+    // Pictures of other shapes: an icon of odd width with transparency, and a background smaller
+    // than the screen (scaled to it on import).
+    QImage glass(41, 29, QImage::Format_ARGB32);
+    glass.fill(qRgba(200, 100, 50, 128));
+    ASSERT_TRUE(glass.save(Path(QStringLiteral("pictures/glass.png"))));
+    ASSERT_EQ(project.iconTable.ImportIcon(Path(QStringLiteral("pictures/glass.png")), context), 1);
+    ASSERT_EQ(project.backgroundTable.ImportBackground(Picture(QStringLiteral("small.bmp"), 601, 401, qRgb(30, 60, 90)),
+                                                       context),
+              1);
+    ASSERT_EQ(capture.Texts().size(), 1); // the background was resized
+    EXPECT_TRUE(capture.Texts()[0].startsWith(QStringLiteral("WARNING:"))) << capture.Texts()[0].toStdString();
     project.iconTable.CompileIcons(context);
     project.backgroundTable.CompileBackgrounds(context);
     project.animationTable.CompileAll(context);
-    EXPECT_EQ(capture.Texts(), QStringList({iconName + QStringLiteral(".bmp   OK"),
+    EXPECT_EQ(capture.Texts().mid(1), QStringList({iconName + QStringLiteral(".bmp   OK"), QStringLiteral("DI0001-glass.bmp   OK"),
                                             backgroundName + QStringLiteral(".bmp   OK"),
-                                            animationName + QStringLiteral("   OK")}));
+                                            QStringLiteral("DP0001-small.bmp   OK"), animationName + QStringLiteral("   OK")}));
+    const Rgb565Image glassIcon = LoadRgb565Bin(context.outputFolder + QStringLiteral("DI0001.bin"));
+    EXPECT_EQ(glassIcon.width, 41);
+    EXPECT_EQ(glassIcon.height, 29);
+    EXPECT_EQ(glassIcon.length, 6u + 41u * 29u * 2u);
+    EXPECT_EQ(ReadFile(context.outputFolder + QStringLiteral("DP0001.bin")).size(), 800 * 480 * 2);
 
     const Rgb565Image icon = LoadRgb565Bin(context.outputFolder + QStringLiteral("DI0000.bin"));
     EXPECT_EQ(icon.width, 40);
