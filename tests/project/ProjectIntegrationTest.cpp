@@ -675,3 +675,51 @@ TEST_F(ProjectIntegrationTest, DamagedProjectFontsDrawWithoutHarm)
     project.DeleteWorkFolder();
 }
 } // namespace
+
+namespace {
+// Names with spaces and Chinese characters travel through the project, picture and page names,
+// the save, the open and the build.
+TEST_F(ProjectIntegrationTest, ChineseNamesTravelThroughSaveOpenAndBuild)
+{
+    const QString name = QString::fromUtf8("演示 项目");
+    ASSERT_NO_FATAL_FAILURE(NewProject(name));
+    const ResourceContext context = project.GetResourceContext();
+    ASSERT_EQ(project.iconTable.ImportIcon(Picture(QString::fromUtf8("指示 灯.png"), 20, 20, qRgb(1, 2, 3)), context), 0);
+    const QString icon = project.iconTable.pictures.FindById(0)->name;
+    EXPECT_EQ(icon, QString::fromUtf8("DI0000-指示 灯"));
+    ASSERT_EQ(project.pagesTable.AddPageWithId(3, QString::fromUtf8("主页")), 3);
+    const QString pageName = project.pagesTable.Pages().FindById(3)->name;
+    CWorkArea page;
+    page.Reset(project.FormatVersion());
+    page.pageName = pageName;
+    CPageElement* iconElement = Insert(page, kStaticIcon, {0, 0, 20, 20});
+    iconElement->iconName = icon;
+    CPageElement* text = Insert(page, kStringVariable, {0, 30, 200, 60});
+    text->text = QString::fromUtf8("温度 25℃");
+    PageFile::Store(PagePath(project, pageName), page, project.Context());
+    fonts.SetProjectFontFolder(project.GetFontPath());
+    fonts.LoadFontConfig();
+    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_TRUE(Exists(Path(name + QStringLiteral("/") + name + QStringLiteral(".qpj"))));
+
+    project.DeleteWorkFolder();
+    project.Reset();
+    ASSERT_EQ(project.OpenProject(Path(name + QStringLiteral("/") + name + QStringLiteral(".qpj"))), 1);
+    EXPECT_EQ(project.projectName, name);
+    EXPECT_EQ(project.workFolderName, name + QStringLiteral("_0.tmp"));
+    EXPECT_EQ(project.IconSize(icon), QSize(20, 20));
+    EXPECT_TRUE(project.HasPage(pageName));
+    CWorkArea reopened;
+    PageFile::Load(PagePath(project, pageName), reopened, project.Context());
+    EXPECT_EQ(reopened.pageName, QString::fromUtf8("PG0003-主页"));
+    ASSERT_EQ(reopened.elements.Elements().size(), 2u);
+    EXPECT_EQ(reopened.elements.Elements()[0]->iconName, icon);
+    EXPECT_EQ(reopened.elements.Elements()[1]->text, QString::fromUtf8("温度 25℃"));
+
+    OutputCapture capture;
+    project.iconTable.CompileIcons(project.GetResourceContext());
+    EXPECT_EQ(capture.Texts(), QStringList{icon + QStringLiteral(".bmp   OK")});
+    EXPECT_TRUE(Exists(project.GetModuleOutputPath() + QStringLiteral("DI0000.bin")));
+    project.DeleteWorkFolder();
+}
+} // namespace
