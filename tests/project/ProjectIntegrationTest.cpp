@@ -699,6 +699,12 @@ TEST_F(ProjectIntegrationTest, ChineseNamesTravelThroughSaveOpenAndBuild)
     PageFile::Store(PagePath(project, pageName), page, project.Context());
     fonts.SetProjectFontFolder(project.GetFontPath());
     fonts.LoadFontConfig();
+    const QString fontName = QString::fromUtf8("宋体 细");
+    WriteFile(project.GetFontPath() + fontName + QStringLiteral(".bin"),
+              ReadFile(Folders::ProgramFolder() + QStringLiteral("Font/24_ASCII_SONG (12x24).bin")));
+    ASSERT_TRUE(fonts.SetSlotFont(kFontSlot, fontName));
+    text->fontName = fontName;
+    PageFile::Store(PagePath(project, pageName), page, project.Context());
     ASSERT_NO_FATAL_FAILURE(Save());
     ASSERT_TRUE(Exists(Path(name + QStringLiteral("/") + name + QStringLiteral(".qpj"))));
 
@@ -715,6 +721,12 @@ TEST_F(ProjectIntegrationTest, ChineseNamesTravelThroughSaveOpenAndBuild)
     ASSERT_EQ(reopened.elements.Elements().size(), 2u);
     EXPECT_EQ(reopened.elements.Elements()[0]->iconName, icon);
     EXPECT_EQ(reopened.elements.Elements()[1]->text, QString::fromUtf8("温度 25℃"));
+    reopenedFonts.SetProjectFontFolder(project.GetFontPath());
+    reopenedFonts.LoadFontConfig();
+    project.SetFontLibrary(&reopenedFonts);
+    EXPECT_EQ(project.FindFontIdByName(reopened.elements.Elements()[1]->fontName), kFontSlot);
+    ASSERT_NE(reopenedFonts.FindFileDataById(kFontSlot), nullptr);
+    EXPECT_EQ(reopenedFonts.FindFileDataById(kFontSlot)->Size(), 256u * 48u);
 
     OutputCapture capture;
     project.iconTable.CompileIcons(project.GetResourceContext());
