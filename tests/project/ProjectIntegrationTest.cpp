@@ -1,7 +1,8 @@
 // A whole editing session through the public operations, the way the editor drives them: a new
-// project, pictures, pages with elements bound to VPs, a font slot, module settings, save, close,
-// open again; an icon renumbered under its pages; the build's picture, font and configuration
-// files.
+// project, pictures, an animation, a user bin file, pages with elements bound to VPs, a font slot,
+// module settings; save, close, open again; a page imported into another project; pictures and
+// pages renumbered under their page; the build's picture, font, user bin and configuration files;
+// one project object serving project after project.
 #include <QDomDocument>
 #include <QImage>
 
@@ -13,8 +14,8 @@
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/PageFile.h"
-#include "editor/WorkArea.h"
 #include "editor/TextPreview.h"
+#include "editor/WorkArea.h"
 #include "fonts/FontLibrary.h"
 #include "fonts/FontSimulator.h"
 #include "platform/Folders.h"
@@ -630,9 +631,6 @@ TEST_F(ProjectIntegrationTest, BuildWritesPicturesFontsAndConfiguration)
     project.DeleteWorkFolder();
 }
 
-} // namespace
-
-namespace {
 // A font file of the project folder is outside input: cut short or filled with noise, the page
 // still draws.
 TEST_F(ProjectIntegrationTest, DamagedProjectFontsDrawWithoutHarm)
@@ -674,9 +672,6 @@ TEST_F(ProjectIntegrationTest, DamagedProjectFontsDrawWithoutHarm)
     }
     project.DeleteWorkFolder();
 }
-} // namespace
-
-namespace {
 // Names with spaces and Chinese characters travel through the project, picture and page names,
 // the save, the open and the build.
 TEST_F(ProjectIntegrationTest, ChineseNamesTravelThroughSaveOpenAndBuild)
