@@ -422,6 +422,8 @@ TEST_F(ProjectIntegrationTest, PageImportedIntoAnotherProjectDropsWhatItLacks)
     other.SetNotifier(&notifier);
     other.SetFontLibrary(&otherFonts);
     ASSERT_NO_FATAL_FAILURE(NewProject(other, QStringLiteral("Other")));
+    other.screenWidth = 480; // a smaller module
+    other.screenHeight = 272;
     otherFonts.SetProjectFontFolder(other.GetFontPath());
     otherFonts.LoadFontConfig();
     // The other project has a VP at the string VP's address, and a page of that name.
@@ -453,6 +455,16 @@ TEST_F(ProjectIntegrationTest, PageImportedIntoAnotherProjectDropsWhatItLacks)
     EXPECT_EQ(elements[5]->vpName, bitmapVp); // bitmap elements keep their VP text on import
     EXPECT_EQ(elements[6]->fontName, defaultFont);
     EXPECT_EQ(elements[7]->iconName, QStringLiteral("None"));
+    // Every element lies on the smaller screen.
+    for (const auto& element : elements) {
+        SCOPED_TRACE(element->kind);
+        EXPECT_GE(element->pageRect.left, 0);
+        EXPECT_GE(element->pageRect.top, 0);
+        EXPECT_LE(element->pageRect.right, 480);
+        EXPECT_LE(element->pageRect.bottom, 272);
+        EXPECT_GT(element->pageRect.Width(), 0);
+        EXPECT_GT(element->pageRect.Height(), 0);
+    }
     ASSERT_EQ(page.elements.Events().size(), 1u);
     EXPECT_EQ(page.elements.Events()[0]->vpName, stringVp);
     other.DeleteWorkFolder();
