@@ -179,9 +179,9 @@ public:
     // "<leaf>_<n>.tmp" beside it, 0 when there is none; -1 when the folder does not exist.
     static int NextWorkingCopyNumber(const QString& projectFolder);
     // Copies the project folder of the project file into a new working copy and loads the
-    // project file there, with an empty wave table unless the copy has a wave file: 1 opened; 0 not. A failed open (too many working copies, a failed
-    // copy, a damaged or newer project file) says why, deletes its own working copy and leaves
-    // the project reset.
+    // project file there, with an empty wave table unless the copy has a wave file: 1 opened;
+    // 0 not. A failed open (too many working copies, a failed copy, a damaged or newer project
+    // file) says why, deletes its own working copy and leaves the project reset.
     int OpenProject(const QString& projectFilePath);
     // Whether another working copy of this project (another number, or "<name>_temp") lies
     // beside this one: then Save must become Save As.
