@@ -1,23 +1,13 @@
 #include "app/HexEscapes.h"
 
 #include "platform/CodePage.h"
+#include "platform/HexDigit.h"
 
 namespace {
 
-int HexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 bool IsHex(char16_t c)
 {
-    return HexValue(c) >= 0;
+    return HexDigitValue(c) >= 0;
 }
 
 // The byte that "#" with the two digits at `i` of `bytes` stands for, or -1.
@@ -25,8 +15,8 @@ int EscapedByte(const QByteArray& bytes, qsizetype i)
 {
     if (i + 1 >= bytes.size())
         return -1;
-    const int high = HexValue(uchar(bytes[i]));
-    const int low = HexValue(uchar(bytes[i + 1]));
+    const int high = HexDigitValue(uchar(bytes[i]));
+    const int low = HexDigitValue(uchar(bytes[i + 1]));
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
@@ -178,7 +168,7 @@ quint32 HexTextToInt(QStringView text)
         i += 2;
     quint64 value = 0;
     for (; i < text.size() && IsHex(text[i].unicode()); ++i) {
-        value = value * 16 + quint64(HexValue(text[i].unicode()));
+        value = value * 16 + quint64(HexDigitValue(text[i].unicode()));
         if (value > 0xFFFFFFFFu)
             return 0xFFFFFFFFu;
     }

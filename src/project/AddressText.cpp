@@ -1,5 +1,6 @@
 #include "project/AddressText.h"
 
+#include "platform/HexDigit.h"
 #include "project/VpMemory.h"
 
 namespace {
@@ -43,18 +44,6 @@ constexpr LinearMapping kLinearMappings[] = {
     {u'2', 0x040000, 2},
 };
 
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 namespace AddressText {
@@ -87,7 +76,7 @@ quint32 ReadHex(QStringView text)
         text = text.mid(2);
     quint32 value = 0;
     for (QChar c : text) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c.unicode());
         if (digit < 0)
             break;
         value = value * 16 + quint32(digit);
