@@ -65,6 +65,11 @@ QString WordPart(QStringView linearText, quint32 address)
     return {};
 }
 
+bool SameKey(QStringView a, QStringView b, Qt::CaseSensitivity cs)
+{
+    return a.left(VpMemory::kKeyLength).compare(b.left(VpMemory::kKeyLength), cs) == 0;
+}
+
 QString Suffix(const QString& text)
 {
     return text.size() >= VpMemory::kKeyLength ? text.mid(VpMemory::kKeyLength) : QString();
