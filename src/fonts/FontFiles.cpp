@@ -1,6 +1,7 @@
 #include "fonts/FontFiles.h"
 
 #include "platform/Folders.h"
+#include "platform/PathComponent.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,8 +111,7 @@ FontBytes ReadWholeFile(const QString& path)
 
 bool IsPlainFontFileName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && !name.contains(QLatin1String(".."))
-           && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+    return IsSinglePathComponent(name) && !name.contains(QLatin1String(".."));
 }
 
 namespace FontFolders {
