@@ -6,6 +6,7 @@
 #include "editor/PageElement.h"
 #include "fonts/FontSimulator.h"
 #include "platform/CodePage.h"
+#include "platform/Folders.h"
 #include "project/Table.h"
 
 #include <QColor>
@@ -208,8 +209,6 @@ void DrawTextPreview(CPageElement& element, CFontSimulator& simulator, QImage& t
 TableIconDrawer::TableIconDrawer(const CTable& icons, QString iconsFolder)
     : m_icons(icons), m_iconsFolder(std::move(iconsFolder))
 {
-    if (!m_iconsFolder.isEmpty() && !m_iconsFolder.endsWith(u'/'))
-        m_iconsFolder += u'/';
 }
 
 int TableIconDrawer::DrawIconById(QImage& target, quint32 iconId, int& x, bool advance, bool draw)
@@ -217,7 +216,7 @@ int TableIconDrawer::DrawIconById(QImage& target, quint32 iconId, int& x, bool a
     const CUnit* icon = m_icons.FindById(iconId);
     if (!icon)
         return 0;
-    const QString path = m_iconsFolder + icon->fileName + QStringLiteral(".bmp");
+    const QString path = PathInFolder(m_iconsFolder, icon->fileName + QStringLiteral(".bmp"));
     if (!QFileInfo(path).isFile())
         return 0;
     const QImage picture(path);

@@ -106,6 +106,11 @@ QString WithoutSlash(QString path)
     return path;
 }
 
+QString PathInFolder(const QString& folder, const QString& fileName)
+{
+    return QDir(folder).filePath(fileName);
+}
+
 bool IsReadableFolder(const QString& path)
 {
     const QFileInfo info(path);

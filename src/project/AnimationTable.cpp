@@ -34,7 +34,7 @@ int CAnimationTable::NewPackage(const ResourceContext& context)
     auto package = std::make_unique<CAniPackage>();
     package->id = qint32(id);
     package->name = QString::asprintf("ANI%03d", int(id));
-    const QString folder = ResourceContext::InFolder(context.animationsFolder, package->Key());
+    const QString folder = PathInFolder(context.animationsFolder, package->Key());
     Folders::CreateFolderPath(folder);
     if (!QFileInfo(folder).isDir())
         return -1;

@@ -10,6 +10,7 @@
 #include "build/BmpFile.h"
 #include "build/GammaConverter.h"
 #include "build/IconWriter.h"
+#include "platform/Folders.h"
 #include "platform/PathComponent.h"
 #include "project/Archive.h"
 #include "project/ResourceContext.h"
@@ -50,12 +51,12 @@ QString PicturePath(const QString& folder, const CUnit& entry)
 {
     if (!IsSinglePathComponent(entry.fileName))
         return QString();
-    return ResourceContext::InFolder(folder, entry.fileName + kBmpSuffix);
+    return PathInFolder(folder, entry.fileName + kBmpSuffix);
 }
 
 QString CompiledPath(const char* keyFormat, quint32 id, const ResourceContext& context)
 {
-    return ResourceContext::InFolder(context.outputFolder, Key(keyFormat, id) + kBinSuffix);
+    return PathInFolder(context.outputFolder, Key(keyFormat, id) + kBinSuffix);
 }
 
 bool ConvertIcon(const QString& source, const QString& target, const ResourceContext& context)
@@ -352,7 +353,7 @@ void CImagesTable::Compile(const Kind& kind, const ResourceContext& context)
         }
         if (!QFileInfo::exists(source))
             continue;
-        const QString target = ResourceContext::InFolder(
+        const QString target = PathInFolder(
             context.outputFolder, entry->fileName.left(CTable::kKeyLength) + kBinSuffix);
         WriteOutputLine(kind.convert(source, target, context)
                             ? fileName + QStringLiteral("   OK")

@@ -1,6 +1,5 @@
 #include "project/UsrBinTable.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -9,6 +8,7 @@
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 #include "platform/PathComponent.h"
 
 namespace {
@@ -16,12 +16,6 @@ namespace {
 const QString kListFileName = QStringLiteral("Usrbin.qlb");
 const QString kJoinedFileName = QStringLiteral("USR.BIN");
 constexpr int kListHeaderSize = 8;
-
-
-QString InFolder(const QString& folder, const QString& fileName)
-{
-    return QDir(folder).filePath(fileName);
-}
 
 } // namespace
 
@@ -68,7 +62,7 @@ QString CUsrBinTable::AddFile(const QString& path, const QString& usrBinFolder)
     }
 
     // QFile::copy never overwrites: a copy of the same name is already in the project.
-    if (usrBinFolder.isEmpty() || !QFile::copy(path, InFolder(usrBinFolder, name))) {
+    if (usrBinFolder.isEmpty() || !QFile::copy(path, PathInFolder(usrBinFolder, name))) {
         WriteOutputLine(ui().strOutFailedTheFileExists);
         return QString();
     }
@@ -86,7 +80,7 @@ bool CUsrBinTable::RemoveFile(const QString& label, const QString& usrBinFolder)
             continue;
         }
         it = m_files.erase(it);
-        const QString copy = InFolder(usrBinFolder, name);
+        const QString copy = PathInFolder(usrBinFolder, name);
         if (usrBinFolder.isEmpty() || !QFileInfo(copy).isFile())
             continue;
         m_usedBytes -= qMin(m_usedBytes, GetFileSizeByName(copy));
@@ -101,7 +95,7 @@ void CUsrBinTable::UpdateAddresses(const QString& usrBinFolder)
         return;
     quint32 sum = 0;
     for (__USR_BIN_INFO& file : m_files) {
-        const quint32 size = GetFileSizeByName(InFolder(usrBinFolder, file.name));
+        const quint32 size = GetFileSizeByName(PathInFolder(usrBinFolder, file.name));
         // A copy that is missing keeps its address and takes no room.
         if (size == 0)
             continue;
@@ -125,7 +119,7 @@ bool CUsrBinTable::SaveList(const QString& usrBinFolder) const
 {
     if (usrBinFolder.isEmpty())
         return false;
-    return WriteFileAtomically(InFolder(usrBinFolder, kListFileName), ListBytes());
+    return WriteFileAtomically(PathInFolder(usrBinFolder, kListFileName), ListBytes());
 }
 
 void CUsrBinTable::LoadList(const QString& usrBinFolder)
@@ -133,7 +127,7 @@ void CUsrBinTable::LoadList(const QString& usrBinFolder)
     m_files.clear();
     if (usrBinFolder.isEmpty())
         return;
-    QFile in(InFolder(usrBinFolder, kListFileName));
+    QFile in(PathInFolder(usrBinFolder, kListFileName));
     if (!in.open(QIODevice::ReadOnly))
         return;
     const QByteArray header = in.read(kListHeaderSize);
@@ -163,7 +157,7 @@ bool CUsrBinTable::BuildUsrBin(const QString& usrBinFolder, const QString& modul
         return true;
     // Unbuffered, so that a write cut short (a full disk) is seen here rather than lost in a
     // final flush that the commit does not check.
-    QSaveFile out(InFolder(moduleOutputFolder, kJoinedFileName));
+    QSaveFile out(PathInFolder(moduleOutputFolder, kJoinedFileName));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     qint64 written = 0;
@@ -176,7 +170,7 @@ bool CUsrBinTable::BuildUsrBin(const QString& usrBinFolder, const QString& modul
                 return false;
             written += gap.size();
         }
-        QFile copy(InFolder(usrBinFolder, file.name));
+        QFile copy(PathInFolder(usrBinFolder, file.name));
         if (!copy.open(QIODevice::ReadOnly)) {
             WriteOutputLine(ui().strOutCanNotFind + file.name);
             continue;

@@ -1,16 +1,16 @@
 #include "project/WaveInfo.h"
 
-#include <QDir>
 #include <QFile>
 
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 #include "project/Archive.h"
 
 namespace {
 
 QString WaveFilePath(const QString& waveFolder)
 {
-    return QDir(waveFolder).filePath(QLatin1String(CWaveInfo::kFileName));
+    return PathInFolder(waveFolder, QLatin1String(CWaveInfo::kFileName));
 }
 
 } // namespace
