@@ -6,9 +6,7 @@
 #include "platform/Folders.h"
 #include "platform/WindowMessages.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace {
@@ -137,19 +135,6 @@ void WriteNameField(char* field, const QString& name)
         return;
     for (qsizetype i = 0; i < name.size(); ++i)
         qToLittleEndian<quint16>(name.at(i).unicode(), field + 2 * i);
-}
-
-bool EmptyFolder(const QString& folder)
-{
-    QDir dir(folder);
-    bool emptied = true;
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.isDir() && !entry.isSymLink())
-            emptied = QDir(entry.filePath()).removeRecursively() && emptied;
-        else
-            emptied = QFile::remove(entry.filePath()) && emptied;
-    }
-    return emptied;
 }
 
 } // namespace
@@ -448,7 +433,7 @@ int CFontLibrary::CopyFontsToOutput(const QString& outputFontFolder) const
         return 0; // never empty a folder the caller did not name
     const QString folder = WithSlash(outputFontFolder);
     Folders::CreateFolderPath(folder);
-    EmptyFolder(folder);
+    RemoveFolderContents(folder);
     int copied = 0;
     for (const FontLibraryInfo& slot : m_slots) {
         if (slot.fileName.isEmpty() || slot.fileName == kPairFileName)

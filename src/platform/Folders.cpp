@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
@@ -115,4 +116,21 @@ bool IsReadableFolder(const QString& path)
 {
     const QFileInfo info(path);
     return !path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+bool RemoveFolderContents(const QString& folder)
+{
+    bool allRemoved = true;
+    const auto entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                                    | QDir::System, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        const QString path = entry.filePath();
+        if (entry.isDir() && !entry.isSymLink()) {
+            allRemoved = RemoveFolderContents(path) && allRemoved;
+            allRemoved = QDir().rmdir(path) && allRemoved;
+        } else {
+            allRemoved = QFile::remove(path) && allRemoved;
+        }
+    }
+    return allRemoved;
 }

@@ -39,3 +39,7 @@ QString PathInFolder(const QString& folder, const QString& fileName);
 
 // Whether the path is a folder whose entries can be listed.
 bool IsReadableFolder(const QString& path);
+
+// Removes every entry inside the folder and keeps the folder; symbolic links are removed
+// themselves, never followed. True when everything went.
+bool RemoveFolderContents(const QString& folder);

@@ -70,22 +70,6 @@ int LeadingNumber(const QString& text)
     return int(value);
 }
 
-// Removes every entry inside the folder; links are removed themselves. True when all went.
-bool RemoveContents(const QString& folder)
-{
-    bool allRemoved = true;
-    for (const QFileInfo& entry : EntriesOf(folder, QDir::AllEntries)) {
-        const QString path = entry.filePath();
-        if (entry.isDir() && !entry.isSymLink()) {
-            allRemoved = RemoveContents(path) && allRemoved;
-            allRemoved = QDir().rmdir(path) && allRemoved;
-        } else {
-            allRemoved = QFile::remove(path) && allRemoved;
-        }
-    }
-    return allRemoved;
-}
-
 } // namespace
 
 // ---- folders of the working copy ----
@@ -192,7 +176,7 @@ bool CProjectManager::DeleteFolder(const QString& folder)
         return !info.exists();
     if (info.isSymLink())
         return QFile::remove(path);
-    const bool contentsRemoved = RemoveContents(path);
+    const bool contentsRemoved = RemoveFolderContents(path);
     return QDir().rmdir(path) && contentsRemoved;
 }
 
@@ -200,7 +184,7 @@ bool CProjectManager::EmptyFolder(const QString& folder)
 {
     if (!IsFolder(folder))
         return false;
-    return RemoveContents(folder);
+    return RemoveFolderContents(folder);
 }
 
 bool CProjectManager::CopyFolderFiles(const QString& source, const QString& destination, QStringList* failed)
