@@ -442,8 +442,7 @@ int CFontLibrary::CopyFontsToOutput(const QString& outputFontFolder) const
         if (source.isEmpty())
             continue;
         const QString target = folder + QString::asprintf("f%04d.bin", int(slot.id));
-        QFile::remove(target);
-        if (QFile::copy(source, target))
+        if (CopyFileAtomically(source, target))
             ++copied;
         else
             WriteOutputLine(ui().strCheckFontCopyFailed + slot.fileName);
