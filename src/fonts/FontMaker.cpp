@@ -1,8 +1,7 @@
 #include "fonts/FontMaker.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
-
-#include <QSaveFile>
 
 #include <unicode/translit.h>
 #include <unicode/ucnv.h>
@@ -270,15 +269,14 @@ bool CFontMaker::WriteFontFile(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    // Unbuffered, so that a short write (a full disk) shows in the count and fails the commit.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    AtomicFileWriter file(path);
+    if (!file.IsOpen())
         return false;
     const qsizetype cellBytes = qsizetype(std::max(0, settings.cellHeight)) * ((std::max(0, settings.cellWidth) + 7) / 8);
     const QByteArray blank(cellBytes, '\0');
     QByteArray chunk;
     auto writeChunk = [&file, &chunk] {
-        const bool ok = file.write(chunk) == chunk.size();
+        const bool ok = file.Write(chunk);
         chunk.clear();
         return ok;
     };
@@ -288,17 +286,11 @@ bool CFontMaker::WriteFontFile(const QString& path)
             chunk.append(reinterpret_cast<const char*>(m_cell.bits.data()), cellBytes);
         else
             chunk.append(blank);
-        if (chunk.size() >= kWriteChunkSize && !writeChunk()) {
-            file.cancelWriting();
+        if (chunk.size() >= kWriteChunkSize && !writeChunk())
             return false;
-        }
         cellsWritten.fetch_add(1, std::memory_order_relaxed);
     }
-    if (!writeChunk()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeChunk() && file.Commit();
 }
 
 std::vector<std::uint16_t> CFontMaker::FileCodes(int makerType, int firstCode, int lastCode)

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include "app/Multilingual.h"
@@ -155,10 +154,8 @@ bool CUsrBinTable::BuildUsrBin(const QString& usrBinFolder, const QString& modul
 {
     if (usrBinFolder.isEmpty() || m_files.empty())
         return true;
-    // Unbuffered, so that a write cut short (a full disk) is seen here rather than lost in a
-    // final flush that the commit does not check.
-    QSaveFile out(PathInFolder(moduleOutputFolder, kJoinedFileName));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    AtomicFileWriter out(PathInFolder(moduleOutputFolder, kJoinedFileName));
+    if (!out.IsOpen())
         return false;
     qint64 written = 0;
     for (const __USR_BIN_INFO& file : m_files) {
@@ -166,7 +163,7 @@ bool CUsrBinTable::BuildUsrBin(const QString& usrBinFolder, const QString& modul
         // Addresses past the capacity are not the table's own and are not padded to.
         if (written < qint64(file.address) && file.address <= kCapacity) {
             const QByteArray gap(qint64(file.address) - written, '\0');
-            if (out.write(gap) != gap.size())
+            if (!out.Write(gap))
                 return false;
             written += gap.size();
         }
@@ -176,11 +173,11 @@ bool CUsrBinTable::BuildUsrBin(const QString& usrBinFolder, const QString& modul
             continue;
         }
         const QByteArray bytes = copy.readAll();
-        if (out.write(bytes) != bytes.size())
+        if (!out.Write(bytes))
             return false;
         written += bytes.size();
     }
-    return out.commit();
+    return out.Commit();
 }
 
 void CUsrBinTable::Clear()
