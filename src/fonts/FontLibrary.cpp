@@ -4,6 +4,7 @@
 #include "app/OutputLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/Utf16Field.h"
 #include "platform/WindowMessages.h"
 
 #include <QFile>
@@ -119,22 +120,14 @@ QString PairFontName(const QString& fontName)
 // A name field: its characters up to the first NUL, at most 128 of them.
 QString ReadNameField(const char* field)
 {
-    QString name;
-    for (int i = 0; i < CFontLibrary::kMaxStoredName; ++i) {
-        const char16_t c = qFromLittleEndian<quint16>(field + 2 * i);
-        if (c == 0)
-            break;
-        name.append(QChar(c));
-    }
-    return name;
+    return ReadUtf16Field(field, CFontLibrary::kMaxStoredName);
 }
 
+// A name too long for its field is not stored at all (the field stays empty).
 void WriteNameField(char* field, const QString& name)
 {
-    if (name.isEmpty() || name.size() > CFontLibrary::kMaxStoredName)
-        return;
-    for (qsizetype i = 0; i < name.size(); ++i)
-        qToLittleEndian<quint16>(name.at(i).unicode(), field + 2 * i);
+    if (name.size() <= CFontLibrary::kMaxStoredName)
+        WriteUtf16Field(field, name, CFontLibrary::kMaxStoredName);
 }
 
 } // namespace
@@ -323,8 +316,7 @@ QByteArray CFontLibrary::ConfigBytes() const
 {
     QByteArray bytes(kConfigHeaderSize + qsizetype(m_slots.size()) * kConfigRecordSize, '\0');
     char* out = bytes.data();
-    for (qsizetype i = 0; i < kConfigMagic.size(); ++i)
-        qToLittleEndian<quint16>(kConfigMagic.at(i).unicode(), out + 2 * i);
+    WriteUtf16Field(out, kConfigMagic, int(kConfigMagic.size()));
     qToLittleEndian<quint16>(quint16(m_slots.size()), out + 20);
     char* record = out + kConfigHeaderSize;
     for (const FontLibraryInfo& slot : m_slots) {
