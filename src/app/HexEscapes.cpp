@@ -1,7 +1,7 @@
 #include "app/HexEscapes.h"
 
 #include "platform/CodePage.h"
-#include "platform/HexDigit.h"
+#include "platform/Digits.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "editor/PageElement.h"
 #include "fonts/FontSimulator.h"
 #include "platform/CodePage.h"
+#include "platform/Digits.h"
 #include "platform/Folders.h"
 #include "project/Table.h"
 
@@ -14,6 +15,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -57,31 +59,11 @@ QString TimerText(const QString& format, const QDateTime& now)
     return QString::asprintf("%02d", second);
 }
 
-// The number formed by a text's leading decimal digits (0 when it starts otherwise).
-int LeadingNumber(QStringView text)
-{
-    int value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
-// A digit count of a Decimal Icon: an optional "-" and the leading digits, limited to what the
-// row can show (0 for anything else).
+// A digit count of a Decimal Icon: the leading digits, limited to what the row can show (0 for
+// a negative count and anything else).
 int DigitCount(const QString& text)
 {
-    if (text.startsWith(u'-'))
-        return 0;
-    int value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        value = std::min(value * 10 + (c.unicode() - u'0'), kMaxDecimalDigits);
-    }
-    return value;
+    return text.startsWith(u'-') ? 0 : int(LeadingDigits(text, kMaxDecimalDigits));
 }
 
 // "digits, with at most one '-' and only in front"
@@ -258,7 +240,7 @@ void DrawDecimalIcons(CPageElement& element, QImage& target, const QString& alig
     if (!IsIntegerText(element.text))
         element.text = QStringLiteral("0");
     const DecimalDigits digits = MakeDecimalDigits(element.text, element.integerDigits, element.decimalDigits);
-    const quint32 first = quint32(LeadingNumber(QStringView(element.iconName).mid(2, 4)));
+    const quint32 first = quint32(LeadingDigits(QStringView(element.iconName).mid(2, 4), INT_MAX));
 
     int width = 0;
     DrawIconRow(icons, target, first, digits, width, false);

@@ -1,5 +1,6 @@
 #include "fonts/FontFiles.h"
 
+#include "platform/Digits.h"
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
 
@@ -12,13 +13,7 @@ namespace {
 // The number formed by the leading decimal digits of a text (0 when it starts otherwise).
 long long LeadingNumber(QStringView text)
 {
-    long long value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        value = std::min<long long>(value * 10 + (c.unicode() - u'0'), 1LL << 40);
-    }
-    return value;
+    return LeadingDigits(text, 1LL << 40);
 }
 
 struct CategoryWord {

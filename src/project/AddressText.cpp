@@ -1,6 +1,6 @@
 #include "project/AddressText.h"
 
-#include "platform/HexDigit.h"
+#include "platform/Digits.h"
 #include "project/VpMemory.h"
 
 namespace {

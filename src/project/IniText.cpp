@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/HexDigit.h"
+#include "platform/Digits.h"
 
 namespace IniText {
 

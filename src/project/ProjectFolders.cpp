@@ -7,6 +7,7 @@
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/Digits.h"
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
 #include "platform/WindowMessages.h"
@@ -62,13 +63,7 @@ WorkingCopyName ParseWorkingCopyName(const QString& name)
 // the largest int, so that one more is still a number.
 int LeadingNumber(const QString& text)
 {
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        value = qMin<qint64>(value * 10 + (c.unicode() - u'0'), 0x7FFFFFFE);
-    }
-    return int(value);
+    return int(LeadingDigits(text, 0x7FFFFFFE));
 }
 
 } // namespace
