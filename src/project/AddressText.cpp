@@ -1,11 +1,10 @@
 #include "project/AddressText.h"
 
 #include "platform/Digits.h"
+#include "project/NoReference.h"
 #include "project/VpMemory.h"
 
 namespace {
-
-const QString kNone = QStringLiteral("None");
 
 // How a region's addresses map to register words: word = (address - base) / divisor + offset.
 struct WordMapping {
@@ -95,18 +94,18 @@ QString LinearToWordAddressText(const QString& text)
 {
     const quint32 address = AddressText::ReadHex(QStringView(text).left(VpMemory::kKeyLength));
     const QString word = AddressText::WordPart(text, address);
-    return word.isEmpty() ? kNone : word + AddressText::Suffix(text);
+    return word.isEmpty() ? kNoReference : word + AddressText::Suffix(text);
 }
 
 QString WordToLinearAddressText(const QString& text)
 {
     if (text.size() < 2 || text[1] != u':')
-        return kNone;
+        return kNoReference;
     for (const LinearMapping& m : kLinearMappings) {
         if (text[0] == m.space) {
             const quint32 word = AddressText::ReadHex(QStringView(text).mid(2, VpMemory::kKeyLength - 2));
             return AddressText::Linear(m.base + m.factor * word) + AddressText::Suffix(text);
         }
     }
-    return kNone;
+    return kNoReference;
 }
