@@ -47,8 +47,6 @@ int FirstResetVersionOfAllocator(int index)
     return std::min(FirstVersionOfAllocator(index), 324);
 }
 
-const QString kDefaultFont = QStringLiteral("24_ASCII_SONG (12x24)");
-
 constexpr int kQrStartModules = 45;
 constexpr int kQrStartScale = 4;
 
@@ -144,7 +142,7 @@ void ClearMissing(QString& reference, Exists exists)
 void ResetMissingFont(QString& fontName, const PageProject& project)
 {
     if (project.FindFontIdByName(fontName) == PageProject::kNoFont)
-        fontName = kDefaultFont;
+        fontName = CPageElement::DefaultFontName(false);
 }
 
 // Moves a span that passes the screen's far edge to the near edge, cut to the screen.
