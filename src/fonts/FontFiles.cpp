@@ -1,11 +1,11 @@
 #include "fonts/FontFiles.h"
 
 #include "platform/Digits.h"
+#include "platform/FileBytes.h"
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -95,11 +95,8 @@ int EnumFontFiles(const QString& folder, QStringList& names, int category, int w
 
 FontBytes ReadWholeFile(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (path.isEmpty() || !ReadFileBytes(path, bytes))
         return nullptr;
     return std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
 }

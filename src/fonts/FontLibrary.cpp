@@ -3,11 +3,11 @@
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
 #include "platform/Folders.h"
 #include "platform/Utf16Field.h"
 #include "platform/WindowMessages.h"
 
-#include <QFile>
 #include <QtEndian>
 
 namespace {
@@ -269,11 +269,9 @@ void CFontLibrary::LoadFontConfig()
     LoadSystemFonts();
     ResetFontSlots();
     const QString folder = CreatedProjectFontFolder();
-    if (!folder.isEmpty()) {
-        QFile file(folder + kConfigFileName);
-        if (file.open(QIODevice::ReadOnly))
-            ReadConfigBytes(file.readAll());
-    }
+    QByteArray config;
+    if (!folder.isEmpty() && ReadFileBytes(folder + kConfigFileName, config))
+        ReadConfigBytes(config);
     ApplyDefaultFonts();
     PostWindowMessage(m_messageTarget, WindowMessage::kRefillFontLists);
     RebuildFontFileTable();

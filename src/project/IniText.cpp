@@ -1,10 +1,9 @@
 #include "project/IniText.h"
 
-#include <QFile>
-
 #include <limits>
 
 #include "platform/Digits.h"
+#include "platform/FileBytes.h"
 
 namespace IniText {
 
@@ -74,10 +73,10 @@ QList<QByteArray> SplitLines(const QByteArray& content)
 bool ReadLines(const QString& path, QList<QByteArray>& lines)
 {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray content;
+    if (!ReadFileBytes(path, content))
         return false;
-    lines = SplitLines(file.readAll());
+    lines = SplitLines(content);
     return true;
 }
 

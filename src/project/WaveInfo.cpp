@@ -1,8 +1,9 @@
 #include "project/WaveInfo.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
 #include "platform/Folders.h"
 #include "project/Archive.h"
 
@@ -24,12 +25,10 @@ void CWaveInfo::Serialize(CArchive& ar)
 
 void CWaveInfo::LoadFile(const QString& waveFolder)
 {
-    QFile file(WaveFilePath(waveFolder));
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = WaveFilePath(waveFolder);
+    QByteArray bytes;
+    if (!QFileInfo::exists(path) || !ReadFileBytes(path, bytes))
         return; // nothing read: the table keeps what it holds and is stored as it is
-    QByteArray bytes = file.readAll();
     CWaveInfo loaded;
     try {
         CArchive ar(&bytes, CArchive::Mode::Load);
