@@ -15,7 +15,7 @@ QString CompileLine(const CAniPackage& package, CAniPackage::CompileResult resul
     using Result = CAniPackage::CompileResult;
     const QByteArray name = package.name.toUtf8();
     switch (result) {
-    case Result::Compiled: return package.name + QStringLiteral("   OK");
+    case Result::Compiled: return CompiledLine(package.name);
     case Result::NoFrames: return uiFormat(ui().strCheckSHasNoFrames, name.constData());
     case Result::TooManyFrames: return uiFormat(ui().strCheckSHasMoreThan255Frames, name.constData());
     case Result::InvalidName: return ui().strCheckInvalidFileName + package.FirstInvalidName();

@@ -356,7 +356,7 @@ void CImagesTable::Compile(const Kind& kind, const ResourceContext& context)
         const QString target = PathInFolder(
             context.outputFolder, entry->fileName.left(CTable::kKeyLength) + kBinSuffix);
         WriteOutputLine(kind.convert(source, target, context)
-                            ? fileName + QStringLiteral("   OK")
+                            ? CompiledLine(fileName)
                             : uiFormat(ui().strCheckSConversionFailed, qUtf8Printable(fileName)));
     }
 }
