@@ -45,6 +45,13 @@ QString UserFolder(QStandardPaths::StandardLocation location)
     return WithSlash(QStandardPaths::writableLocation(location) + QStringLiteral("/qvl-editor"));
 }
 
+// Makes one folder whose parent exists; true when it is a folder afterwards. Another thread (the
+// build and the save both make the output folders) may make it in between: that is no failure.
+bool MakeFolder(const QString& path)
+{
+    return QFileInfo(path).isDir() || QDir().mkdir(path) || QFileInfo(path).isDir();
+}
+
 } // namespace
 
 namespace Folders {
@@ -82,15 +89,11 @@ bool CreateFolderPath(const QString& path)
 {
     if (path.isEmpty() || !path.contains(u'/'))
         return false;
-    QDir root;
     for (qsizetype i = path.indexOf(u'/', 2); i >= 0; i = path.indexOf(u'/', i + 1)) {
-        const QString prefix = path.left(i + 1);
-        if (!QFileInfo(prefix).isDir() && !root.mkdir(prefix))
+        if (!MakeFolder(path.left(i + 1)))
             return false;
     }
-    if (QFileInfo(path).isDir())
-        return true;
-    return root.mkdir(path);
+    return MakeFolder(path);
 }
 
 } // namespace Folders
