@@ -7,6 +7,7 @@
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
 
@@ -167,12 +168,11 @@ bool CUsrBinTable::BuildUsrBin(const QString& usrBinFolder, const QString& modul
                 return false;
             written += gap.size();
         }
-        QFile copy(PathInFolder(usrBinFolder, file.name));
-        if (!copy.open(QIODevice::ReadOnly)) {
+        QByteArray bytes;
+        if (!ReadFileBytes(PathInFolder(usrBinFolder, file.name), bytes)) {
             WriteOutputLine(ui().strOutCanNotFind + file.name);
             continue;
         }
-        const QByteArray bytes = copy.readAll();
         if (!out.Write(bytes))
             return false;
         written += bytes.size();
