@@ -6,9 +6,9 @@
 #include "fonts/FontSimulator.h"
 #include "platform/Folders.h"
 #include "project/Table.h"
+#include "support/Files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -122,10 +122,7 @@ TEST(TextPreview, DrawsThroughTheElementsFont)
     Folders::SetUserDataFolder(dir.path() + QStringLiteral("/user"));
     const QString fonts = dir.path() + QStringLiteral("/Resource/Font/");
     ASSERT_TRUE(QDir().mkpath(fonts));
-    QFile file(fonts + QStringLiteral("16_ASCII_FULL (8x16).bin"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(256 * 16, '\xFF'));
-    file.close();
+    WriteFile(fonts + QStringLiteral("16_ASCII_FULL (8x16).bin"), QByteArray(256 * 16, '\xFF'));
     CFontLibrary library;
     library.SetProjectFontFolder(fonts);
     library.LoadFontConfig();
