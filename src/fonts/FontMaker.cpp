@@ -2,9 +2,9 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
+#include "platform/IcuConverter.h"
 
 #include <unicode/translit.h>
-#include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -38,21 +38,17 @@ bool EncodesInCp936(char16_t ch)
     return CodePage::ToUnicode(CodePage::FromUnicode(text)) == text;
 }
 
-struct ConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-
 // Code page 950 and back; none when the character has no code in it.
 char16_t RoundTripCp950(char16_t ch)
 {
-    thread_local std::unique_ptr<UConverter, ConverterCloser> converter = [] {
+    thread_local IcuConverterPtr converter = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UConverter, ConverterCloser> c(ucnv_open("windows-950-2000", &status));
+        IcuConverterPtr c(ucnv_open("windows-950-2000", &status));
         if (U_FAILURE(status))
-            return std::unique_ptr<UConverter, ConverterCloser>();
+            return IcuConverterPtr();
         ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
         ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-        return U_FAILURE(status) ? std::unique_ptr<UConverter, ConverterCloser>() : std::move(c);
+        return U_FAILURE(status) ? IcuConverterPtr() : std::move(c);
     }();
     if (!converter)
         return kNone;
