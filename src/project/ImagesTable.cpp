@@ -30,8 +30,6 @@ namespace {
 const QString kBmpSuffix = QStringLiteral(".bmp");
 const QString kBinSuffix = QStringLiteral(".bin");
 
-QString Key(const char* keyFormat, quint32 id) { return QString::asprintf(keyFormat, int(id)); }
-
 // The title of a source file: its file name cut before the last dot, empty without a dot.
 QString SourceTitle(const QString& sourcePath)
 {
@@ -43,7 +41,7 @@ QString SourceTitle(const QString& sourcePath)
 // Name and file base name of a new picture: its key and the source file's title.
 QString PictureName(const char* keyFormat, quint32 id, const QString& sourcePath)
 {
-    return Key(keyFormat, id) + QLatin1Char('-') + SourceTitle(sourcePath);
+    return CTable::KeyOf(keyFormat, id) + QLatin1Char('-') + SourceTitle(sourcePath);
 }
 
 // The stored picture of an entry; empty when the entry's file base name is not a plain name.
@@ -56,7 +54,7 @@ QString PicturePath(const QString& folder, const CUnit& entry)
 
 QString CompiledPath(const char* keyFormat, quint32 id, const ResourceContext& context)
 {
-    return PathInFolder(context.outputFolder, Key(keyFormat, id) + kBinSuffix);
+    return PathInFolder(context.outputFolder, CTable::KeyOf(keyFormat, id) + kBinSuffix);
 }
 
 bool ConvertIcon(const QString& source, const QString& target, const ResourceContext& context)

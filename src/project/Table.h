@@ -35,6 +35,8 @@ public:
 
     // Whether the first six characters of two texts (the whole text when shorter) are equal.
     static bool SameKey(const QString& a, const QString& b);
+    // The key of an id in a key format such as "DI%04d".
+    static QString KeyOf(const char* keyFormat, quint32 id);
 
     void Serialize(CArchive& ar) override;
 
