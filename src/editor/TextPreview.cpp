@@ -45,13 +45,23 @@ QByteArray Limited(QByteArray bytes, int maxBytes)
     return bytes;
 }
 
+// The fields that clocks and timers print; each -1 for an invalid time.
+struct TimeFields {
+    int hour = -1;
+    int minute = -1;
+    int second = -1;
+};
+
+TimeFields FieldsOf(const QTime& time)
+{
+    if (!time.isValid())
+        return {};
+    return {time.hour(), time.minute(), time.second()};
+}
+
 QString TimerText(const QString& format, const QDateTime& now)
 {
-    const QTime time = now.time();
-    const bool valid = time.isValid();
-    const int hour = valid ? time.hour() : -1;
-    const int minute = valid ? time.minute() : -1;
-    const int second = valid ? time.second() : -1;
+    const auto [hour, minute, second] = FieldsOf(now.time());
     if (format == QLatin1String("HH:mm:ss"))
         return QString::asprintf("%02d:%02d:%02d", hour, minute, second);
     if (format == QLatin1String("mm:ss"))
@@ -107,14 +117,11 @@ QString MakeClockText(int formatCode, const QDateTime& now)
 {
     static const char* const kWeekdays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
     const QDate date = now.date();
-    const QTime time = now.time();
     const int year = date.isValid() ? date.year() : 0;
     const int month = date.isValid() ? date.month() : 0;
     const int day = date.isValid() ? date.day() : 0;
     const char* weekday = kWeekdays[date.isValid() ? date.dayOfWeek() % 7 : 0];
-    const int hour = time.isValid() ? time.hour() : -1;
-    const int minute = time.isValid() ? time.minute() : -1;
-    const int second = time.isValid() ? time.second() : -1;
+    const auto [hour, minute, second] = FieldsOf(now.time());
     switch (formatCode) {
     case 1:
         return QString::asprintf("%04d-%02d-%02d", year, month, day);
