@@ -8,6 +8,7 @@
 #include "platform/CodePage.h"
 #include "platform/Digits.h"
 #include "platform/Folders.h"
+#include "platform/PathComponent.h"
 #include "project/Table.h"
 
 #include <QColor>
@@ -203,7 +204,8 @@ TableIconDrawer::TableIconDrawer(const CTable& icons, QString iconsFolder)
 int TableIconDrawer::DrawIconById(QImage& target, quint32 iconId, int& x, bool advance, bool draw)
 {
     const CUnit* icon = m_icons.FindById(iconId);
-    if (!icon)
+    // The file name comes from the project file: only a picture inside the icons folder is drawn.
+    if (!icon || !IsSinglePathComponent(icon->fileName))
         return 0;
     const QString path = PathInFolder(m_iconsFolder, icon->fileName + QStringLiteral(".bmp"));
     if (!QFileInfo(path).isFile())

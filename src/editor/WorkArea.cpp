@@ -7,6 +7,7 @@
 #include "editor/EditorHost.h"
 #include "editor/PageElement.h"
 #include "editor/PageProject.h"
+#include "platform/PathComponent.h"
 #include "project/Archive.h"
 #include "project/NoReference.h"
 #include "project/PageEvent.h"
@@ -66,7 +67,9 @@ void CWorkArea::SetBackgroundImage(const QString& name, const PageProject& proje
     backgroundName = name;
     const QString fileName = project.BackgroundFileName(name);
     backgroundPath = project.BackgroundsFolder() + fileName + QStringLiteral(".bmp");
-    if (!fileName.isEmpty() && QFileInfo(backgroundPath).isFile()) {
+    // The file name comes from the project file: only a picture inside the backgrounds folder
+    // becomes the background.
+    if (IsSinglePathComponent(fileName) && QFileInfo(backgroundPath).isFile()) {
         backgroundIsPicture = 1;
     } else {
         backgroundIsPicture = 0;

@@ -279,6 +279,25 @@ TEST(IconDrawing, IconsOfTheTableFromTheirPictures)
     EXPECT_EQ(x, 9);
 }
 
+TEST(IconDrawing, PictureOutsideTheIconsFolderIsNotDrawn)
+{
+    QTemporaryDir dir;
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("DI0009-out.bmp"))));
+    CTable icons;
+    icons.Append(std::make_unique<CUnit>(9, QStringLiteral("DI0009-out"), QStringLiteral("../DI0009-out")));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/Icons")));
+    TableIconDrawer drawer(icons, dir.path() + QStringLiteral("/Icons/"));
+
+    QImage target(20, 8, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    int x = 0;
+    EXPECT_EQ(drawer.DrawIconById(target, 9, x, true, true), 0);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(target.pixelColor(0, 0), QColor(Qt::white));
+}
+
 TEST(IconDrawing, PictureRegions)
 {
     QTemporaryDir dir;
