@@ -115,9 +115,9 @@ void RemoveIfExists(const QString& path)
 } // namespace
 
 const CImagesTable::Kind CImagesTable::kIcons{
-    "DI%04d", QLatin1String("DI"), &ResourceContext::iconsFolder, ConvertIcon, &CTable::RenumberIcon};
+    CTable::kIconKeyFormat, QLatin1String("DI"), &ResourceContext::iconsFolder, ConvertIcon, &CTable::RenumberIcon};
 const CImagesTable::Kind CImagesTable::kBackgrounds{
-    "DP%04d", QLatin1String("DP"), &ResourceContext::backgroundsFolder, ConvertBackground,
+    CTable::kBackgroundKeyFormat, QLatin1String("DP"), &ResourceContext::backgroundsFolder, ConvertBackground,
     &CTable::RenumberBackground};
 
 quint32 GetIconPixelLimit(quint32 screenPixels)

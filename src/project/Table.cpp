@@ -70,12 +70,12 @@ void CTable::Clear()
 
 int CTable::RenumberIcon(quint32 oldId, quint32 newId, const QString& iconsFolder)
 {
-    return Renumber(oldId, newId, iconsFolder, "DI%04d", true);
+    return Renumber(oldId, newId, iconsFolder, kIconKeyFormat, true);
 }
 
 int CTable::RenumberBackground(quint32 oldId, quint32 newId, const QString& backgroundsFolder)
 {
-    return Renumber(oldId, newId, backgroundsFolder, "DP%04d", false);
+    return Renumber(oldId, newId, backgroundsFolder, kBackgroundKeyFormat, false);
 }
 
 int CTable::Renumber(quint32 oldId, quint32 newId, const QString& folder, const char* keyFormat, bool moveJpeg)
