@@ -1,11 +1,10 @@
 #include "app/ElementLimits.h"
 
-#include <climits>
-
 #include <QFile>
 #include <QFileInfo>
 
 #include "platform/Folders.h"
+#include "project/IniText.h"
 
 namespace {
 
@@ -26,29 +25,6 @@ constexpr SlotRule kRules[kElementLimitSlotCount] = {
 };
 
 constexpr QByteArrayView kSectionHeader = "[ELEMENT_NUMBER_CONFIG]";
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The number at the start of `text` as atoi reads it, saturated to the int range.
-int ReadDecimal(QByteArrayView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX)
-            return negative ? INT_MIN : INT_MAX;
-    }
-    return int(negative ? -value : value);
-}
 
 QByteArrayView WithoutLineEnd(QByteArrayView line)
 {
@@ -84,7 +60,7 @@ int ParseIniNumber(QByteArrayView line)
     const qsizetype semicolon = line.indexOf(';', equals + 1);
     if (semicolon < 0 || semicolon == equals + 1)
         return -1;
-    return ReadDecimal(line.sliced(equals + 1, semicolon - equals - 1));
+    return IniText::ToInt(line.sliced(equals + 1, semicolon - equals - 1));
 }
 
 void ElementLimits::ApplyLine(QByteArrayView line)

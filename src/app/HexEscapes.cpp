@@ -1,23 +1,13 @@
 #include "app/HexEscapes.h"
 
 #include "platform/CodePage.h"
+#include "platform/Digits.h"
 
 namespace {
 
-int HexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 bool IsHex(char16_t c)
 {
-    return HexValue(c) >= 0;
+    return HexDigitValue(c) >= 0;
 }
 
 // The byte that "#" with the two digits at `i` of `bytes` stands for, or -1.
@@ -25,8 +15,8 @@ int EscapedByte(const QByteArray& bytes, qsizetype i)
 {
     if (i + 1 >= bytes.size())
         return -1;
-    const int high = HexValue(uchar(bytes[i]));
-    const int low = HexValue(uchar(bytes[i + 1]));
+    const int high = HexDigitValue(uchar(bytes[i]));
+    const int low = HexDigitValue(uchar(bytes[i + 1]));
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
@@ -36,63 +26,108 @@ char16_t At(QStringView text, qsizetype i)
     return i < text.size() ? text[i].unicode() : u'\0';
 }
 
+// Copies the text; every "#" goes to `escape`, which appends what the escape at `i` becomes and
+// returns the number of characters it used.
+template <class Escape>
+QString RewriteEscapes(QStringView text, Escape escape)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == u'#') {
+            i += escape(text, i, out);
+        } else {
+            out += text[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The canonical form of the escape at `i`.
+qsizetype CanonicalEscape(QStringView text, qsizetype i, QString& out)
+{
+    const bool hasNext = i + 1 < text.size();
+    const char16_t d = At(text, i + 1);
+    if (hasNext && d == u'#') { // "##"
+        out += QLatin1String("##");
+        return 2;
+    }
+    if (!hasNext) { // "#" at the end
+        out += QLatin1String("##");
+        return 1;
+    }
+    if (!IsHex(d)) { // "#" before another character
+        out += QLatin1String("##");
+        out += QChar(d);
+        return 2;
+    }
+    if (d != u'0') { // "#d" or "#de"
+        const bool hasE = i + 2 < text.size() && IsHex(At(text, i + 2));
+        out += u'#';
+        if (hasE) {
+            out += QChar(d);
+            out += QChar(At(text, i + 2));
+            return 3;
+        }
+        out += u'0';
+        out += QChar(d);
+        return 2;
+    }
+    // "#0..."
+    const bool hasE = i + 2 < text.size();
+    const char16_t e = At(text, i + 2);
+    if (hasE && IsHex(e) && e != u'0') {
+        out += u'#';
+        out += u'0';
+        out += QChar(e);
+        return 3;
+    }
+    if (hasE && e == u'0')
+        return 3;
+    if (!hasE || e == u'#')
+        return 2;
+    out += QChar(e);
+    return 3;
+}
+
+// The escape at `i` unless it stands for the byte 0.
+qsizetype EscapeWithoutNul(QStringView text, qsizetype i, QString& out)
+{
+    const bool hasNext = i + 1 < text.size();
+    const char16_t d = At(text, i + 1);
+    if (hasNext && d == u'0') {
+        const bool hasE = i + 2 < text.size();
+        const char16_t e = At(text, i + 2);
+        if (hasE && e == u'0') // "#00": dropped
+            return 3;
+        if (!hasE || e == u'#') // "#0" at the end or before "#": dropped
+            return 2;
+        if (!IsHex(e)) { // "#0" before another character: only that character stays
+            out += QChar(e);
+            return 3;
+        }
+        out += text.sliced(i, 3); // "#0d" with d nonzero
+        return 3;
+    }
+    if (hasNext && d == u'#') { // "##"
+        out += QLatin1String("##");
+        return 2;
+    }
+    if (hasNext && IsHex(d)) { // "#d" or "#de", neither standing for 0
+        const qsizetype length = i + 2 < text.size() && IsHex(At(text, i + 2)) ? 3 : 2;
+        out += text.sliced(i, length);
+        return length;
+    }
+    out += u'#'; // "#" before any other character, or at the end
+    return 1;
+}
+
 } // namespace
 
 QString CanonicalizeHexEscapes(QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + 8);
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const char16_t c = text[i].unicode();
-        if (c != u'#') {
-            out += QChar(c);
-            ++i;
-            continue;
-        }
-        const bool hasNext = i + 1 < text.size();
-        const char16_t d = At(text, i + 1);
-        if (hasNext && d == u'#') { // "##"
-            out += QLatin1String("##");
-            i += 2;
-        } else if (!hasNext) { // "#" at the end
-            out += QLatin1String("##");
-            i += 1;
-        } else if (!IsHex(d)) { // "#" before another character
-            out += QLatin1String("##");
-            out += QChar(d);
-            i += 2;
-        } else if (d != u'0') { // "#d" or "#de"
-            const bool hasE = i + 2 < text.size() && IsHex(At(text, i + 2));
-            out += u'#';
-            if (hasE) {
-                out += QChar(d);
-                out += QChar(At(text, i + 2));
-                i += 3;
-            } else {
-                out += u'0';
-                out += QChar(d);
-                i += 2;
-            }
-        } else { // "#0..."
-            const bool hasE = i + 2 < text.size();
-            const char16_t e = At(text, i + 2);
-            if (hasE && IsHex(e) && e != u'0') {
-                out += u'#';
-                out += u'0';
-                out += QChar(e);
-                i += 3;
-            } else if (hasE && e == u'0') {
-                i += 3;
-            } else if (!hasE || e == u'#') {
-                i += 2;
-            } else {
-                out += QChar(e);
-                i += 3;
-            }
-        }
-    }
-    return out;
+    return RewriteEscapes(text, CanonicalEscape);
 }
 
 QByteArray DecodeHexEscapes(QStringView text)
@@ -123,49 +158,7 @@ QByteArray DecodeHexEscapes(QStringView text)
 
 QString RemoveNulEscapes(QStringView text)
 {
-    QString out;
-    out.reserve(text.size());
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const char16_t c = text[i].unicode();
-        if (c != u'#') {
-            out += QChar(c);
-            ++i;
-            continue;
-        }
-        const bool hasNext = i + 1 < text.size();
-        const char16_t d = At(text, i + 1);
-        if (hasNext && d == u'0') {
-            const bool hasE = i + 2 < text.size();
-            const char16_t e = At(text, i + 2);
-            if (hasE && e == u'0') { // "#00": dropped
-                i += 3;
-                continue;
-            }
-            if (!hasE || e == u'#') { // "#0" at the end or before "#": dropped
-                i += 2;
-                continue;
-            }
-            if (!IsHex(e)) { // "#0" before another character: only that character stays
-                out += QChar(e);
-                i += 3;
-                continue;
-            }
-            out += text.sliced(i, 3); // "#0d" with d nonzero
-            i += 3;
-        } else if (hasNext && d == u'#') { // "##"
-            out += QLatin1String("##");
-            i += 2;
-        } else if (hasNext && IsHex(d)) { // "#d" or "#de", neither standing for 0
-            const qsizetype length = i + 2 < text.size() && IsHex(At(text, i + 2)) ? 3 : 2;
-            out += text.sliced(i, length);
-            i += length;
-        } else { // "#" before any other character, or at the end
-            out += u'#';
-            ++i;
-        }
-    }
-    return out;
+    return RewriteEscapes(text, EscapeWithoutNul);
 }
 
 quint32 HexTextToInt(QStringView text)
@@ -178,7 +171,7 @@ quint32 HexTextToInt(QStringView text)
         i += 2;
     quint64 value = 0;
     for (; i < text.size() && IsHex(text[i].unicode()); ++i) {
-        value = value * 16 + quint64(HexValue(text[i].unicode()));
+        value = value * 16 + quint64(HexDigitValue(text[i].unicode()));
         if (value > 0xFFFFFFFFu)
             return 0xFFFFFFFFu;
     }

@@ -36,6 +36,11 @@ IOutputSink* SetOutputSink(IOutputSink* sink)
     return previous;
 }
 
+QString CompiledLine(const QString& name)
+{
+    return name + QStringLiteral("   OK");
+}
+
 int OutputLog::AppendLine(const QString& text)
 {
     std::lock_guard lock(mutex_);

@@ -19,6 +19,9 @@ void WriteOutputLine(const QString& text);
 // Installs `sink` (null: none) and returns the one it replaces. Waits for writes in progress.
 IOutputSink* SetOutputSink(IOutputSink* sink);
 
+// The line a build step writes for a file or an animation it compiled: the name, then "   OK".
+QString CompiledLine(const QString& name);
+
 // The output pane's lines: each line is "> " + text; an append that finds more than 5000 lines
 // first drops the 1000 oldest. Safe to use from several threads.
 class OutputLog {

@@ -1,8 +1,8 @@
 #include "build/BmpFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
 
-#include <QFile>
 #include <QImage>
 #include <QtEndian>
 
@@ -86,10 +86,9 @@ QByteArray BmpHeaderBytes(int width, int height, int bitsPerPixel, qint64 imageS
 
 BmpReadResult ReadConvertibleBmp(const QString& path, BgrPicture& picture)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (path.isEmpty() || !ReadFileBytes(path, bytes))
         return BmpReadResult::CannotOpen;
-    const QByteArray bytes = file.readAll();
     const qint64 fileSize = bytes.size();
     if (fileSize < kStandardDataOffset || bytes[0] != 'B' || bytes[1] != 'M')
         return BmpReadResult::NotAccepted;

@@ -3,7 +3,8 @@
 #include <new>
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -13,19 +14,7 @@ constexpr std::int16_t kOutOfMemory = -2;
 
 enum class Append { Copied, Skipped, Failed };
 
-// The target is unbuffered, so that a short write shows here and not as a successful commit.
-bool WriteAll(QSaveFile& target, const QByteArray& bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 n = target.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-Append AppendSource(const QString& sourcePath, QSaveFile& target)
+Append AppendSource(const QString& sourcePath, AtomicFileWriter& target)
 {
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
@@ -34,7 +23,7 @@ Append AppendSource(const QString& sourcePath, QSaveFile& target)
     if (size == 0)
         return Append::Failed;
     const QByteArray bytes = source.readAll();
-    if (bytes.size() != size || !WriteAll(target, bytes))
+    if (bytes.size() != size || !target.Write(bytes))
         return Append::Failed;
     return Append::Copied;
 }
@@ -45,8 +34,8 @@ std::int16_t MergeAndRemoveFiles(const QString& targetPath, const QStringList& s
 {
     if (targetPath.isEmpty() || sourcePaths.isEmpty())
         return kMergeFailed;
-    QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    AtomicFileWriter target(targetPath);
+    if (!target.IsOpen())
         return kMergeFailed;
 
     QStringList copied;
@@ -55,14 +44,13 @@ std::int16_t MergeAndRemoveFiles(const QString& targetPath, const QStringList& s
             switch (AppendSource(sourcePath, target)) {
             case Append::Copied: copied << sourcePath; break;
             case Append::Skipped: break;
-            case Append::Failed: target.cancelWriting(); return kMergeFailed;
+            case Append::Failed: return kMergeFailed;
             }
         }
     } catch (const std::bad_alloc&) {
-        target.cancelWriting();
         return kOutOfMemory;
     }
-    if (!target.commit())
+    if (!target.Commit())
         return kMergeFailed;
     for (const QString& sourcePath : copied)
         QFile::remove(sourcePath);

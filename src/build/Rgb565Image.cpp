@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <QFile>
+#include "platform/FileBytes.h"
 
 namespace {
 
@@ -37,11 +37,8 @@ std::size_t RotatedIndex(int angle, std::size_t row, std::size_t column, std::si
 
 Rgb565Image LoadRgb565Bin(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 4)
+    QByteArray bytes;
+    if (path.isEmpty() || !ReadFileBytes(path, bytes) || bytes.size() < 4)
         return {};
     Rgb565Image image;
     image.data.assign(bytes.begin(), bytes.end());

@@ -9,6 +9,7 @@
 #include "editor/WorkArea.h"
 #include "editor/Zoom.h"
 #include "project/Archive.h"
+#include "project/NoReference.h"
 #include "project/PageEvent.h"
 #include "project/Table.h"
 
@@ -45,9 +46,6 @@ int FirstResetVersionOfAllocator(int index)
 {
     return std::min(FirstVersionOfAllocator(index), 324);
 }
-
-const QString kNone = QStringLiteral("None");
-const QString kDefaultFont = QStringLiteral("24_ASCII_SONG (12x24)");
 
 constexpr int kQrStartModules = 45;
 constexpr int kQrStartScale = 4;
@@ -105,7 +103,7 @@ void ApplyStartValues(CPageElement& e, const PageProject& project, float zoom)
     case kBitIcon:
         e.format = QStringLiteral("00000001");
         e.text = QStringLiteral("1");
-        e.iconName2 = kNone;
+        e.iconName2 = kNoReference;
         break;
     case kQrCode:
         e.text = QStringLiteral("QR Code %1").arg(e.id);
@@ -125,8 +123,8 @@ void ApplyStartValues(CPageElement& e, const PageProject& project, float zoom)
         e.mask = QStringLiteral("Icon Center");
         e.format = QStringLiteral("Normal");
         e.vpType = QStringLiteral("VP_N16");
-        e.iconName = kNone;
-        e.iconName2 = kNone;
+        e.iconName = kNoReference;
+        e.iconName2 = kNoReference;
         break;
     default:
         break;
@@ -137,14 +135,14 @@ void ApplyStartValues(CPageElement& e, const PageProject& project, float zoom)
 template <class Exists>
 void ClearMissing(QString& reference, Exists exists)
 {
-    if (reference != kNone && !exists(reference))
-        reference = kNone;
+    if (reference != kNoReference && !exists(reference))
+        reference = kNoReference;
 }
 
 void ResetMissingFont(QString& fontName, const PageProject& project)
 {
     if (project.FindFontIdByName(fontName) == PageProject::kNoFont)
-        fontName = kDefaultFont;
+        fontName = CPageElement::DefaultFontName(false);
 }
 
 // Moves a span that passes the screen's far edge to the near edge, cut to the screen.
@@ -160,7 +158,7 @@ void KeepSpanOnScreen(int& low, int& high, int screen)
 // Moves a reference with the old six-character key to the new name.
 void Rename(QString& reference, const QString& oldKey, const QString& newName)
 {
-    if (reference != kNone && CTable::SameKey(reference, oldKey))
+    if (reference != kNoReference && CTable::SameKey(reference, oldKey))
         reference = newName;
 }
 
@@ -409,7 +407,7 @@ void CElementTable::ReplacePageName(const QString& oldKey, const QString& newNam
 void CElementTable::FitSlidersToKnobs(const PageProject& project)
 {
     for (const auto& e : m_elements) {
-        if (e->kind != ElementKind::kProgressBar || e->mode < 4 || e->iconName == kNone)
+        if (e->kind != ElementKind::kProgressBar || e->mode < 4 || e->iconName == kNoReference)
             continue;
         const QSize knob = project.IconSize(e->iconName);
         if (e->mode == 4 || e->mode == 5)

@@ -6,6 +6,7 @@
 #include "editor/ElementKind.h"
 #include "editor/PixelRect.h"
 #include "project/ArchiveObject.h"
+#include "project/NoReference.h"
 
 class PageProject;
 
@@ -41,10 +42,10 @@ public:
     QString fontName;
     QString align = QStringLiteral("Left");
     QString picturePath;
-    QString iconName = QStringLiteral("None");
+    QString iconName = kNoReference;
     QString iconName2;
-    QString targetPage = QStringLiteral("None");
-    QString vpName = QStringLiteral("None");
+    QString targetPage = kNoReference;
+    QString vpName = kNoReference;
     QString vpType = QStringLiteral("VP_N16");
     QString integerDigits = QStringLiteral("Auto");
     QString decimalDigits = QStringLiteral("0");
@@ -62,7 +63,7 @@ public:
     qint32 reportMode = 0;
     qint32 hasPopup = 0;                // 1: the element owns popupTitle and popupWindow
     QString mask;
-    QString monitorVp = QStringLiteral("None");
+    QString monitorVp = kNoReference;
     QString reservedText = QStringLiteral("0x0000");
     quint32 gapColor = kWhite;
     quint16 vpWidth = 0;

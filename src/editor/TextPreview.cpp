@@ -6,6 +6,9 @@
 #include "editor/PageElement.h"
 #include "fonts/FontSimulator.h"
 #include "platform/CodePage.h"
+#include "platform/Digits.h"
+#include "platform/Folders.h"
+#include "platform/PathComponent.h"
 #include "project/Table.h"
 
 #include <QColor>
@@ -13,6 +16,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -42,13 +46,23 @@ QByteArray Limited(QByteArray bytes, int maxBytes)
     return bytes;
 }
 
+// The fields that clocks and timers print; each -1 for an invalid time.
+struct TimeFields {
+    int hour = -1;
+    int minute = -1;
+    int second = -1;
+};
+
+TimeFields FieldsOf(const QTime& time)
+{
+    if (!time.isValid())
+        return {};
+    return {time.hour(), time.minute(), time.second()};
+}
+
 QString TimerText(const QString& format, const QDateTime& now)
 {
-    const QTime time = now.time();
-    const bool valid = time.isValid();
-    const int hour = valid ? time.hour() : -1;
-    const int minute = valid ? time.minute() : -1;
-    const int second = valid ? time.second() : -1;
+    const auto [hour, minute, second] = FieldsOf(now.time());
     if (format == QLatin1String("HH:mm:ss"))
         return QString::asprintf("%02d:%02d:%02d", hour, minute, second);
     if (format == QLatin1String("mm:ss"))
@@ -56,31 +70,11 @@ QString TimerText(const QString& format, const QDateTime& now)
     return QString::asprintf("%02d", second);
 }
 
-// The number formed by a text's leading decimal digits (0 when it starts otherwise).
-int LeadingNumber(QStringView text)
-{
-    int value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
-// A digit count of a Decimal Icon: an optional "-" and the leading digits, limited to what the
-// row can show (0 for anything else).
+// A digit count of a Decimal Icon: the leading digits, limited to what the row can show (0 for
+// a negative count and anything else).
 int DigitCount(const QString& text)
 {
-    if (text.startsWith(u'-'))
-        return 0;
-    int value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        value = std::min(value * 10 + (c.unicode() - u'0'), kMaxDecimalDigits);
-    }
-    return value;
+    return text.startsWith(u'-') ? 0 : int(LeadingDigits(text, kMaxDecimalDigits));
 }
 
 // "digits, with at most one '-' and only in front"
@@ -124,14 +118,11 @@ QString MakeClockText(int formatCode, const QDateTime& now)
 {
     static const char* const kWeekdays[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
     const QDate date = now.date();
-    const QTime time = now.time();
     const int year = date.isValid() ? date.year() : 0;
     const int month = date.isValid() ? date.month() : 0;
     const int day = date.isValid() ? date.day() : 0;
     const char* weekday = kWeekdays[date.isValid() ? date.dayOfWeek() % 7 : 0];
-    const int hour = time.isValid() ? time.hour() : -1;
-    const int minute = time.isValid() ? time.minute() : -1;
-    const int second = time.isValid() ? time.second() : -1;
+    const auto [hour, minute, second] = FieldsOf(now.time());
     switch (formatCode) {
     case 1:
         return QString::asprintf("%04d-%02d-%02d", year, month, day);
@@ -208,16 +199,15 @@ void DrawTextPreview(CPageElement& element, CFontSimulator& simulator, QImage& t
 TableIconDrawer::TableIconDrawer(const CTable& icons, QString iconsFolder)
     : m_icons(icons), m_iconsFolder(std::move(iconsFolder))
 {
-    if (!m_iconsFolder.isEmpty() && !m_iconsFolder.endsWith(u'/'))
-        m_iconsFolder += u'/';
 }
 
 int TableIconDrawer::DrawIconById(QImage& target, quint32 iconId, int& x, bool advance, bool draw)
 {
     const CUnit* icon = m_icons.FindById(iconId);
-    if (!icon)
+    // The file name comes from the project file: only a picture inside the icons folder is drawn.
+    if (!icon || !IsSinglePathComponent(icon->fileName))
         return 0;
-    const QString path = m_iconsFolder + icon->fileName + QStringLiteral(".bmp");
+    const QString path = PathInFolder(m_iconsFolder, icon->fileName + QStringLiteral(".bmp"));
     if (!QFileInfo(path).isFile())
         return 0;
     const QImage picture(path);
@@ -259,7 +249,7 @@ void DrawDecimalIcons(CPageElement& element, QImage& target, const QString& alig
     if (!IsIntegerText(element.text))
         element.text = QStringLiteral("0");
     const DecimalDigits digits = MakeDecimalDigits(element.text, element.integerDigits, element.decimalDigits);
-    const quint32 first = quint32(LeadingNumber(QStringView(element.iconName).mid(2, 4)));
+    const quint32 first = quint32(LeadingDigits(QStringView(element.iconName).mid(2, 4), INT_MAX));
 
     int width = 0;
     DrawIconRow(icons, target, first, digits, width, false);

@@ -7,14 +7,15 @@
 #include "editor/EditorHost.h"
 #include "editor/PageElement.h"
 #include "editor/PageProject.h"
+#include "platform/PathComponent.h"
 #include "project/Archive.h"
+#include "project/NoReference.h"
 #include "project/PageEvent.h"
 #include "project/Table.h"
 #include "project/VPElement.h"
 
 namespace {
 
-const QString kNone = QStringLiteral("None");
 
 // The number at the start of a text as the C library's atoi reads it: blanks, a sign, then
 // digits up to the first other character; 0 without digits.
@@ -42,9 +43,9 @@ void CWorkArea::Reset(int formatVersion)
     pageName.clear();
     backgroundIsPicture = 0;
     backgroundColor = 0xFFFFFF;
-    backgroundName = kNone;
+    backgroundName = kNoReference;
     autoJumpDelay = 0;
-    linkedPage = kNone;
+    linkedPage = kNoReference;
     defaultNoTitle = 0;
     elements.Reset(formatVersion);
     pageVps.Clear();
@@ -66,11 +67,13 @@ void CWorkArea::SetBackgroundImage(const QString& name, const PageProject& proje
     backgroundName = name;
     const QString fileName = project.BackgroundFileName(name);
     backgroundPath = project.BackgroundsFolder() + fileName + QStringLiteral(".bmp");
-    if (!fileName.isEmpty() && QFileInfo(backgroundPath).isFile()) {
+    // The file name comes from the project file: only a picture inside the backgrounds folder
+    // becomes the background.
+    if (IsSinglePathComponent(fileName) && QFileInfo(backgroundPath).isFile()) {
         backgroundIsPicture = 1;
     } else {
         backgroundIsPicture = 0;
-        backgroundName = kNone;
+        backgroundName = kNoReference;
     }
 }
 
@@ -78,7 +81,7 @@ void CWorkArea::SetBackgroundColor(quint32 color)
 {
     backgroundIsPicture = 0;
     backgroundColor = color;
-    backgroundName = kNone;
+    backgroundName = kNoReference;
 }
 
 int CWorkArea::GetPageId() const
@@ -89,15 +92,15 @@ int CWorkArea::GetPageId() const
 
 void CWorkArea::ValidateReferences(const PageProject& project)
 {
-    if (backgroundName != kNone && !project.HasBackground(backgroundName))
-        backgroundName = kNone;
-    if (HasLinkedPage() && linkedPage != kNone && !project.HasPage(linkedPage))
-        linkedPage = kNone;
+    if (backgroundName != kNoReference && !project.HasBackground(backgroundName))
+        backgroundName = kNoReference;
+    if (HasLinkedPage() && linkedPage != kNoReference && !project.HasPage(linkedPage))
+        linkedPage = kNoReference;
     for (const auto& element : elements.Elements())
         ValidateElementReferences(*element, project);
     for (const auto& event : elements.Events())
-        if (event->vpName != kNone && !project.HasVp(event->vpName))
-            event->vpName = kNone;
+        if (event->vpName != kNoReference && !project.HasVp(event->vpName))
+            event->vpName = kNoReference;
 }
 
 void CWorkArea::ReplaceFontName(const QString& oldName, const QString& newName)

@@ -5,6 +5,7 @@
 
 #include "editor/ElementTable.h"
 #include "project/ArchiveObject.h"
+#include "project/NoReference.h"
 #include "project/PageVPManager.h"
 
 class EditorHost;
@@ -23,9 +24,9 @@ public:
     QString pageName;                                // "PG%04d" or "PG%04d-..."
     qint32 backgroundIsPicture = 0;                  // 1: backgroundName, 0: backgroundColor
     quint32 backgroundColor = 0xFFFFFF;              // 0x00BBGGRR
-    QString backgroundName = QStringLiteral("None"); // name in the backgrounds table
+    QString backgroundName = kNoReference;           // name in the backgrounds table
     qint32 autoJumpDelay = 0;                        // seconds; non-zero: linkedPage is in use
-    QString linkedPage = QStringLiteral("None");
+    QString linkedPage = kNoReference;
     qint32 defaultNoTitle = 0;                       // noTitle of every new element
     CElementTable elements;
     CPageVPManager pageVps;

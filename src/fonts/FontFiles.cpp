@@ -1,9 +1,11 @@
 #include "fonts/FontFiles.h"
 
+#include "platform/Digits.h"
+#include "platform/FileBytes.h"
 #include "platform/Folders.h"
+#include "platform/PathComponent.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -11,13 +13,7 @@ namespace {
 // The number formed by the leading decimal digits of a text (0 when it starts otherwise).
 long long LeadingNumber(QStringView text)
 {
-    long long value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        value = std::min<long long>(value * 10 + (c.unicode() - u'0'), 1LL << 40);
-    }
-    return value;
+    return LeadingDigits(text, 1LL << 40);
 }
 
 struct CategoryWord {
@@ -99,19 +95,15 @@ int EnumFontFiles(const QString& folder, QStringList& names, int category, int w
 
 FontBytes ReadWholeFile(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (path.isEmpty() || !ReadFileBytes(path, bytes))
         return nullptr;
     return std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
 }
 
 bool IsPlainFontFileName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && !name.contains(QLatin1String(".."))
-           && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+    return IsSinglePathComponent(name) && !name.contains(QLatin1String(".."));
 }
 
 namespace FontFolders {

@@ -32,8 +32,8 @@ int EnumFontFiles(const QString& folder, QStringList& names, int category, int w
 // The file's whole content; none when it cannot be read.
 FontBytes ReadWholeFile(const QString& path);
 
-// Whether a file name read from a project file may name a file: one path component, not "."
-// or "..", without "/", "\", NUL or "..".
+// Whether a file name read from a project file may name a file: a single path component
+// (IsSinglePathComponent) that holds no ".." anywhere either.
 bool IsPlainFontFileName(const QString& name);
 
 namespace FontFolders {

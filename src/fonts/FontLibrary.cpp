@@ -3,12 +3,11 @@
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
 #include "platform/Folders.h"
+#include "platform/Utf16Field.h"
 #include "platform/WindowMessages.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 namespace {
@@ -121,35 +120,14 @@ QString PairFontName(const QString& fontName)
 // A name field: its characters up to the first NUL, at most 128 of them.
 QString ReadNameField(const char* field)
 {
-    QString name;
-    for (int i = 0; i < CFontLibrary::kMaxStoredName; ++i) {
-        const char16_t c = qFromLittleEndian<quint16>(field + 2 * i);
-        if (c == 0)
-            break;
-        name.append(QChar(c));
-    }
-    return name;
+    return ReadUtf16Field(field, CFontLibrary::kMaxStoredName);
 }
 
+// A name too long for its field is not stored at all (the field stays empty).
 void WriteNameField(char* field, const QString& name)
 {
-    if (name.isEmpty() || name.size() > CFontLibrary::kMaxStoredName)
-        return;
-    for (qsizetype i = 0; i < name.size(); ++i)
-        qToLittleEndian<quint16>(name.at(i).unicode(), field + 2 * i);
-}
-
-bool EmptyFolder(const QString& folder)
-{
-    QDir dir(folder);
-    bool emptied = true;
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.isDir() && !entry.isSymLink())
-            emptied = QDir(entry.filePath()).removeRecursively() && emptied;
-        else
-            emptied = QFile::remove(entry.filePath()) && emptied;
-    }
-    return emptied;
+    if (name.size() <= CFontLibrary::kMaxStoredName)
+        WriteUtf16Field(field, name, CFontLibrary::kMaxStoredName);
 }
 
 } // namespace
@@ -291,11 +269,9 @@ void CFontLibrary::LoadFontConfig()
     LoadSystemFonts();
     ResetFontSlots();
     const QString folder = CreatedProjectFontFolder();
-    if (!folder.isEmpty()) {
-        QFile file(folder + kConfigFileName);
-        if (file.open(QIODevice::ReadOnly))
-            ReadConfigBytes(file.readAll());
-    }
+    QByteArray config;
+    if (!folder.isEmpty() && ReadFileBytes(folder + kConfigFileName, config))
+        ReadConfigBytes(config);
     ApplyDefaultFonts();
     PostWindowMessage(m_messageTarget, WindowMessage::kRefillFontLists);
     RebuildFontFileTable();
@@ -338,8 +314,7 @@ QByteArray CFontLibrary::ConfigBytes() const
 {
     QByteArray bytes(kConfigHeaderSize + qsizetype(m_slots.size()) * kConfigRecordSize, '\0');
     char* out = bytes.data();
-    for (qsizetype i = 0; i < kConfigMagic.size(); ++i)
-        qToLittleEndian<quint16>(kConfigMagic.at(i).unicode(), out + 2 * i);
+    WriteUtf16Field(out, kConfigMagic, int(kConfigMagic.size()));
     qToLittleEndian<quint16>(quint16(m_slots.size()), out + 20);
     char* record = out + kConfigHeaderSize;
     for (const FontLibraryInfo& slot : m_slots) {
@@ -448,7 +423,7 @@ int CFontLibrary::CopyFontsToOutput(const QString& outputFontFolder) const
         return 0; // never empty a folder the caller did not name
     const QString folder = WithSlash(outputFontFolder);
     Folders::CreateFolderPath(folder);
-    EmptyFolder(folder);
+    RemoveFolderContents(folder);
     int copied = 0;
     for (const FontLibraryInfo& slot : m_slots) {
         if (slot.fileName.isEmpty() || slot.fileName == kPairFileName)
@@ -457,8 +432,7 @@ int CFontLibrary::CopyFontsToOutput(const QString& outputFontFolder) const
         if (source.isEmpty())
             continue;
         const QString target = folder + QString::asprintf("f%04d.bin", int(slot.id));
-        QFile::remove(target);
-        if (QFile::copy(source, target))
+        if (CopyFileAtomically(source, target))
             ++copied;
         else
             WriteOutputLine(ui().strCheckFontCopyFailed + slot.fileName);

@@ -1,11 +1,10 @@
 #include "fonts/FontMaker.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
-
-#include <QSaveFile>
+#include "platform/IcuConverter.h"
 
 #include <unicode/translit.h>
-#include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -39,21 +38,17 @@ bool EncodesInCp936(char16_t ch)
     return CodePage::ToUnicode(CodePage::FromUnicode(text)) == text;
 }
 
-struct ConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-
 // Code page 950 and back; none when the character has no code in it.
 char16_t RoundTripCp950(char16_t ch)
 {
-    thread_local std::unique_ptr<UConverter, ConverterCloser> converter = [] {
+    thread_local IcuConverterPtr converter = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UConverter, ConverterCloser> c(ucnv_open("windows-950-2000", &status));
+        IcuConverterPtr c(ucnv_open("windows-950-2000", &status));
         if (U_FAILURE(status))
-            return std::unique_ptr<UConverter, ConverterCloser>();
+            return IcuConverterPtr();
         ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
         ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-        return U_FAILURE(status) ? std::unique_ptr<UConverter, ConverterCloser>() : std::move(c);
+        return U_FAILURE(status) ? IcuConverterPtr() : std::move(c);
     }();
     if (!converter)
         return kNone;
@@ -270,15 +265,14 @@ bool CFontMaker::WriteFontFile(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    // Unbuffered, so that a short write (a full disk) shows in the count and fails the commit.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    AtomicFileWriter file(path);
+    if (!file.IsOpen())
         return false;
     const qsizetype cellBytes = qsizetype(std::max(0, settings.cellHeight)) * ((std::max(0, settings.cellWidth) + 7) / 8);
     const QByteArray blank(cellBytes, '\0');
     QByteArray chunk;
     auto writeChunk = [&file, &chunk] {
-        const bool ok = file.write(chunk) == chunk.size();
+        const bool ok = file.Write(chunk);
         chunk.clear();
         return ok;
     };
@@ -288,17 +282,11 @@ bool CFontMaker::WriteFontFile(const QString& path)
             chunk.append(reinterpret_cast<const char*>(m_cell.bits.data()), cellBytes);
         else
             chunk.append(blank);
-        if (chunk.size() >= kWriteChunkSize && !writeChunk()) {
-            file.cancelWriting();
+        if (chunk.size() >= kWriteChunkSize && !writeChunk())
             return false;
-        }
         cellsWritten.fetch_add(1, std::memory_order_relaxed);
     }
-    if (!writeChunk()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeChunk() && file.Commit();
 }
 
 std::vector<std::uint16_t> CFontMaker::FileCodes(int makerType, int firstCode, int lastCode)

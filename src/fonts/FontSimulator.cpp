@@ -13,8 +13,9 @@ constexpr std::uint16_t kSpace = 32;
 constexpr std::uint16_t kLastSlotId = 70;
 
 bool IsSystemFontId(std::uint16_t id) { return id >= kFirstSysFontId && id <= kLastSysFontId; }
-bool IsNumberFontId(std::uint16_t id) { return id == 2 || id == 16 || (id >= 39 && id <= 50); }
-bool IsDoubledFontId(std::uint16_t id) { return id == 1 || id == 22 || id == 29 || id == 30; }
+bool IsNumberFontId(std::uint16_t id) { return CFontNumber::TableId(id) != 0; }
+// The 48x48 slots that draw their 24x24 pair's glyphs at twice the size.
+bool IsDoubledFontId(std::uint16_t id) { return CFontLibrary::PairSourceOf(id) != CFontLibrary::kNoFont; }
 
 // The advance of every byte in fixed spacing for the cell-font slots; 0 for other ids.
 int FixedCellAdvance(std::uint16_t id)

@@ -1,26 +1,39 @@
 #include "platform/AtomicFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 constexpr qint64 kCopyChunk = 64 * 1024;
 }
 
-bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* error)
+AtomicFileWriter::AtomicFileWriter(const QString& path)
+    : m_file(path)
 {
-    // Unbuffered: a buffered QSaveFile can report a short final write (a full disk) as a
-    // successful commit.
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
+    m_ok = m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool AtomicFileWriter::Write(QByteArrayView bytes)
+{
+    for (qsizetype done = 0; m_ok && done < bytes.size();) {
+        const qint64 n = m_file.write(bytes.data() + done, bytes.size() - done);
+        m_ok = n > 0;
         done += n;
     }
-    ok = ok && file.commit();
+    return m_ok;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    m_ok = m_ok && m_file.commit();
+    return m_ok;
+}
+
+bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* error)
+{
+    AtomicFileWriter file(path);
+    const bool ok = file.Write(bytes) && file.Commit();
     if (!ok && error)
-        *error = file.errorString();
+        *error = file.ErrorString();
     return ok;
 }
 
@@ -32,14 +45,14 @@ bool CopyFileAtomically(const QString& source, const QString& target, QString* e
             *error = in.errorString();
         return false;
     }
-    QSaveFile out(target);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    AtomicFileWriter out(target);
+    bool ok = out.IsOpen();
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(kCopyChunk);
-        ok = !(chunk.isEmpty() && in.error() != QFileDevice::NoError) && out.write(chunk) == chunk.size();
+        ok = !(chunk.isEmpty() && in.error() != QFileDevice::NoError) && out.Write(chunk);
     }
-    ok = ok && in.error() == QFileDevice::NoError && out.commit();
+    ok = ok && in.error() == QFileDevice::NoError && out.Commit();
     if (!ok && error)
-        *error = in.error() != QFileDevice::NoError ? in.errorString() : out.errorString();
+        *error = in.error() != QFileDevice::NoError ? in.errorString() : out.ErrorString();
     return ok;
 }

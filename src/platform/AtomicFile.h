@@ -2,6 +2,7 @@
 // Writing a whole file in place through a temporary file and a rename: a failed write never
 // truncates the only copy.
 #include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 
 // Writes `bytes` as the file `path`. False (and the old file untouched) when the file cannot be
@@ -12,3 +13,28 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* err
 // copy. False (and the old target untouched) when the source cannot be read or the copy cannot
 // be written completely.
 bool CopyFileAtomically(const QString& source, const QString& target, QString* error = nullptr);
+
+// The same for a file written piece by piece. The pieces go to a temporary file, unbuffered, so
+// that a short write (a full disk) fails the write that met it rather than a final flush that the
+// commit does not check. The file is replaced only by Commit; a writer destroyed without one
+// leaves the old file as it was.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const QString& path);
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False when the temporary file could not be created.
+    bool IsOpen() const { return m_file.isOpen(); }
+    // Appends the bytes. False when they could not all be written; every later write and the
+    // commit then fail too.
+    bool Write(QByteArrayView bytes);
+    // Replaces the file with what was written: false, with the old file untouched, when the
+    // writer is not open, a write failed or the rename failed.
+    bool Commit();
+    QString ErrorString() const { return m_file.errorString(); }
+
+private:
+    QSaveFile m_file;
+    bool m_ok = false;
+};

@@ -1,24 +1,19 @@
 #include "platform/CodePage.h"
 
-#include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
-#include <memory>
 #include <stdexcept>
+
+#include "platform/IcuConverter.h"
 
 namespace {
 
-struct ConverterCloser {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
-
-// A converter per thread: ICU converters keep state and are not thread-safe.
+// A converter per thread.
 UConverter* Converter()
 {
-    thread_local ConverterPtr converter = [] {
+    thread_local IcuConverterPtr converter = [] {
         UErrorCode status = U_ZERO_ERROR;
-        ConverterPtr c(ucnv_open("windows-936", &status));
+        IcuConverterPtr c(ucnv_open("windows-936", &status));
         if (U_FAILURE(status) || !c)
             throw std::runtime_error("code page 936 converter is not available");
         status = U_ZERO_ERROR;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
@@ -44,6 +45,13 @@ QString UserFolder(QStandardPaths::StandardLocation location)
     return WithSlash(QStandardPaths::writableLocation(location) + QStringLiteral("/qvl-editor"));
 }
 
+// Makes one folder whose parent exists; true when it is a folder afterwards. Another thread (the
+// build and the save both make the output folders) may make it in between: that is no failure.
+bool MakeFolder(const QString& path)
+{
+    return QFileInfo(path).isDir() || QDir().mkdir(path) || QFileInfo(path).isDir();
+}
+
 } // namespace
 
 namespace Folders {
@@ -81,15 +89,11 @@ bool CreateFolderPath(const QString& path)
 {
     if (path.isEmpty() || !path.contains(u'/'))
         return false;
-    QDir root;
     for (qsizetype i = path.indexOf(u'/', 2); i >= 0; i = path.indexOf(u'/', i + 1)) {
-        const QString prefix = path.left(i + 1);
-        if (!QFileInfo(prefix).isDir() && !root.mkdir(prefix))
+        if (!MakeFolder(path.left(i + 1)))
             return false;
     }
-    if (QFileInfo(path).isDir())
-        return true;
-    return root.mkdir(path);
+    return MakeFolder(path);
 }
 
 } // namespace Folders
@@ -106,8 +110,30 @@ QString WithoutSlash(QString path)
     return path;
 }
 
+QString PathInFolder(const QString& folder, const QString& fileName)
+{
+    return QDir(folder).filePath(fileName);
+}
+
 bool IsReadableFolder(const QString& path)
 {
     const QFileInfo info(path);
     return !path.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+bool RemoveFolderContents(const QString& folder)
+{
+    bool allRemoved = true;
+    const auto entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                                    | QDir::System, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        const QString path = entry.filePath();
+        if (entry.isDir() && !entry.isSymLink()) {
+            allRemoved = RemoveFolderContents(path) && allRemoved;
+            allRemoved = QDir().rmdir(path) && allRemoved;
+        } else {
+            allRemoved = QFile::remove(path) && allRemoved;
+        }
+    }
+    return allRemoved;
 }

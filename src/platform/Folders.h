@@ -33,5 +33,13 @@ bool CreateFolderPath(const QString& path);
 QString WithSlash(const QString& path);
 QString WithoutSlash(QString path);
 
+// The path of a file in a folder, whichever way the folder ends ("a" or "a/" with "b" give
+// "a/b"). An empty folder stands for the working folder, as with QDir.
+QString PathInFolder(const QString& folder, const QString& fileName);
+
 // Whether the path is a folder whose entries can be listed.
 bool IsReadableFolder(const QString& path);
+
+// Removes every entry inside the folder and keeps the folder; symbolic links are removed
+// themselves, never followed. True when everything went.
+bool RemoveFolderContents(const QString& folder);

@@ -9,13 +9,6 @@ namespace {
 
 using AddressList = CAddressTable::AddressList;
 
-// Whether two VP texts name the same VP: their first eight characters (the whole text when
-// shorter) are equal.
-bool SameKey(const QString& a, const QString& b, Qt::CaseSensitivity cs)
-{
-    return QStringView(a).left(VpMemory::kKeyLength).compare(QStringView(b).left(VpMemory::kKeyLength), cs) == 0;
-}
-
 // How a register word of each list maps back to its linear address: base + factor * word.
 struct WordBase {
     quint32 base;
@@ -111,7 +104,7 @@ CAddress* CAddressTable::Find(ListKind kind, const QString& text) const
     // Graph texts carry lower-case digits, while keys typed or converted carry upper case.
     const Qt::CaseSensitivity cs = kind == ListKind::Graph ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (const auto& entry : List(kind)) {
-        if (SameKey(entry->text, text, cs))
+        if (AddressText::SameKey(entry->text, text, cs))
             return entry.get();
     }
     return nullptr;

@@ -1,10 +1,10 @@
 #include "project/AddressText.h"
 
+#include "platform/Digits.h"
+#include "project/NoReference.h"
 #include "project/VpMemory.h"
 
 namespace {
-
-const QString kNone = QStringLiteral("None");
 
 // How a region's addresses map to register words: word = (address - base) / divisor + offset.
 struct WordMapping {
@@ -43,18 +43,6 @@ constexpr LinearMapping kLinearMappings[] = {
     {u'2', 0x040000, 2},
 };
 
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 namespace AddressText {
@@ -76,6 +64,11 @@ QString WordPart(QStringView linearText, quint32 address)
     return {};
 }
 
+bool SameKey(QStringView a, QStringView b, Qt::CaseSensitivity cs)
+{
+    return a.left(VpMemory::kKeyLength).compare(b.left(VpMemory::kKeyLength), cs) == 0;
+}
+
 QString Suffix(const QString& text)
 {
     return text.size() >= VpMemory::kKeyLength ? text.mid(VpMemory::kKeyLength) : QString();
@@ -87,7 +80,7 @@ quint32 ReadHex(QStringView text)
         text = text.mid(2);
     quint32 value = 0;
     for (QChar c : text) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c.unicode());
         if (digit < 0)
             break;
         value = value * 16 + quint32(digit);
@@ -101,18 +94,18 @@ QString LinearToWordAddressText(const QString& text)
 {
     const quint32 address = AddressText::ReadHex(QStringView(text).left(VpMemory::kKeyLength));
     const QString word = AddressText::WordPart(text, address);
-    return word.isEmpty() ? kNone : word + AddressText::Suffix(text);
+    return word.isEmpty() ? kNoReference : word + AddressText::Suffix(text);
 }
 
 QString WordToLinearAddressText(const QString& text)
 {
     if (text.size() < 2 || text[1] != u':')
-        return kNone;
+        return kNoReference;
     for (const LinearMapping& m : kLinearMappings) {
         if (text[0] == m.space) {
             const quint32 word = AddressText::ReadHex(QStringView(text).mid(2, VpMemory::kKeyLength - 2));
             return AddressText::Linear(m.base + m.factor * word) + AddressText::Suffix(text);
         }
     }
-    return kNone;
+    return kNoReference;
 }

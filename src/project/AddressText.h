@@ -15,6 +15,10 @@ QString Linear(quint32 address);
 // are given (they choose the region); empty when they name no VP region.
 QString WordPart(QStringView linearText, quint32 address);
 
+// Whether two VP texts name the same VP: their first eight characters (the whole text when
+// shorter) are equal.
+bool SameKey(QStringView a, QStringView b, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
 // Everything after the first eight characters; empty for a shorter text.
 QString Suffix(const QString& text);
 

@@ -6,6 +6,7 @@
 #include "build/FrameMerge.h"
 #include "build/GammaConverter.h"
 #include "build/IconWriter.h"
+#include "platform/Folders.h"
 #include "platform/PathComponent.h"
 #include "project/Archive.h"
 #include "project/ResourceContext.h"
@@ -48,16 +49,16 @@ CAniPackage::CompileResult CAniPackage::Compile(const ResourceContext& context) 
     if (!FirstInvalidName().isEmpty())
         return CompileResult::InvalidName;
 
-    const QString folder = ResourceContext::InFolder(context.animationsFolder, Key());
+    const QString folder = PathInFolder(context.animationsFolder, Key());
     const auto frameCount = std::uint8_t(frames.size());
     CGammaConverter converter(context.gammaRed, context.gammaGreen, context.gammaBlue);
 
     // Each frame into its temporary file: the first with the header, the others dithered.
     QStringList temporaries;
     for (qsizetype i = 0; i < frames.size(); ++i) {
-        const QString source = ResourceContext::InFolder(folder, frames[i]);
+        const QString source = PathInFolder(folder, frames[i]);
         const QString temporary =
-            ResourceContext::InFolder(context.animationTempFolder, kTemporaryPrefix + frames[i]);
+            PathInFolder(context.animationTempFolder, kTemporaryPrefix + frames[i]);
         const bool converted = i == 0
             ? WriteIconBin(source, temporary, frameCount, context.iconsFolder) != 0
             : converter.WriteBackgroundBin(source, temporary) != 0;
@@ -68,7 +69,7 @@ CAniPackage::CompileResult CAniPackage::Compile(const ResourceContext& context) 
         temporaries << temporary;
     }
 
-    const QString target = ResourceContext::InFolder(context.outputFolder, Key() + QStringLiteral(".bin"));
+    const QString target = PathInFolder(context.outputFolder, Key() + QStringLiteral(".bin"));
     if (MergeAndRemoveFiles(target, temporaries) != 0) {
         WriteOutputLine(target);
         RemoveFiles(temporaries);

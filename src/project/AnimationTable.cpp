@@ -15,7 +15,7 @@ QString CompileLine(const CAniPackage& package, CAniPackage::CompileResult resul
     using Result = CAniPackage::CompileResult;
     const QByteArray name = package.name.toUtf8();
     switch (result) {
-    case Result::Compiled: return package.name + QStringLiteral("   OK");
+    case Result::Compiled: return CompiledLine(package.name);
     case Result::NoFrames: return uiFormat(ui().strCheckSHasNoFrames, name.constData());
     case Result::TooManyFrames: return uiFormat(ui().strCheckSHasMoreThan255Frames, name.constData());
     case Result::InvalidName: return ui().strCheckInvalidFileName + package.FirstInvalidName();
@@ -34,7 +34,7 @@ int CAnimationTable::NewPackage(const ResourceContext& context)
     auto package = std::make_unique<CAniPackage>();
     package->id = qint32(id);
     package->name = QString::asprintf("ANI%03d", int(id));
-    const QString folder = ResourceContext::InFolder(context.animationsFolder, package->Key());
+    const QString folder = PathInFolder(context.animationsFolder, package->Key());
     Folders::CreateFolderPath(folder);
     if (!QFileInfo(folder).isDir())
         return -1;

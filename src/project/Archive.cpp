@@ -1,11 +1,10 @@
 #include "project/Archive.h"
 
-#include <QFile>
-
 #include <cstring>
 
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
+#include "platform/FileBytes.h"
 #include "project/ClassRegistry.h"
 
 namespace {
@@ -389,10 +388,10 @@ void Store(const QString& path, ArchiveContext context, const std::function<void
 
 ArchiveContext Load(const QString& path, ArchiveContext context, const std::function<void(CArchive&)>& serialize)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        Fail(ArchiveError::Kind::Generic, "cannot open " + path.toStdString() + ": " + file.errorString().toStdString());
-    QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    QString error;
+    if (!ReadFileBytes(path, bytes, &error))
+        Fail(ArchiveError::Kind::Generic, "cannot read " + path.toStdString() + ": " + error.toStdString());
     CArchive ar(&bytes, CArchive::Mode::Load, context);
     serialize(ar);
     return ar.Context();

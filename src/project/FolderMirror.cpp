@@ -9,6 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/WindowMessages.h"
+#include "project/ProjectLayout.h"
 #include "project/ProjectManager.h"
 
 namespace {
@@ -32,15 +33,8 @@ bool SameContent(const QString& a, const QString& b)
     return second.atEnd();
 }
 
+// The files lying directly in the project's root folder.
 const QString kProjectFiles;
-const QString kResourceFiles = QStringLiteral("Resource/");
-const QString kPages = QStringLiteral("Resource/Pages/");
-const QString kBackgroundImages = QStringLiteral("Resource/Background Images/");
-const QString kIcons = QStringLiteral("Resource/Icons/");
-const QString kFonts = QStringLiteral("Resource/Font/");
-const QString kUsrBins = QStringLiteral("Resource/USRBIN/");
-const QString kWaves = QStringLiteral("Resource/Wave/");
-const QString kAnimations = QStringLiteral("Resource/Animations/");
 
 } // namespace
 
@@ -152,27 +146,27 @@ int CFolderMirror::MirrorAnimations(const Direction& direction)
     std::lock_guard lock(m_mutex);
     int failures = 0;
     for (const auto& package : m_project.animationTable.packages)
-        failures += Mirror(direction, kAnimations + QString::asprintf("ANI%03d/", package->id));
+        failures += Mirror(direction, ProjectLayout::kAnimations + QString::asprintf("ANI%03d/", package->id));
     return failures;
 }
 
 int CFolderMirror::SaveProjectFiles() { return Mirror(Direction::Save(m_project), kProjectFiles); }
-int CFolderMirror::SaveResourceFiles() { return Mirror(Direction::Save(m_project), kResourceFiles); }
-int CFolderMirror::SavePages() { return Mirror(Direction::Save(m_project), kPages); }
-int CFolderMirror::SaveBackgroundImages() { return Mirror(Direction::Save(m_project), kBackgroundImages); }
-int CFolderMirror::SaveIcons() { return Mirror(Direction::Save(m_project), kIcons); }
-int CFolderMirror::SaveFonts() { return Mirror(Direction::Save(m_project), kFonts); }
-int CFolderMirror::SaveUsrBins() { return Mirror(Direction::Save(m_project), kUsrBins); }
-int CFolderMirror::SaveWaves() { return Mirror(Direction::Save(m_project), kWaves); }
+int CFolderMirror::SaveResourceFiles() { return Mirror(Direction::Save(m_project), ProjectLayout::kResource); }
+int CFolderMirror::SavePages() { return Mirror(Direction::Save(m_project), ProjectLayout::kPages); }
+int CFolderMirror::SaveBackgroundImages() { return Mirror(Direction::Save(m_project), ProjectLayout::kBackgrounds); }
+int CFolderMirror::SaveIcons() { return Mirror(Direction::Save(m_project), ProjectLayout::kIcons); }
+int CFolderMirror::SaveFonts() { return Mirror(Direction::Save(m_project), ProjectLayout::kFonts); }
+int CFolderMirror::SaveUsrBins() { return Mirror(Direction::Save(m_project), ProjectLayout::kUsrBins); }
+int CFolderMirror::SaveWaves() { return Mirror(Direction::Save(m_project), ProjectLayout::kWaves); }
 int CFolderMirror::SaveAnimations() { return MirrorAnimations(Direction::Save(m_project)); }
 int CFolderMirror::BackupProjectFiles() { return Mirror(Direction::Backup(m_project), kProjectFiles); }
-int CFolderMirror::BackupResourceFiles() { return Mirror(Direction::Backup(m_project), kResourceFiles); }
-int CFolderMirror::BackupPages() { return Mirror(Direction::Backup(m_project), kPages); }
-int CFolderMirror::BackupBackgroundImages() { return Mirror(Direction::Backup(m_project), kBackgroundImages); }
-int CFolderMirror::BackupIcons() { return Mirror(Direction::Backup(m_project), kIcons); }
-int CFolderMirror::BackupFonts() { return Mirror(Direction::Backup(m_project), kFonts); }
-int CFolderMirror::BackupUsrBins() { return Mirror(Direction::Backup(m_project), kUsrBins); }
-int CFolderMirror::BackupWaves() { return Mirror(Direction::Backup(m_project), kWaves); }
+int CFolderMirror::BackupResourceFiles() { return Mirror(Direction::Backup(m_project), ProjectLayout::kResource); }
+int CFolderMirror::BackupPages() { return Mirror(Direction::Backup(m_project), ProjectLayout::kPages); }
+int CFolderMirror::BackupBackgroundImages() { return Mirror(Direction::Backup(m_project), ProjectLayout::kBackgrounds); }
+int CFolderMirror::BackupIcons() { return Mirror(Direction::Backup(m_project), ProjectLayout::kIcons); }
+int CFolderMirror::BackupFonts() { return Mirror(Direction::Backup(m_project), ProjectLayout::kFonts); }
+int CFolderMirror::BackupUsrBins() { return Mirror(Direction::Backup(m_project), ProjectLayout::kUsrBins); }
+int CFolderMirror::BackupWaves() { return Mirror(Direction::Backup(m_project), ProjectLayout::kWaves); }
 int CFolderMirror::BackupAnimations() { return MirrorAnimations(Direction::Backup(m_project)); }
 
 bool CFolderMirror::SaveAll(bool postSaved)

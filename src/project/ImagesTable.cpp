@@ -10,6 +10,7 @@
 #include "build/BmpFile.h"
 #include "build/GammaConverter.h"
 #include "build/IconWriter.h"
+#include "platform/Folders.h"
 #include "platform/PathComponent.h"
 #include "project/Archive.h"
 #include "project/ResourceContext.h"
@@ -29,8 +30,6 @@ namespace {
 const QString kBmpSuffix = QStringLiteral(".bmp");
 const QString kBinSuffix = QStringLiteral(".bin");
 
-QString Key(const char* keyFormat, quint32 id) { return QString::asprintf(keyFormat, int(id)); }
-
 // The title of a source file: its file name cut before the last dot, empty without a dot.
 QString SourceTitle(const QString& sourcePath)
 {
@@ -42,7 +41,7 @@ QString SourceTitle(const QString& sourcePath)
 // Name and file base name of a new picture: its key and the source file's title.
 QString PictureName(const char* keyFormat, quint32 id, const QString& sourcePath)
 {
-    return Key(keyFormat, id) + QLatin1Char('-') + SourceTitle(sourcePath);
+    return CTable::KeyOf(keyFormat, id) + QLatin1Char('-') + SourceTitle(sourcePath);
 }
 
 // The stored picture of an entry; empty when the entry's file base name is not a plain name.
@@ -50,12 +49,12 @@ QString PicturePath(const QString& folder, const CUnit& entry)
 {
     if (!IsSinglePathComponent(entry.fileName))
         return QString();
-    return ResourceContext::InFolder(folder, entry.fileName + kBmpSuffix);
+    return PathInFolder(folder, entry.fileName + kBmpSuffix);
 }
 
 QString CompiledPath(const char* keyFormat, quint32 id, const ResourceContext& context)
 {
-    return ResourceContext::InFolder(context.outputFolder, Key(keyFormat, id) + kBinSuffix);
+    return PathInFolder(context.outputFolder, CTable::KeyOf(keyFormat, id) + kBinSuffix);
 }
 
 bool ConvertIcon(const QString& source, const QString& target, const ResourceContext& context)
@@ -116,9 +115,9 @@ void RemoveIfExists(const QString& path)
 } // namespace
 
 const CImagesTable::Kind CImagesTable::kIcons{
-    "DI%04d", QLatin1String("DI"), &ResourceContext::iconsFolder, ConvertIcon, &CTable::RenumberIcon};
+    CTable::kIconKeyFormat, QLatin1String("DI"), &ResourceContext::iconsFolder, ConvertIcon, &CTable::RenumberIcon};
 const CImagesTable::Kind CImagesTable::kBackgrounds{
-    "DP%04d", QLatin1String("DP"), &ResourceContext::backgroundsFolder, ConvertBackground,
+    CTable::kBackgroundKeyFormat, QLatin1String("DP"), &ResourceContext::backgroundsFolder, ConvertBackground,
     &CTable::RenumberBackground};
 
 quint32 GetIconPixelLimit(quint32 screenPixels)
@@ -352,10 +351,10 @@ void CImagesTable::Compile(const Kind& kind, const ResourceContext& context)
         }
         if (!QFileInfo::exists(source))
             continue;
-        const QString target = ResourceContext::InFolder(
+        const QString target = PathInFolder(
             context.outputFolder, entry->fileName.left(CTable::kKeyLength) + kBinSuffix);
         WriteOutputLine(kind.convert(source, target, context)
-                            ? fileName + QStringLiteral("   OK")
+                            ? CompiledLine(fileName)
                             : uiFormat(ui().strCheckSConversionFailed, qUtf8Printable(fileName)));
     }
 }

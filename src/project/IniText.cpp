@@ -1,8 +1,9 @@
 #include "project/IniText.h"
 
-#include <QFile>
-
 #include <limits>
+
+#include "platform/Digits.h"
+#include "platform/FileBytes.h"
 
 namespace IniText {
 
@@ -13,15 +14,11 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-int DigitValue(char c)
+// The value of a digit of the base (10 or 16); -1 for any other character.
+int DigitValue(char c, int base)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A' + 10;
-    return 99;
+    const int value = HexDigitValue(uchar(c));
+    return value < base ? value : -1;
 }
 
 // The common reading of atoi and strtol: blanks, sign, an optional "0x" for base 16, digits.
@@ -41,9 +38,12 @@ qint64 ParseSaturated(QByteArrayView text, int base, qint64 minValue, qint64 max
     // Accumulate the magnitude, stopping once it is beyond either limit.
     const qint64 limit = negative ? -minValue : maxValue;
     qint64 magnitude = 0;
-    for (; i < n && DigitValue(text[i]) < base; ++i) {
+    for (; i < n; ++i) {
+        const int digit = DigitValue(text[i], base);
+        if (digit < 0)
+            break;
         if (magnitude <= limit)
-            magnitude = magnitude * base + DigitValue(text[i]);
+            magnitude = magnitude * base + digit;
     }
     if (magnitude > limit)
         return negative ? minValue : maxValue;
@@ -73,10 +73,10 @@ QList<QByteArray> SplitLines(const QByteArray& content)
 bool ReadLines(const QString& path, QList<QByteArray>& lines)
 {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray content;
+    if (!ReadFileBytes(path, content))
         return false;
-    lines = SplitLines(file.readAll());
+    lines = SplitLines(content);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "project/ArchiveObject.h"
+#include "project/NoReference.h"
 
 // One page function: an operation on a VP that the module runs for its page. Stored in the
 // page file inside the page's element container; the page compiler turns it into one record.
@@ -14,7 +15,7 @@ public:
 
     qint32 id = 0;
     QString operation = QStringLiteral("None"); // canonical English operation text
-    QString vpName = QStringLiteral("None");    // VP address text, or "None"
+    QString vpName = kNoReference;              // VP address text, or "None"
     QString value;                              // operand; may carry "#hh" byte escapes
     qint32 inputLength = kMaxInputLength;
     QString name;

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "project/AddressText.h"
 #include "project/Archive.h"
-
-namespace {
-constexpr qsizetype kVPKeyLength = 8;
-}
 
 bool CPageVPManager::SameVP(const QString& a, const QString& b)
 {
-    return QStringView(a).left(kVPKeyLength) == QStringView(b).left(kVPKeyLength);
+    return AddressText::SameKey(a, b);
 }
 
 CPageVPManager::List::iterator CPageVPManager::FindFirst(const QString& vpText)

@@ -1,22 +1,13 @@
 #include "project/PagesTable.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 #include "platform/PathComponent.h"
 #include "project/Archive.h"
 #include "project/PageStore.h"
-
-namespace {
-
-QString InFolder(const QString& folder, const QString& fileName)
-{
-    return QDir(folder).filePath(fileName);
-}
-
-} // namespace
 
 QString CPagesTable::PageKey(quint32 id)
 {
@@ -48,7 +39,7 @@ int CPagesTable::ImportPageFile(const QString& path, const QString& pagesFolder,
         return kNoPage;
     }
 
-    const QString copyPath = InFolder(pagesFolder, PageKey(id));
+    const QString copyPath = PathInFolder(pagesFolder, PageKey(id));
     if (!CopyFileAtomically(path, copyPath)) {
         m_pageIds.ReleaseId(id);
         return kNoPage;
@@ -87,7 +78,7 @@ int CPagesTable::DeletePage(const QString& pageName, const QString& pagesFolder)
     m_pageIds.ReleaseId(id);
     // The file base name comes from the project file: only a plain name inside the pages
     // folder is deleted.
-    const QString file = InFolder(pagesFolder, entry->fileName);
+    const QString file = PathInFolder(pagesFolder, entry->fileName);
     if (IsSinglePathComponent(entry->fileName) && QFileInfo::exists(file))
         QFile::remove(file);
     return m_pages.RemoveById(id);
@@ -140,8 +131,8 @@ int CPagesTable::RenumberPage(quint32 oldId, quint32 newId, const QString& pages
     }
     // The file moves first: when it cannot (a stale file holds the new name), the entry must
     // keep pointing at the page's real file.
-    const QString oldFile = InFolder(pagesFolder, PageKey(oldId));
-    if (QFileInfo::exists(oldFile) && !QFile::rename(oldFile, InFolder(pagesFolder, PageKey(newId)))) {
+    const QString oldFile = PathInFolder(pagesFolder, PageKey(oldId));
+    if (QFileInfo::exists(oldFile) && !QFile::rename(oldFile, PathInFolder(pagesFolder, PageKey(newId)))) {
         m_pageIds.ReleaseId(newId);
         return 0;
     }

@@ -22,10 +22,7 @@ const QString kDefaultStartPage = QStringLiteral("PG0000.QVL");
 QString FileInFolder(const QString& folder, const QString& name)
 {
     Folders::CreateFolderPath(folder);
-    QString path = folder;
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path + name;
+    return WithSlash(folder) + name;
 }
 
 void ClampLevel(qint32& level)

@@ -8,10 +8,12 @@
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/Digits.h"
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
 #include "platform/WindowMessages.h"
 #include "project/OpenPages.h"
+#include "project/ProjectLayout.h"
 #include "project/ProjectManager.h"
 
 namespace {
@@ -62,29 +64,7 @@ WorkingCopyName ParseWorkingCopyName(const QString& name)
 // the largest int, so that one more is still a number.
 int LeadingNumber(const QString& text)
 {
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            break;
-        value = qMin<qint64>(value * 10 + (c.unicode() - u'0'), 0x7FFFFFFE);
-    }
-    return int(value);
-}
-
-// Removes every entry inside the folder; links are removed themselves. True when all went.
-bool RemoveContents(const QString& folder)
-{
-    bool allRemoved = true;
-    for (const QFileInfo& entry : EntriesOf(folder, QDir::AllEntries)) {
-        const QString path = entry.filePath();
-        if (entry.isDir() && !entry.isSymLink()) {
-            allRemoved = RemoveContents(path) && allRemoved;
-            allRemoved = QDir().rmdir(path) && allRemoved;
-        } else {
-            allRemoved = QFile::remove(path) && allRemoved;
-        }
-    }
-    return allRemoved;
+    return int(LeadingDigits(text, 0x7FFFFFFE));
 }
 
 } // namespace
@@ -128,30 +108,30 @@ QString CProjectManager::WorkFolderOrEmpty(const QString& relative) const
 
 QString CProjectManager::GetOutputPath() const
 {
-    const QString output = WorkFolder(QStringLiteral("Output/"));
+    const QString output = WorkFolder(ProjectLayout::kOutput);
     if (!output.isEmpty() && !IsFolder(output))
-        CreatedWorkFolder(QStringLiteral("Output/QPNL/"));
+        CreatedWorkFolder(ProjectLayout::kModuleOutput);
     return output;
 }
 
-QString CProjectManager::GetPagesPath() const { return CreatedWorkFolder(QStringLiteral("Resource/Pages/")); }
-QString CProjectManager::GetIconsPath() const { return CreatedWorkFolder(QStringLiteral("Resource/Icons/")); }
-QString CProjectManager::GetBackgroundsPath() const { return CreatedWorkFolder(QStringLiteral("Resource/Background Images/")); }
-QString CProjectManager::GetAnimationsPath() const { return CreatedWorkFolder(QStringLiteral("Resource/Animations/")); }
-QString CProjectManager::GetAnimationTempPath() const { return CreatedWorkFolder(QStringLiteral("Resource/Animation_temp/")); }
-QString CProjectManager::GetResourcePath() const { return WorkFolder(QStringLiteral("Resource/")); }
-QString CProjectManager::GetFontOutputPath() const { return CreatedWorkFolder(QStringLiteral("Output/Font/")); }
-QString CProjectManager::GetModuleOutputPath() const { return CreatedWorkFolder(QStringLiteral("Output/QPNL/")); }
-QString CProjectManager::GetWavePath() const { return WorkFolderOrEmpty(QStringLiteral("Resource/Wave/")); }
-QString CProjectManager::GetFontPath() const { return WorkFolderOrEmpty(QStringLiteral("Resource/Font/")); }
-QString CProjectManager::GetUsrBinPath() const { return WorkFolderOrEmpty(QStringLiteral("Resource/USRBIN/")); }
+QString CProjectManager::GetPagesPath() const { return CreatedWorkFolder(ProjectLayout::kPages); }
+QString CProjectManager::GetIconsPath() const { return CreatedWorkFolder(ProjectLayout::kIcons); }
+QString CProjectManager::GetBackgroundsPath() const { return CreatedWorkFolder(ProjectLayout::kBackgrounds); }
+QString CProjectManager::GetAnimationsPath() const { return CreatedWorkFolder(ProjectLayout::kAnimations); }
+QString CProjectManager::GetAnimationTempPath() const { return CreatedWorkFolder(ProjectLayout::kAnimationTemp); }
+QString CProjectManager::GetResourcePath() const { return WorkFolder(ProjectLayout::kResource); }
+QString CProjectManager::GetFontOutputPath() const { return CreatedWorkFolder(ProjectLayout::kFontOutput); }
+QString CProjectManager::GetModuleOutputPath() const { return CreatedWorkFolder(ProjectLayout::kModuleOutput); }
+QString CProjectManager::GetWavePath() const { return WorkFolderOrEmpty(ProjectLayout::kWaves); }
+QString CProjectManager::GetFontPath() const { return WorkFolderOrEmpty(ProjectLayout::kFonts); }
+QString CProjectManager::GetUsrBinPath() const { return WorkFolderOrEmpty(ProjectLayout::kUsrBins); }
 
 QString CProjectManager::GetImagePath() const
 {
     const QString output = GetOutputPath();
     if (output.isEmpty())
         return QString();
-    const QString image = output + QStringLiteral("IMG/");
+    const QString image = WorkFolder(ProjectLayout::kImageOutput);
     Folders::CreateFolderPath(WithoutSlash(image));
     return image;
 }
@@ -198,7 +178,7 @@ bool CProjectManager::DeleteFolder(const QString& folder)
         return !info.exists();
     if (info.isSymLink())
         return QFile::remove(path);
-    const bool contentsRemoved = RemoveContents(path);
+    const bool contentsRemoved = RemoveFolderContents(path);
     return QDir().rmdir(path) && contentsRemoved;
 }
 
@@ -206,7 +186,7 @@ bool CProjectManager::EmptyFolder(const QString& folder)
 {
     if (!IsFolder(folder))
         return false;
-    return RemoveContents(folder);
+    return RemoveFolderContents(folder);
 }
 
 bool CProjectManager::CopyFolderFiles(const QString& source, const QString& destination, QStringList* failed)
@@ -261,21 +241,21 @@ void CProjectManager::DeleteWorkFolder()
 
 bool CProjectManager::CreatePagesFolder()
 {
-    return Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource")))
-        && Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource/Pages")));
+    return Folders::CreateFolderPath(WorkFolder(ProjectLayout::kResource))
+        && Folders::CreateFolderPath(WorkFolder(ProjectLayout::kPages));
 }
 
 bool CProjectManager::CreateIconsFolders()
 {
-    return Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource")))
-        && Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource/Icons")))
+    return Folders::CreateFolderPath(WorkFolder(ProjectLayout::kResource))
+        && Folders::CreateFolderPath(WorkFolder(ProjectLayout::kIcons))
         && Folders::CreateFolderPath(GetIconsPath() + QStringLiteral("JPG_FORMAT"));
 }
 
 bool CProjectManager::CreateAnimationFolders()
 {
-    return Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource/Animations")))
-        && Folders::CreateFolderPath(WorkFolder(QStringLiteral("Resource/Animation_temp")));
+    return Folders::CreateFolderPath(WorkFolder(ProjectLayout::kAnimations))
+        && Folders::CreateFolderPath(WorkFolder(ProjectLayout::kAnimationTemp));
 }
 
 int CProjectManager::CreateNewProject()
@@ -292,17 +272,17 @@ int CProjectManager::CreateNewProject()
         return 0;
     }
     const bool created = Folders::CreateFolderPath(WithoutSlash(work))
-        && Folders::CreateFolderPath(work + QStringLiteral("Output"))
-        && Folders::CreateFolderPath(work + QStringLiteral("Output/QPNL"))
-        && Folders::CreateFolderPath(work + QStringLiteral("Resource"))
+        && Folders::CreateFolderPath(work + ProjectLayout::kOutput)
+        && Folders::CreateFolderPath(work + ProjectLayout::kModuleOutput)
+        && Folders::CreateFolderPath(work + ProjectLayout::kResource)
         && CreatePagesFolder()
         && CreateIconsFolders()
-        && Folders::CreateFolderPath(work + QStringLiteral("Resource/Background Images"))
+        && Folders::CreateFolderPath(work + ProjectLayout::kBackgrounds)
         && CreateAnimationFolders()
-        && Folders::CreateFolderPath(work + QStringLiteral("Resource/Font"));
+        && Folders::CreateFolderPath(work + ProjectLayout::kFonts);
     if (!created)
         return 0;
-    Folders::CreateFolderPath(work + QStringLiteral("Resource/Wave"));
+    Folders::CreateFolderPath(work + ProjectLayout::kWaves);
     // The reset keeps the wave table; a new project must not inherit the last project's waves.
     waveTable.Clear();
     projectOpen = 1;

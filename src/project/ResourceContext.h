@@ -2,7 +2,6 @@
 // What the picture and animation tables need of the project they belong to: the folders of
 // the working copy, the screen size and the editor's image gammas. The project object fills
 // one for each call; tests fill their own.
-#include <QDir>
 #include <QString>
 
 struct ResourceContext {
@@ -16,10 +15,4 @@ struct ResourceContext {
     float gammaRed = 1.0f;
     float gammaGreen = 1.0f;
     float gammaBlue = 1.0f;
-
-    // A file inside one of the folders above, whichever way the folder ends.
-    static QString InFolder(const QString& folder, const QString& fileName)
-    {
-        return QDir(folder).filePath(fileName);
-    }
 };

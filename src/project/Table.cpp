@@ -9,14 +9,10 @@
 #include "platform/Folders.h"
 #include "project/Archive.h"
 
-namespace {
-
-QString Key(const char* format, quint32 id)
+QString CTable::KeyOf(const char* keyFormat, quint32 id)
 {
-    return QString::asprintf(format, id);
+    return QString::asprintf(keyFormat, int(id));
 }
-
-} // namespace
 
 bool CTable::SameKey(const QString& a, const QString& b)
 {
@@ -74,12 +70,12 @@ void CTable::Clear()
 
 int CTable::RenumberIcon(quint32 oldId, quint32 newId, const QString& iconsFolder)
 {
-    return Renumber(oldId, newId, iconsFolder, "DI%04d", true);
+    return Renumber(oldId, newId, iconsFolder, kIconKeyFormat, true);
 }
 
 int CTable::RenumberBackground(quint32 oldId, quint32 newId, const QString& backgroundsFolder)
 {
-    return Renumber(oldId, newId, backgroundsFolder, "DP%04d", false);
+    return Renumber(oldId, newId, backgroundsFolder, kBackgroundKeyFormat, false);
 }
 
 int CTable::Renumber(quint32 oldId, quint32 newId, const QString& folder, const char* keyFormat, bool moveJpeg)
@@ -88,7 +84,7 @@ int CTable::Renumber(quint32 oldId, quint32 newId, const QString& folder, const 
     if (!entry)
         return 0;
     const QString oldName = entry->name;
-    const QString newName = Key(keyFormat, newId) + oldName.mid(kKeyLength);
+    const QString newName = KeyOf(keyFormat, newId) + oldName.mid(kKeyLength);
     // Names come from the project file: only plain file names inside the folder are moved.
     if (!IsSinglePathComponent(entry->fileName) || !IsSinglePathComponent(newName))
         return 0;
@@ -106,9 +102,9 @@ int CTable::Renumber(quint32 oldId, quint32 newId, const QString& folder, const 
     entry->name = newName;
     entry->fileName = newName;
     if (moveJpeg) {
-        const QString oldJpeg = dir + Key(keyFormat, oldId) + QStringLiteral(".jpg");
+        const QString oldJpeg = dir + KeyOf(keyFormat, oldId) + QStringLiteral(".jpg");
         if (QFileInfo::exists(oldJpeg))
-            QFile::rename(oldJpeg, dir + Key(keyFormat, newId) + QStringLiteral(".jpg"));
+            QFile::rename(oldJpeg, dir + KeyOf(keyFormat, newId) + QStringLiteral(".jpg"));
     }
     return 1;
 }

@@ -13,6 +13,9 @@ class CTable : public CObject {
     DECLARE_ARCHIVE_CLASS(CTable)
 public:
     static constexpr int kKeyLength = 6;
+    // Key formats of the picture tables' entries.
+    static constexpr const char* kIconKeyFormat = "DI%04d";
+    static constexpr const char* kBackgroundKeyFormat = "DP%04d";
 
     const std::vector<std::unique_ptr<CUnit>>& Entries() const { return m_entries; }
     CUnit* Append(std::unique_ptr<CUnit> entry);
@@ -35,6 +38,8 @@ public:
 
     // Whether the first six characters of two texts (the whole text when shorter) are equal.
     static bool SameKey(const QString& a, const QString& b);
+    // The key of an id in a key format such as "DI%04d".
+    static QString KeyOf(const char* keyFormat, quint32 id);
 
     void Serialize(CArchive& ar) override;
 

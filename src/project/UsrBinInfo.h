@@ -2,7 +2,6 @@
 #include <QByteArray>
 #include <QString>
 
-
 // One user bin file of the project: where it lies inside "USR.BIN" and the name of its copy in
 // the project's "USRBIN" folder. Stored as a 260-byte record: the u32 placement address, then the
 // name as 128 UTF-16 code units, zero-padded (a name of exactly 128 units has no terminator).

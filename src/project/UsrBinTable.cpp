@@ -1,14 +1,14 @@
 #include "project/UsrBinTable.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
+#include "platform/Folders.h"
 #include "platform/PathComponent.h"
 
 namespace {
@@ -16,12 +16,6 @@ namespace {
 const QString kListFileName = QStringLiteral("Usrbin.qlb");
 const QString kJoinedFileName = QStringLiteral("USR.BIN");
 constexpr int kListHeaderSize = 8;
-
-
-QString InFolder(const QString& folder, const QString& fileName)
-{
-    return QDir(folder).filePath(fileName);
-}
 
 } // namespace
 
@@ -68,7 +62,7 @@ QString CUsrBinTable::AddFile(const QString& path, const QString& usrBinFolder)
     }
 
     // QFile::copy never overwrites: a copy of the same name is already in the project.
-    if (usrBinFolder.isEmpty() || !QFile::copy(path, InFolder(usrBinFolder, name))) {
+    if (usrBinFolder.isEmpty() || !QFile::copy(path, PathInFolder(usrBinFolder, name))) {
         WriteOutputLine(ui().strOutFailedTheFileExists);
         return QString();
     }
@@ -86,7 +80,7 @@ bool CUsrBinTable::RemoveFile(const QString& label, const QString& usrBinFolder)
             continue;
         }
         it = m_files.erase(it);
-        const QString copy = InFolder(usrBinFolder, name);
+        const QString copy = PathInFolder(usrBinFolder, name);
         if (usrBinFolder.isEmpty() || !QFileInfo(copy).isFile())
             continue;
         m_usedBytes -= qMin(m_usedBytes, GetFileSizeByName(copy));
@@ -101,7 +95,7 @@ void CUsrBinTable::UpdateAddresses(const QString& usrBinFolder)
         return;
     quint32 sum = 0;
     for (__USR_BIN_INFO& file : m_files) {
-        const quint32 size = GetFileSizeByName(InFolder(usrBinFolder, file.name));
+        const quint32 size = GetFileSizeByName(PathInFolder(usrBinFolder, file.name));
         // A copy that is missing keeps its address and takes no room.
         if (size == 0)
             continue;
@@ -125,7 +119,7 @@ bool CUsrBinTable::SaveList(const QString& usrBinFolder) const
 {
     if (usrBinFolder.isEmpty())
         return false;
-    return WriteFileAtomically(InFolder(usrBinFolder, kListFileName), ListBytes());
+    return WriteFileAtomically(PathInFolder(usrBinFolder, kListFileName), ListBytes());
 }
 
 void CUsrBinTable::LoadList(const QString& usrBinFolder)
@@ -133,7 +127,7 @@ void CUsrBinTable::LoadList(const QString& usrBinFolder)
     m_files.clear();
     if (usrBinFolder.isEmpty())
         return;
-    QFile in(InFolder(usrBinFolder, kListFileName));
+    QFile in(PathInFolder(usrBinFolder, kListFileName));
     if (!in.open(QIODevice::ReadOnly))
         return;
     const QByteArray header = in.read(kListHeaderSize);
@@ -161,10 +155,8 @@ bool CUsrBinTable::BuildUsrBin(const QString& usrBinFolder, const QString& modul
 {
     if (usrBinFolder.isEmpty() || m_files.empty())
         return true;
-    // Unbuffered, so that a write cut short (a full disk) is seen here rather than lost in a
-    // final flush that the commit does not check.
-    QSaveFile out(InFolder(moduleOutputFolder, kJoinedFileName));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    AtomicFileWriter out(PathInFolder(moduleOutputFolder, kJoinedFileName));
+    if (!out.IsOpen())
         return false;
     qint64 written = 0;
     for (const __USR_BIN_INFO& file : m_files) {
@@ -172,21 +164,20 @@ bool CUsrBinTable::BuildUsrBin(const QString& usrBinFolder, const QString& modul
         // Addresses past the capacity are not the table's own and are not padded to.
         if (written < qint64(file.address) && file.address <= kCapacity) {
             const QByteArray gap(qint64(file.address) - written, '\0');
-            if (out.write(gap) != gap.size())
+            if (!out.Write(gap))
                 return false;
             written += gap.size();
         }
-        QFile copy(InFolder(usrBinFolder, file.name));
-        if (!copy.open(QIODevice::ReadOnly)) {
+        QByteArray bytes;
+        if (!ReadFileBytes(PathInFolder(usrBinFolder, file.name), bytes)) {
             WriteOutputLine(ui().strOutCanNotFind + file.name);
             continue;
         }
-        const QByteArray bytes = copy.readAll();
-        if (out.write(bytes) != bytes.size())
+        if (!out.Write(bytes))
             return false;
         written += bytes.size();
     }
-    return out.commit();
+    return out.Commit();
 }
 
 void CUsrBinTable::Clear()

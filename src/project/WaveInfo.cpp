@@ -1,16 +1,17 @@
 #include "project/WaveInfo.h"
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
+#include "platform/Folders.h"
 #include "project/Archive.h"
 
 namespace {
 
 QString WaveFilePath(const QString& waveFolder)
 {
-    return QDir(waveFolder).filePath(QLatin1String(CWaveInfo::kFileName));
+    return PathInFolder(waveFolder, QLatin1String(CWaveInfo::kFileName));
 }
 
 } // namespace
@@ -32,12 +33,10 @@ void CWaveInfo::Clear()
 
 void CWaveInfo::LoadFile(const QString& waveFolder)
 {
-    QFile file(WaveFilePath(waveFolder));
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = WaveFilePath(waveFolder);
+    QByteArray bytes;
+    if (!QFileInfo::exists(path) || !ReadFileBytes(path, bytes))
         return; // nothing read: the table keeps what it holds and is stored as it is
-    QByteArray bytes = file.readAll();
     CWaveInfo loaded;
     try {
         CArchive ar(&bytes, CArchive::Mode::Load);

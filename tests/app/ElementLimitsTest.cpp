@@ -9,6 +9,7 @@
 #include "Printers.h"
 #include "app/ElementLimits.h"
 #include "platform/Folders.h"
+#include "support/Files.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ ElementLimits ReadConfig(const QByteArray& text)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    file.close();
+    WriteFile(path, text);
     return ElementLimits::Read(path);
 }
 
@@ -83,10 +81,7 @@ TEST(ElementLimits, ReadOnlyFileIsRead)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("config.ini");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[ELEMENT_NUMBER_CONFIG]\nMAX_QRC=12;\n");
-    file.close();
+    WriteFile(path, "[ELEMENT_NUMBER_CONFIG]\nMAX_QRC=12;\n");
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     EXPECT_EQ(ElementLimits::Read(path)[kLimitQrCode], 12);
     EXPECT_EQ(QFile(path).size(), 36); // never written
@@ -110,9 +105,7 @@ TEST(ElementLimits, UserConfigComesBeforeTheProgramsFile)
     Folders::SetUserConfigFolder(user.path());
     Folders::SetProgramFolder(program.path());
     EXPECT_EQ(ElementLimitsPath(), program.path() + "/config.ini");
-    QFile file(user.filePath("config.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    WriteFile(user.filePath("config.ini"), QByteArray());
     EXPECT_EQ(ElementLimitsPath(), user.path() + "/config.ini");
     Folders::SetUserConfigFolder(QString());
     Folders::SetProgramFolder(QString());

@@ -64,3 +64,13 @@ struct BmpFixture {
 
     void Write(const QString& path) const { WriteFile(path, Bytes()); }
 };
+
+// A picture of one colour.
+inline BmpFixture Uniform(int width, int height, Bgr colour)
+{
+    BmpFixture bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.pixel = [colour](int, int) { return colour; };
+    return bmp;
+}

@@ -47,15 +47,6 @@ protected:
     QDir dir{tmp.path()};
 };
 
-BmpFixture Uniform(int width, int height, Bgr colour)
-{
-    BmpFixture bmp;
-    bmp.width = width;
-    bmp.height = height;
-    bmp.pixel = [colour](int, int) { return colour; };
-    return bmp;
-}
-
 BmpFixture Gradient()
 {
     BmpFixture bmp;

@@ -28,13 +28,6 @@ protected:
     QDir dir{tmp.path()};
 };
 
-BmpFixture Solid(Bgr colour)
-{
-    BmpFixture bmp;
-    bmp.pixel = [colour](int, int) { return colour; };
-    return bmp;
-}
-
 // A 3 x 2 picture of distinct colours; 3 pixels make 9-byte rows padded to 12.
 BmpFixture ThreeByTwo()
 {
@@ -53,7 +46,7 @@ BmpFixture ThreeByTwo()
 
 TEST_F(IconWriterTest, OneRedPixelGivesEightBytes)
 {
-    EXPECT_EQ(Convert(Solid({0, 0, 255})), HexBytes("0001000100011f00"));
+    EXPECT_EQ(Convert(Uniform(1, 1, {0, 0, 255})), HexBytes("0001000100011f00"));
 }
 
 TEST_F(IconWriterTest, ColourWordsKeepTheTopBitsBlueHigh)
@@ -70,7 +63,7 @@ TEST_F(IconWriterTest, ColourWordsKeepTheTopBitsBlueHigh)
         {{0x07, 0x03, 0xF7}, "1e00"}, // low bits are truncated, not rounded
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Convert(Solid(c.colour)).mid(6), HexBytes(c.word)) << c.word;
+        EXPECT_EQ(Convert(Uniform(1, 1, c.colour)).mid(6), HexBytes(c.word)) << c.word;
 }
 
 TEST_F(IconWriterTest, RowsComeTopFirstWithoutPadding)
@@ -101,7 +94,7 @@ TEST_F(IconWriterTest, FrameCountByte)
 {
     const std::pair<std::uint8_t, char> cases[] = {{0, 1}, {1, 1}, {7, 7}, {255, char(255)}};
     for (const auto& [requested, written] : cases)
-        EXPECT_EQ(Convert(Solid({1, 2, 3}), requested).at(5), written) << int(requested);
+        EXPECT_EQ(Convert(Uniform(1, 1, {1, 2, 3}), requested).at(5), written) << int(requested);
 }
 
 TEST_F(IconWriterTest, SizeIsBigEndian)

@@ -6,9 +6,9 @@
 #include "fonts/FontSimulator.h"
 #include "platform/Folders.h"
 #include "project/Table.h"
+#include "support/Files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -122,10 +122,7 @@ TEST(TextPreview, DrawsThroughTheElementsFont)
     Folders::SetUserDataFolder(dir.path() + QStringLiteral("/user"));
     const QString fonts = dir.path() + QStringLiteral("/Resource/Font/");
     ASSERT_TRUE(QDir().mkpath(fonts));
-    QFile file(fonts + QStringLiteral("16_ASCII_FULL (8x16).bin"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(256 * 16, '\xFF'));
-    file.close();
+    WriteFile(fonts + QStringLiteral("16_ASCII_FULL (8x16).bin"), QByteArray(256 * 16, '\xFF'));
     CFontLibrary library;
     library.SetProjectFontFolder(fonts);
     library.LoadFontConfig();
@@ -280,6 +277,25 @@ TEST(IconDrawing, IconsOfTheTableFromTheirPictures)
     EXPECT_EQ(drawer.DrawIconById(target, 99, x, true, true), 0); // not in the table
     EXPECT_EQ(drawer.DrawIconById(target, 8, x, true, true), 0);  // picture missing
     EXPECT_EQ(x, 9);
+}
+
+TEST(IconDrawing, PictureOutsideTheIconsFolderIsNotDrawn)
+{
+    QTemporaryDir dir;
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("DI0009-out.bmp"))));
+    CTable icons;
+    icons.Append(std::make_unique<CUnit>(9, QStringLiteral("DI0009-out"), QStringLiteral("../DI0009-out")));
+    ASSERT_TRUE(QDir().mkpath(dir.path() + QStringLiteral("/Icons")));
+    TableIconDrawer drawer(icons, dir.path() + QStringLiteral("/Icons/"));
+
+    QImage target(20, 8, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    int x = 0;
+    EXPECT_EQ(drawer.DrawIconById(target, 9, x, true, true), 0);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(target.pixelColor(0, 0), QColor(Qt::white));
 }
 
 TEST(IconDrawing, PictureRegions)

@@ -185,6 +185,21 @@ TEST(WorkArea, BackgroundPictureOrColour)
     EXPECT_EQ(page.backgroundName, QStringLiteral("None"));
 }
 
+TEST(WorkArea, BackgroundFileOutsideItsFolderIsNotTaken)
+{
+    QTemporaryDir dir;
+    FakePageProject project;
+    project.backgroundsFolder = dir.path() + QStringLiteral("/Background Images/");
+    ASSERT_TRUE(QDir().mkpath(project.backgroundsFolder));
+    project.backgroundFiles.insert(QStringLiteral("DP0004"), QStringLiteral("../DP0004"));
+    WriteFile(dir.filePath(QStringLiteral("DP0004.bmp")), "BM");
+
+    CWorkArea page;
+    page.SetBackgroundImage(QStringLiteral("DP0004"), project);
+    EXPECT_EQ(page.backgroundIsPicture, 0);
+    EXPECT_EQ(page.backgroundName, QStringLiteral("None"));
+}
+
 TEST(WorkArea, ValidateReferencesOfAnImportedPage)
 {
     FakePageProject project;

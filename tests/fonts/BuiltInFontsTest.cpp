@@ -4,8 +4,7 @@
 #include "fonts/FontSimulator.h"
 #include "fonts/SysFontGlyphs.h"
 #include "platform/Folders.h"
-
-#include <QFile>
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +12,7 @@ namespace {
 
 QByteArray ReadProgramFont(const QString& name)
 {
-    QFile file(Folders::ProgramFolder() + QStringLiteral("Font/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return ReadFile(Folders::ProgramFolder() + QStringLiteral("Font/") + name);
 }
 
 bool GlyphHasInk(const QByteArray& file, const GlyphInfo& info)
@@ -48,8 +46,9 @@ TEST(BuiltInFonts, FilesHaveTheSizesTheirTablesImply)
                 continue;
             EXPECT_TRUE(InkWithinWidth(file, *info)) << code;
             const bool printable = code > ' ' && code < 127;
-            if (printable)
+            if (printable) {
                 EXPECT_TRUE(GlyphHasInk(file, *info)) << code;
+            }
         }
     }
 }

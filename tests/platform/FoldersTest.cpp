@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "platform/Folders.h"
+#include "support/Files.h"
 
 TEST(Folders, CreateFolderPathMakesEveryLevel)
 {
@@ -20,9 +21,7 @@ TEST(Folders, CreateFolderPathMakesEveryLevel)
 TEST(Folders, CreateFolderPathFailsUnderAFile)
 {
     QTemporaryDir tmp;
-    QFile file(tmp.path() + "/plain");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    WriteFile(tmp.path() + "/plain", QByteArray());
     EXPECT_FALSE(Folders::CreateFolderPath(tmp.path() + "/plain/sub"));
 }
 

@@ -5,6 +5,7 @@
 #include "build/GammaConverter.h"
 #include "project/AnimationTable.h"
 #include "project/Archive.h"
+#include "support/ArchiveBytes.h"
 #include "support/Bytes.h"
 
 namespace {
@@ -156,18 +157,12 @@ TEST_F(AnimationTableTest, ArchiveStoresPackagesBeforeTheAllocator)
     table.packageIds.ReleaseId(1);
     table.packages.erase(table.packages.begin() + 1);
 
-    QByteArray bytes;
-    {
-        CArchive ar(&bytes, CArchive::Mode::Store);
-        table.Serialize(ar);
-    }
+    const QByteArray bytes = StoreObject(table);
     // The allocator closes the stream: counter 3, released ids {1}.
     EXPECT_EQ(bytes.right(10), HexBytes("03000000 0100 01000000"));
 
     CAnimationTable loaded;
-    CArchive ar(&bytes, CArchive::Mode::Load);
-    loaded.Serialize(ar);
-    EXPECT_EQ(ar.BytesLeft(), 0);
+    LoadWholeObject(bytes, loaded);
     ASSERT_EQ(loaded.packages.size(), 2u);
     const CAniPackage& first = *loaded.packages[0];
     EXPECT_EQ(first.id, 0);
@@ -189,9 +184,7 @@ TEST(AniPackageArchive, MemberOrder)
     package.height = 0x1E;
     package.name = QStringLiteral("AN");
     package.frames = QStringList{QStringLiteral("a")};
-    QByteArray bytes;
-    CArchive ar(&bytes, CArchive::Mode::Store);
-    package.Serialize(ar);
+    const QByteArray bytes = StoreObject(package);
     EXPECT_EQ(bytes.left(12), HexBytes("07000000 28000000 1E000000"));
     QByteArray name, frames;
     {

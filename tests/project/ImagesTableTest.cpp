@@ -7,6 +7,7 @@
 #include "build/GammaConverter.h"
 #include "project/Archive.h"
 #include "project/ImagesTable.h"
+#include "support/ArchiveBytes.h"
 #include "support/Bytes.h"
 
 namespace {
@@ -312,18 +313,12 @@ TEST_F(ImagesTableTest, ArchiveStoresAllocatorThenEntries)
     table.DeleteIconById(0, context);
     table.generatedIconCount = 3;
 
-    QByteArray bytes;
-    {
-        CArchive ar(&bytes, CArchive::Mode::Store);
-        table.Serialize(ar);
-    }
+    const QByteArray bytes = StoreObject(table);
     // Counter 2, one released id (0), then the entry list with its count of 1.
     EXPECT_EQ(bytes.left(12), HexBytes("02000000 0100 00000000 0100"));
 
     CImagesTable loaded;
-    CArchive ar(&bytes, CArchive::Mode::Load);
-    loaded.Serialize(ar);
-    EXPECT_EQ(ar.BytesLeft(), 0);
+    LoadWholeObject(bytes, loaded);
     EXPECT_EQ(loaded.pictureIds.Counter(), 2u);
     EXPECT_EQ(loaded.pictureIds.ReleasedIds(), (QList<quint32>{0}));
     ASSERT_EQ(loaded.pictures.Entries().size(), 1u);

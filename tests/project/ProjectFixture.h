@@ -18,6 +18,7 @@
 #include "project/OpenPages.h"
 #include "project/ProjectManager.h"
 #include "project/UserNotifier.h"
+#include "support/Files.h"
 
 class FakeNotifier : public IUserNotifier {
 public:
@@ -100,18 +101,12 @@ protected:
 
     QString Path(const QString& relative) const { return root + relative; }
 
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray Read(const QString& path) { return ReadFile(path); }
 
     static void Write(const QString& path, const QByteArray& bytes)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        ASSERT_EQ(file.write(bytes), bytes.size());
+        WriteFile(path, bytes);
     }
 
     static bool Exists(const QString& path) { return QFileInfo::exists(path); }

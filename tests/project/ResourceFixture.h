@@ -13,6 +13,7 @@
 
 #include "app/Multilingual.h"
 #include "app/OutputLog.h"
+#include "platform/Folders.h"
 #include "project/ResourceContext.h"
 #include "support/Files.h"
 
@@ -65,12 +66,12 @@ protected:
 
     static bool Exists(const QString& path) { return QFileInfo::exists(path); }
 
-    QString Icon(const QString& name) const { return ResourceContext::InFolder(context.iconsFolder, name); }
+    QString Icon(const QString& name) const { return PathInFolder(context.iconsFolder, name); }
     QString Background(const QString& name) const
     {
-        return ResourceContext::InFolder(context.backgroundsFolder, name);
+        return PathInFolder(context.backgroundsFolder, name);
     }
-    QString Output(const QString& name) const { return ResourceContext::InFolder(context.outputFolder, name); }
+    QString Output(const QString& name) const { return PathInFolder(context.outputFolder, name); }
 
     QTemporaryDir tmp;
     ResourceContext context;

@@ -5,6 +5,7 @@
 
 #include "project/Archive.h"
 #include "project/SequenceFactory.h"
+#include "support/ArchiveBytes.h"
 #include "support/Bytes.h"
 
 namespace {
@@ -79,11 +80,7 @@ TEST(SequenceFactory, StoresCounterAndReleasedList)
     CSequenceFactory f;
     f.ReserveId(3); // releases 0, 1, 2; counter 4
     f.NextId();     // takes 0
-    QByteArray bytes;
-    {
-        CArchive ar(&bytes, CArchive::Mode::Store);
-        f.Serialize(ar);
-    }
+    QByteArray bytes = StoreObject(f);
     EXPECT_EQ(HexDump(bytes), HexDump(HexBytes("04 00 00 00 02 00 01 00 00 00 02 00 00 00")));
     CSequenceFactory g;
     CArchive in(&bytes, CArchive::Mode::Load);
