@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "app/EditorState.h"
-#include "app/Multilingual.h"
+#include "common/EditorState.h"
+#include "common/Multilingual.h"
 #include "app/Startup.h"
 #include "app/ui/MainFrame.h"
 

@@ -1,6 +1,6 @@
 #include "editor/ElementKind.h"
 
-#include "app/Multilingual.h"
+#include "common/Multilingual.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ElementLimits.h"
+#include "common/ElementLimits.h"
 #include "editor/EditorHost.h"
 #include "editor/PageElement.h"
 #include "editor/PageProject.h"

@@ -1,6 +1,6 @@
 #include "editor/TextPreview.h"
 
-#include "app/HexEscapes.h"
+#include "common/HexEscapes.h"
 #include "editor/ElementCodes.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"

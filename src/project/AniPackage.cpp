@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "app/OutputLog.h"
+#include "common/OutputLog.h"
 #include "build/FrameMerge.h"
 #include "build/GammaConverter.h"
 #include "build/IconWriter.h"

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "app/Multilingual.h"
-#include "app/OutputLog.h"
+#include "common/Multilingual.h"
+#include "common/OutputLog.h"
 #include "platform/Folders.h"
 #include "project/Archive.h"
 #include "project/ResourceContext.h"

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/Multilingual.h"
-#include "app/OutputLog.h"
+#include "common/Multilingual.h"
+#include "common/OutputLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/WindowMessages.h"

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/Multilingual.h"
-#include "app/OutputLog.h"
+#include "common/Multilingual.h"
+#include "common/OutputLog.h"
 #include "build/BmpFile.h"
 #include "build/GammaConverter.h"
 #include "build/IconWriter.h"

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/EditorState.h"
-#include "app/Multilingual.h"
-#include "app/OutputLog.h"
+#include "common/EditorState.h"
+#include "common/Multilingual.h"
+#include "common/OutputLog.h"
 #include "platform/AtomicFile.h"
 #include "platform/Digits.h"
 #include "platform/Folders.h"

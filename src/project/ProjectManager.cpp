@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "app/ElementLimits.h"
-#include "app/Multilingual.h"
-#include "app/OutputLog.h"
+#include "common/ElementLimits.h"
+#include "common/Multilingual.h"
+#include "common/OutputLog.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/PageFile.h"

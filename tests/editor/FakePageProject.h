@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/ElementLimits.h"
+#include "common/ElementLimits.h"
 #include "editor/EditorHost.h"
 #include "editor/PageProject.h"
 

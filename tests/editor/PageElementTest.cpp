@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Multilingual.h"
+#include "common/Multilingual.h"
 #include "editor/PageElement.h"
 #include "project/Archive.h"
 #include "RecordBytes.h"

@@ -2,7 +2,7 @@
 #include "FontFolderFixture.h"
 #include "support/Bytes.h"
 
-#include "app/OutputLog.h"
+#include "common/OutputLog.h"
 #include "platform/WindowMessages.h"
 
 #include <QCoreApplication>

@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "app/Multilingual.h"
-#include "app/OutputLog.h"
+#include "common/Multilingual.h"
+#include "common/OutputLog.h"
 #include "platform/WindowMessages.h"
 #include "project/OpenPages.h"
 #include "project/ProjectManager.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/EditorState.h"
+#include "common/EditorState.h"
 #include "build/BmpFile.h"
 #include "build/Rgb565Image.h"
 #include "editor/ElementKind.h"

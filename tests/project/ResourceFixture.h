@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include "app/Multilingual.h"
-#include "app/OutputLog.h"
+#include "common/Multilingual.h"
+#include "common/OutputLog.h"
 #include "platform/Folders.h"
 #include "project/ResourceContext.h"
 #include "support/Files.h"

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include "app/Multilingual.h"
-#include "app/OutputLog.h"
+#include "common/Multilingual.h"
+#include "common/OutputLog.h"
 #include "project/UsrBinTable.h"
 #include "support/Bytes.h"
 #include "support/FileSizeLimit.h"

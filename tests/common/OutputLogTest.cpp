@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "Printers.h"
-#include "app/OutputLog.h"
+#include "common/OutputLog.h"
 
 namespace {
 

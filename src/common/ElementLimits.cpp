@@ -1,4 +1,4 @@
-#include "app/ElementLimits.h"
+#include "common/ElementLimits.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/OutputLog.h"
+#include "common/OutputLog.h"
 
 #include <shared_mutex>
 

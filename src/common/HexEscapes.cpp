@@ -1,4 +1,4 @@
-#include "app/HexEscapes.h"
+#include "common/HexEscapes.h"
 
 #include "platform/CodePage.h"
 #include "platform/Digits.h"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "Printers.h"
-#include "app/ElementLimits.h"
+#include "common/ElementLimits.h"
 #include "platform/Folders.h"
 #include "support/Files.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Printers.h"
-#include "app/HexEscapes.h"
+#include "common/HexEscapes.h"
 
 TEST(HexEscapes, Canonicalize)
 {

@@ -1,4 +1,4 @@
-#include "app/EditorState.h"
+#include "common/EditorState.h"
 
 #include <bit>
 #include <cmath>

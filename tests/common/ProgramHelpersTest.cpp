@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "Printers.h"
-#include "app/ProgramHelpers.h"
+#include "common/ProgramHelpers.h"
 #include "platform/Folders.h"
 
 TEST(ProgramHelpers, GammaTrackbarMapping)

@@ -1,4 +1,4 @@
-#include "app/ProgramHelpers.h"
+#include "common/ProgramHelpers.h"
 
 #include <iterator>
 

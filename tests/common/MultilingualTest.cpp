@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 
 #include "Printers.h"
-#include "app/Multilingual.h"
+#include "common/Multilingual.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(UiTextTables, FormatStringsAreTheKnownOnes)
 
 TEST_F(UiTextTables, FixedChineseTextsMatch)
 {
-    QFile file(QStringLiteral(QVL_TEST_DATA_DIR "/app/ui_text_pairs.tsv"));
+    QFile file(QStringLiteral(QVL_TEST_DATA_DIR "/common/ui_text_pairs.tsv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     std::multimap<QString, const UiTextMember*> byEnglish;
     for (const UiTextMember& m : UiTextMembers())

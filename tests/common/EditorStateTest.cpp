@@ -9,7 +9,7 @@
 #include <QtEndian>
 
 #include "Printers.h"
-#include "app/EditorState.h"
+#include "common/EditorState.h"
 #include "platform/Folders.h"
 #include "support/Files.h"
 

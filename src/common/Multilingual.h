@@ -8,7 +8,7 @@
 
 struct UiTexts {
 #define UI_TEXT(group, name, english, chinese) QString name;
-#include "app/uitext/ui_texts.def"
+#include "common/uitext/ui_texts.def"
 #undef UI_TEXT
 };
 

@@ -1,4 +1,4 @@
-#include "app/Multilingual.h"
+#include "common/Multilingual.h"
 
 #include <atomic>
 
@@ -9,7 +9,7 @@ UiTexts BuildTable(int language)
     UiTexts texts;
 #define UI_TEXT(group, name, english, chinese) \
     texts.name = QString::fromUtf16(language == kLanguageEnglish ? english : chinese);
-#include "app/uitext/ui_texts.def"
+#include "common/uitext/ui_texts.def"
 #undef UI_TEXT
     return texts;
 }
@@ -61,7 +61,7 @@ std::span<const UiTextMember> UiTextMembers()
 {
     static const UiTextMember members[] = {
 #define UI_TEXT(group, name, english, chinese) {#group, #name, &UiTexts::name},
-#include "app/uitext/ui_texts.def"
+#include "common/uitext/ui_texts.def"
 #undef UI_TEXT
     };
     return members;
