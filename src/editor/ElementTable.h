@@ -11,6 +11,7 @@
 
 class CPageElement;
 class CPageEvent;
+class IClipboardPort;
 class CWorkArea;
 class PageProject;
 
@@ -59,6 +60,16 @@ public:
     // Removes and deletes an element of the page, giving its id back: 1, or 0 when the element
     // is not on the page.
     int RemoveElement(CPageElement* element, PageProject& project);
+
+    // Copies the selected elements, each followed by its pop-up companions, to the clipboard and
+    // writes the success line; nothing when none is selected or the clipboard cannot be set.
+    void CopySelected(IClipboardPort& port) const;
+    // Pastes the element records the clipboard holds onto the canvas's page: each takes a new id
+    // of its kind (an element whose kind is at its limit is left out), its references are
+    // checked against the project, and it is appended unselected where it was copied from. The
+    // pasted elements in order; none when the clipboard holds no element block or no canvas is
+    // given.
+    std::vector<CPageElement*> PasteElements(const IClipboardPort& port, CWorkArea* canvas, PageProject& project);
 
     int CountSelected() const;
     CPageElement* GetFirstSelected() const;

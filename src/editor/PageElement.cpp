@@ -50,13 +50,18 @@ CPageElement::CPageElement(bool guiFont)
 
 CPageElement::~CPageElement() = default;
 
-void CPageElement::SetKindDefaults()
+void CPageElement::RefreshLabel()
 {
     label.clear();
-    KindOutlineColor(kind, &outlineColor);
     const QString prefix = LabelPrefix(kind);
     if (!prefix.isEmpty())
         label = prefix + QLatin1Char(' ') + QString::number(id);
+}
+
+void CPageElement::SetKindDefaults()
+{
+    KindOutlineColor(kind, &outlineColor);
+    RefreshLabel();
     if (kind == ElementKind::kPopupTitle) {
         text = QStringLiteral("PIP Title %1").arg(id);
         option = 127;

@@ -83,6 +83,8 @@ public:
     // Applies the defaults of the kind: outline colour, label (prefix in the current UI
     // language and id), and the fixed texts of the pop-up companions.
     void SetKindDefaults();
+    // The label from the kind prefix in the current UI language and the id.
+    void RefreshLabel();
 
     // The number layout of a Number Variable or Decimal Icon ("0.2#").
     QString GetNumberFormatText() const;
