@@ -225,3 +225,8 @@ quint32 SumFrameFileSizes(const QString& folder, const QStringList& frames)
         total += QueryFileSize(base + frame);
     return total;
 }
+
+bool ClipBlockFitsScreen(const ClipBlockHeader& header, QSize screen)
+{
+    return header.screenWidth <= screen.width() && header.screenHeight <= screen.height();
+}

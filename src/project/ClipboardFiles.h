@@ -55,3 +55,7 @@ int CountFolderFiles(const QString& folder);
 quint32 QueryFileSize(const QString& path);
 // Sum of the sizes of the named files of the folder; 0 when the folder does not exist.
 quint32 SumFrameFileSizes(const QString& folder, const QStringList& frames);
+
+// Whether a block copied from a project of its screen size may be pasted as a page into a project
+// of the given screen: its width and height must be at most the screen's.
+bool ClipBlockFitsScreen(const ClipBlockHeader& header, QSize screen);
