@@ -6,6 +6,7 @@
 
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
+#include "platform/Utf16Field.h"
 
 namespace {
 
@@ -95,19 +96,10 @@ std::optional<ClipBlock> GetClipboardBlock(const IClipboardPort& port)
 void WriteClipText(char* field, int units, const QString& text)
 {
     std::memset(field, 0, size_t(units) * 2);
-    const qsizetype count = qMin<qsizetype>(text.size(), units - 1);
-    for (qsizetype i = 0; i < count; ++i)
-        qToLittleEndian<quint16>(text.at(i).unicode(), field + 2 * i);
+    WriteUtf16Field(field, text, units - 1); // the last unit stays the terminator
 }
 
 QString ReadClipText(const char* field, int units)
 {
-    QString text;
-    for (int i = 0; i < units; ++i) {
-        const quint16 unit = qFromLittleEndian<quint16>(field + 2 * i);
-        if (unit == 0)
-            break;
-        text.append(QChar(unit));
-    }
-    return text;
+    return ReadUtf16Field(field, units);
 }
