@@ -131,20 +131,28 @@ FrameEvent CFrameEventFilter::Classify(QObject* /*receiver*/, QEvent* event)
     return e;
 }
 
+bool CFrameEventFilter::IsNextStopOfLastKey(const QEvent& event)
+{
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease
+        && event.type() != QEvent::ShortcutOverride)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const KeySeen seen{&event, int(event.type()), key.key(), int(key.modifiers())};
+    const bool same = seen == m_lastKey;
+    m_lastKey = seen;
+    return same && event.type() == QEvent::KeyPress;
+}
+
 bool CFrameEventFilter::eventFilter(QObject* receiver, QEvent* event)
 {
-    const bool repeated = event == m_lastEvent && int(event->type()) == m_lastType;
-    m_lastEvent = event;
-    m_lastType = int(event->type());
-
+    const bool nextStop = IsNextStopOfLastKey(*event);
     const FrameEvent e = Classify(receiver, event);
     if (e.kind == FrameEventKind::Other)
         return false;
     const FilterDecision decision = filterDecision(e, m_frame.Flags());
-    // A key press reaches the window, its focus widget and the parents that ignore it as one
-    // event object: its action runs at the first stop only.
-    const bool secondStop = repeated && e.kind == FrameEventKind::KeyPress;
-    if (!secondStop && decision.action != FrameAction::None)
+    if (!nextStop && decision.action != FrameAction::None)
         m_frame.RunFilterAction(decision.action);
+    if (decision.swallow && e.kind == FrameEventKind::CloseBox)
+        event->ignore(); // the window stays open
     return decision.swallow;
 }

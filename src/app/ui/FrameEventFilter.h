@@ -25,11 +25,19 @@ protected:
 
 private:
     void TrackControlKeys(const QKeyEvent& key);
+    // A key press travels as one event object from its window to the focus widget and up to the
+    // parents that ignore it; its action runs at the first stop only.
+    bool IsNextStopOfLastKey(const QEvent& event);
 
     CMainFrame& m_frame;
     bool m_leftControl = false;
     bool m_rightControl = false;
-    // The last event seen, to tell a key press at its next stop from a new one.
-    const QEvent* m_lastEvent = nullptr;
-    int m_lastType = 0;
+    struct KeySeen {
+        const QEvent* event = nullptr;
+        int type = 0;
+        int key = 0;
+        int modifiers = 0;
+        bool operator==(const KeySeen&) const = default;
+    };
+    KeySeen m_lastKey;
 };

@@ -269,7 +269,7 @@ void CMainFrame::CreateToolBars()
         bar->setObjectName(QStringLiteral("ToolBar%1").arg(id));
         bar->setMovable(false);
         bar->setFloatable(false);
-        bar->setIconSize(QSize(24, 24));
+        bar->setIconSize(QSize(20, 20));
         bar->setContentsMargins(1, 1, 1, 1);
         m_toolBars.insert(id, bar);
         return bar;
@@ -279,7 +279,7 @@ void CMainFrame::CreateToolBars()
             if (button.command == 0)
                 bar->addSeparator();
             else
-                bar->addAction(NewAction(button.command, TileIcon(QString::fromLatin1(button.mark), QColor(button.colour))));
+                bar->addAction(NewAction(button.command, TileIcon(QString::fromUtf8(button.mark), QColor(button.colour))));
         }
     };
 
