@@ -114,6 +114,7 @@ CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidg
 {
     setWindowTitle(kTitle);
     setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(TileIcon(QStringLiteral("QVL"), QColor(0x3A6EB5)));
     resize(1280, 800);
     ApplySkin(Profile::ApplicationLook());
 
@@ -557,6 +558,10 @@ void CMainFrame::OnCommand(int commandId)
     case Command::kLanguageEnglish: SwitchLanguage(kLanguageEnglish); return;
     case Command::kOpenOutputDirectory: OpenOutputDirectory(); return;
     case Command::kExit: close(); return;
+    case Command::kAbout:
+        QMessageBox::about(this, windowTitle(),
+                           kTitle + QStringLiteral("\n\nThe screen editor for QELMAR QVL display modules."));
+        return;
     case Command::kArrow: SetToolMode(0); return;
     case Command::kBuild:
     case Command::kDownload:

@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <thread>
 
@@ -94,4 +97,28 @@ TEST(OutputWnd, LinesWrittenAfterThePaneIsGoneAreDropped)
     QCoreApplication::processEvents();
     WriteOutputLine(QStringLiteral("no pane"));
     SUCCEED();
+}
+
+TEST(OutputWnd, ClearFromTheContextMenu)
+{
+    CMultilingual::FillAll(kLanguageEnglish);
+    COutputWnd pane;
+    pane.show();
+    pane.AppendLine(QStringLiteral("one"));
+    pane.AppendLine(QStringLiteral("two"));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown = menu->actions().value(0)->text();
+            menu->actions().value(0)->trigger();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), pane.List()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(pane.List()->viewport(), &event);
+    EXPECT_EQ(shown, QStringLiteral("Clear"));
+    EXPECT_EQ(pane.List()->count(), 0);
+    pane.AppendLine(QStringLiteral("next"));
+    EXPECT_EQ(pane.List()->currentRow(), 0);
+    CMultilingual::FillAll(kLanguageChinese);
 }
