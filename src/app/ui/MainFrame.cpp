@@ -26,6 +26,7 @@
 
 #include "app/CommandIds.h"
 #include "app/Profile.h"
+#include "app/ui/Application.h"
 #include "app/ui/FrameEventFilter.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/OutputWnd.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("QELMAR QVL Graphics Editor V4.63");
 constexpr int kUpdateMs = 200;
 constexpr int kPhaseCompiling = 10;
 constexpr int kPhaseCompileDone = 20;
@@ -112,7 +112,7 @@ CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidg
     , m_documents(&g_noDocuments)
     , m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
-    setWindowTitle(kTitle);
+    setWindowTitle(CKDSPDemoApp::kTitle);
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(TileIcon(QStringLiteral("QVL"), QColor(0x3A6EB5)));
     resize(1280, 800);
@@ -560,7 +560,7 @@ void CMainFrame::OnCommand(int commandId)
     case Command::kExit: close(); return;
     case Command::kAbout:
         QMessageBox::about(this, windowTitle(),
-                           kTitle + QStringLiteral("\n\nThe screen editor for QELMAR QVL display modules."));
+                           CKDSPDemoApp::kTitle + QStringLiteral("\n\nThe screen editor for QELMAR QVL display modules."));
         return;
     case Command::kArrow: SetToolMode(0); return;
     case Command::kBuild:
