@@ -95,27 +95,26 @@ void CFrameEventFilter::TrackControlKeys(const QKeyEvent& key)
         m_leftControl = m_rightControl = false;
 }
 
-FrameEvent CFrameEventFilter::Classify(QObject* /*receiver*/, QEvent* event)
+FrameEvent CFrameEventFilter::Classify(QEvent* event)
 {
     FrameEvent e;
     e.kind = KindOf(*event);
     switch (e.kind) {
     case FrameEventKind::KeyPress:
-    case FrameEventKind::KeyRelease:
+    case FrameEventKind::KeyRelease: {
         if (event->type() == QEvent::InputMethod)
             break;
-        {
-            const auto& key = static_cast<const QKeyEvent&>(*event);
-            TrackControlKeys(key);
-            const bool control = key.modifiers() & Qt::ControlModifier;
-            e.key = KeyOf(key.key());
-            e.shift = key.modifiers() & Qt::ShiftModifier;
-            // Control held without a key press seen (the window got the focus with it down)
-            // counts as the left one.
-            e.leftCtrl = control && (m_leftControl || !m_rightControl);
-            e.rightCtrl = control && m_rightControl;
-        }
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        TrackControlKeys(key);
+        const bool control = key.modifiers() & Qt::ControlModifier;
+        e.key = KeyOf(key.key());
+        e.shift = key.modifiers() & Qt::ShiftModifier;
+        // Control held without a key press seen (the window got the focus with it down)
+        // counts as the left one.
+        e.leftCtrl = control && (m_leftControl || !m_rightControl);
+        e.rightCtrl = control && m_rightControl;
         break;
+    }
     case FrameEventKind::Wheel: {
         const auto& wheel = static_cast<const QWheelEvent&>(*event);
         e.ctrlAloneOnWheel = wheel.modifiers() == Qt::ControlModifier && wheel.buttons() == Qt::NoButton;
@@ -143,10 +142,10 @@ bool CFrameEventFilter::IsNextStopOfLastKey(const QEvent& event)
     return same && event.type() == QEvent::KeyPress;
 }
 
-bool CFrameEventFilter::eventFilter(QObject* receiver, QEvent* event)
+bool CFrameEventFilter::eventFilter(QObject* /*receiver*/, QEvent* event)
 {
     const bool nextStop = IsNextStopOfLastKey(*event);
-    const FrameEvent e = Classify(receiver, event);
+    const FrameEvent e = Classify(event);
     if (e.kind == FrameEventKind::Other)
         return false;
     const FilterDecision decision = filterDecision(e, m_frame.Flags());

@@ -18,7 +18,7 @@ public:
     ~CFrameEventFilter() override;
 
     // The event as the decision sees it (also updates the Control key state).
-    FrameEvent Classify(QObject* receiver, QEvent* event);
+    FrameEvent Classify(QEvent* event);
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
