@@ -1,28 +1,19 @@
 #include <QApplication>
 
-#include "common/EditorState.h"
-#include "common/Multilingual.h"
 #include "app/Startup.h"
-#include "app/ui/MainFrame.h"
+#include "app/ui/Application.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qvl-editor"));
     QApplication::setOrganizationName(QStringLiteral("QELMAR"));
     InitializeCore();
 
-    // The editor's own settings of the last run ("data.bin"), written back at exit.
-    EditorState editorState = EditorState::Load(EditorStatePath());
-    CMultilingual::FillAll(editorState.language);
-
-    CMainFrame frame;
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1)
-        frame.SetStartProjectPath(args.at(1));
-    frame.show();
-    const int result = app.exec();
-
-    editorState.Save(EditorStatePath());
+    CKDSPDemoApp app;
+    if (!app.InitInstance(QApplication::arguments()))
+        return 1;
+    const int result = qtApp.exec();
+    app.ExitInstance();
     return result;
 }

@@ -21,6 +21,7 @@ constexpr int kProjectOpened = 0x6BD;          // property pane: rebuild the key
 constexpr int kElementCreated = 0x7E8;         // main frame: tool back to the arrow
 constexpr int kOpenRememberedProject = 0xFB8;  // main frame
 constexpr int kWelcomeCommand = 0x1788;        // main frame: wParam 1226 open, 1290 new
+constexpr int kRerenderPages = 0x1789;         // main frame: redraw every element of every open page
 } // namespace WindowMessage
 
 class CMessageEvent : public QEvent {

@@ -1,8 +1,803 @@
 #include "app/ui/MainFrame.h"
 
-CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent)
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSlider>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QToolBar>
+
+#include <new>
+
+#include "app/CommandIds.h"
+#include "app/Profile.h"
+#include "app/ui/Application.h"
+#include "app/ui/FrameEventFilter.h"
+#include "app/ui/FrameServices.h"
+#include "app/ui/OutputWnd.h"
+#include "app/ui/ToolIcons.h"
+#include "common/EditorState.h"
+#include "common/Multilingual.h"
+#include "platform/WindowMessages.h"
+#include "project/ProjectManager.h"
+#include "resources/ui/DlgLoading.h"
+
+namespace {
+
+constexpr int kUpdateMs = 200;
+constexpr int kPhaseCompiling = 10;
+constexpr int kPhaseCompileDone = 20;
+constexpr int kLoadingMinimumFiles = 10;
+
+FrameCommands g_noCommands;
+FramePanes g_noPanes;
+FrameDocuments g_noDocuments;
+
+// An empty view for a dock whose pane is not plugged in.
+QWidget* EmptyView(QWidget* parent)
 {
-    setWindowTitle(QStringLiteral("QELMAR QVL Graphics Editor V4.63"));
+    auto* view = new QWidget(parent);
+    view->setAutoFillBackground(true);
+    view->setBackgroundRole(QPalette::Base);
+    return view;
+}
+
+struct ToolButton {
+    int command;
+    const char* mark;
+    QRgb colour;
+};
+
+// The element tools with the element kind each arms.
+struct ElementTool {
+    int command;
+    int kind;
+    const char* mark;
+};
+
+constexpr ElementTool kElementTools[] = {
+    {Command::kToolTouchKey, 100, "TK"},       {Command::kToolStringVariable, 101, "Str"},
+    {Command::kToolNumberVariable, 103, "123"}, {Command::kToolProgressBar, 120, "PB"},
+    {Command::kToolBitIcon, 125, "Bit"},       {Command::kToolIndexedIcon, 121, "Idx"},
+    {Command::kToolTachometer, 127, "Tch"},    {Command::kToolDecimalIcon, 122, "Dec"},
+    {Command::kToolGraph, 109, "Gr"},          {Command::kToolBitmap, 107, "BM"},
+    {Command::kToolQrCode, 126, "QR"},         {Command::kToolStaticString, 102, "Aa"},
+    {Command::kToolStaticIcon, 106, "Ico"},    {Command::kToolAnimation, 105, "Ani"},
+    {Command::kToolRealTimeClock, 104, "RTC"}, {Command::kToolTimer, 124, "Tim"},
+    {Command::kToolVirtualKey, 123, "VK"},
+};
+
+// The commands that need an open project.
+constexpr int kProjectCommands[] = {
+    Command::kSave,          Command::kToolSave,       Command::kSaveAs,
+    Command::kCloseProject,  Command::kProjectSetting, Command::kToolProjectSetting,
+    Command::kFontSetting,   Command::kToolFontSetting, Command::kCompile,
+    Command::kDownloadToModule, Command::kOpenOutputDirectory,
+};
+
+QPalette FashionPalette()
+{
+    QPalette palette = QApplication::style()->standardPalette();
+    palette.setColor(QPalette::Window, QColor(0xD5, 0xE2, 0xF3));
+    palette.setColor(QPalette::Button, QColor(0xDD, 0xE8, 0xF6));
+    palette.setColor(QPalette::AlternateBase, QColor(0xE9, 0xF0, 0xFA));
+    palette.setColor(QPalette::Highlight, QColor(0x3A, 0x6E, 0xB5));
+    palette.setColor(QPalette::ToolTipBase, QColor(0xF4, 0xF8, 0xFE));
+    return palette;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidget* parent)
+    : QMainWindow(parent)
+    , m_project(project)
+    , m_editorState(editorState)
+    , m_commands(&g_noCommands)
+    , m_panes(&g_noPanes)
+    , m_documents(&g_noDocuments)
+    , m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); })
+{
+    setWindowTitle(CKDSPDemoApp::kTitle);
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(TileIcon(QStringLiteral("QVL"), QColor(0x3A6EB5)));
     resize(1280, 800);
+    ApplySkin(Profile::ApplicationLook());
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setViewMode(QMdiArea::SubWindowView);
+    setCentralWidget(m_mdiArea);
+
+    CreateMenus();
+    CreateToolBars();
+    CreateStatusBar();
+    CreateDocks();
+    ApplyLanguage(m_editorState.language);
+
+    m_wheelZoomTimer = new QTimer(this);
+    connect(m_wheelZoomTimer, &QTimer::timeout, this, &CMainFrame::OnWheelZoomTimer);
+    m_wheelZoomTimer->start(kWheelZoomMs);
+    m_updateTimer = new QTimer(this);
+    connect(m_updateTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
+    m_updateTimer->start(kUpdateMs);
+
+    m_project.SetMainFrame(this);
+    m_project.SetNotifier(this);
+    m_filter = std::make_unique<CFrameEventFilter>(*this);
+    UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_filter.reset();
+    if (m_project.MainFrame() == this)
+        m_project.SetMainFrame(nullptr);
+    m_project.SetNotifier(nullptr);
+}
+
+// ---- plug-in points ----
+
+void CMainFrame::SetCommands(FrameCommands* commands)
+{
+    m_commands = commands ? commands : &g_noCommands;
+}
+
+void CMainFrame::SetPanes(FramePanes* panes)
+{
+    m_panes = panes ? panes : &g_noPanes;
+}
+
+void CMainFrame::SetDocuments(FrameDocuments* documents)
+{
+    m_documents = documents ? documents : &g_noDocuments;
+}
+
+void CMainFrame::SetResourceTreeView(QWidget* view)
+{
+    delete m_resourceDock->widget();
+    m_resourceDock->setWidget(view ? view : EmptyView(m_resourceDock));
+}
+
+void CMainFrame::SetPropertiesView(QWidget* view)
+{
+    delete m_propertiesDock->widget();
+    m_propertiesDock->setWidget(view ? view : EmptyView(m_propertiesDock));
+    m_project.SetPropertyPane(view);
+}
+
+QWidget* CMainFrame::PropertiesView() const
+{
+    return m_propertiesDock->widget();
+}
+
+QLabel* CMainFrame::StatusPane(int index) const
+{
+    return index >= 0 && index < kStatusPaneCount ? m_statusPanes[index] : nullptr;
+}
+
+// ---- creation ----
+
+QAction* CMainFrame::NewAction(int commandId, const QIcon& icon)
+{
+    auto* action = new QAction(icon, QString(), this);
+    action->setData(commandId);
+    connect(action, &QAction::triggered, this, [this, commandId] { OnCommand(commandId); });
+    m_actions.insert(commandId, action);
+    return action;
+}
+
+QAction* CMainFrame::AddAction(QMenu* menu, int commandId)
+{
+    QAction* action = NewAction(commandId);
+    menu->addAction(action);
+    return action;
+}
+
+void CMainFrame::CreateMenus()
+{
+    QMenu* file = menuBar()->addMenu(QString());
+    AddAction(file, Command::kNewProject);
+    file->addSeparator();
+    AddAction(file, Command::kOpenProject);
+    file->addSeparator();
+    AddAction(file, Command::kSave);
+    AddAction(file, Command::kSaveAs);
+    file->addSeparator();
+    AddAction(file, Command::kExit);
+
+    QMenu* view = menuBar()->addMenu(QString());
+    for (int id : {Command::kViewResource, Command::kViewOutput, Command::kViewProperties})
+        AddAction(view, id)->setCheckable(true);
+    view->addSeparator();
+    for (int id : {Command::kViewStandardTools, Command::kViewElementsTools, Command::kViewCompileTools,
+                   Command::kViewLayoutTools})
+        AddAction(view, id)->setCheckable(true);
+    view->addSeparator();
+    AddAction(view, Command::kViewStatus)->setCheckable(true);
+    view->addSeparator();
+    AddAction(view, Command::kAddressDisplay)->setCheckable(true);
+    view->addSeparator();
+    m_skinMenu = view->addMenu(QString());
+    // The skin items keep their own texts in both languages.
+    AddAction(m_skinMenu, Command::kSkinClassic)->setText(QStringLiteral("&Classic"));
+    AddAction(m_skinMenu, Command::kSkinFashion)->setText(QStringLiteral("&Fashion"));
+    for (int id : {Command::kSkinClassic, Command::kSkinFashion})
+        Action(id)->setCheckable(true);
+
+    QMenu* tools = menuBar()->addMenu(QString());
+    AddAction(tools, Command::kOption);
+    AddAction(tools, Command::kProjectSetting);
+    AddAction(tools, Command::kFontSetting);
+    tools->addSeparator();
+    AddAction(tools, Command::kCompile);
+    tools->addSeparator();
+    AddAction(tools, Command::kDownloadToModule);
+    tools->addSeparator();
+    AddAction(tools, Command::kOpenOutputDirectory);
+
+    QMenu* language = menuBar()->addMenu(QString());
+    AddAction(language, Command::kLanguageChinese)->setCheckable(true);
+    AddAction(language, Command::kLanguageEnglish)->setCheckable(true);
+
+    QMenu* help = menuBar()->addMenu(QString());
+    AddAction(help, Command::kAbout);
+
+    int position = 0;
+    for (QMenu* menu : {file, view, tools, language, help}) {
+        m_menus.insert(position++, menu);
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    }
+}
+
+void CMainFrame::CreateToolBars()
+{
+    auto makeBar = [this](int id) {
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(QStringLiteral("ToolBar%1").arg(id));
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(20, 20));
+        bar->setContentsMargins(1, 1, 1, 1);
+        m_toolBars.insert(id, bar);
+        return bar;
+    };
+    auto addButtons = [this](QToolBar* bar, std::initializer_list<ToolButton> buttons) {
+        for (const ToolButton& button : buttons) {
+            if (button.command == 0)
+                bar->addSeparator();
+            else
+                bar->addAction(NewAction(button.command, TileIcon(QString::fromUtf8(button.mark), QColor(button.colour))));
+        }
+    };
+
+    QToolBar* standard = makeBar(186);
+    addButtons(standard, {{Command::kToolNewProject, "New", 0x2E7D32},
+                          {Command::kToolOpenProject, "Opn", 0xC28A00},
+                          {Command::kToolSave, "Sav", 0x1565C0},
+                          {Command::kCloseProject, "Cls", 0x8E2424},
+                          {0, nullptr, 0},
+                          {Command::kToolProjectSetting, "Set", 0x546E7A},
+                          {Command::kToolFontSetting, "Fnt", 0x546E7A}});
+
+    QToolBar* elements = makeBar(129);
+    m_toolGroup = new QActionGroup(this);
+    m_toolGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const ElementTool& tool : kElementTools) {
+        QAction* action = NewAction(tool.command, TileIcon(QString::fromLatin1(tool.mark), QColor(0x3A6EB5)));
+        action->setCheckable(true);
+        m_toolGroup->addAction(action);
+        elements->addAction(action);
+    }
+
+    QToolBar* layout = makeBar(185);
+    QAction* arrow = NewAction(Command::kArrow, TileIcon(QStringLiteral("\u2196"), QColor(0x455A64)));
+    arrow->setCheckable(true);
+    arrow->setChecked(true);
+    m_toolGroup->addAction(arrow);
+    layout->addAction(arrow);
+    addButtons(layout, {{Command::kCopy, "Cp", 0x607D8B},
+                        {Command::kPaste, "Pst", 0x607D8B},
+                        {Command::kAlignLeft, "|\u2190", 0x6A1B9A},
+                        {Command::kAlignRight, "\u2192|", 0x6A1B9A},
+                        {Command::kAlignTop, "\u2191", 0x6A1B9A},
+                        {Command::kAlignBottom, "\u2193", 0x6A1B9A},
+                        {Command::kDistributeHorizontal, "\u2194", 0x6A1B9A},
+                        {Command::kDistributeVertical, "\u2195", 0x6A1B9A},
+                        {0, nullptr, 0},
+                        {Command::kShowElements, "Shw", 0x00838F},
+                        {Command::kHideElements, "Hid", 0x00838F},
+                        {0, nullptr, 0}});
+    m_kindFilter = new QComboBox(layout);
+    m_kindFilter->setObjectName(QStringLiteral("KindFilter"));
+    m_kindFilter->setMinimumContentsLength(14);
+    layout->addWidget(m_kindFilter);
+
+    QToolBar* compile = makeBar(408);
+    addButtons(compile, {{Command::kBuild, "F7", 0xE65100}, {Command::kDownload, "F9", 0xAD1457}});
+
+    // One top row: Standard, Elements, Layout, Compile.
+    for (int id : {186, 129, 185, 408})
+        addToolBar(Qt::TopToolBarArea, m_toolBars.value(id));
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    static constexpr int kWidths[kStatusPaneCount] = {200, 100, 100, 400, 100};
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(true);
+    for (int i = 0; i < kStatusPaneCount; ++i) {
+        auto* pane = new QLabel(bar);
+        pane->setObjectName(QStringLiteral("StatusPane%1").arg(i));
+        pane->setFrameShape(QFrame::StyledPanel);
+        pane->setFrameShadow(QFrame::Sunken);
+        if (i < kStatusPaneCount - 1)
+            pane->setFixedWidth(kWidths[i]);
+        else
+            pane->setMinimumWidth(kWidths[i]);
+        bar->addPermanentWidget(pane, i == kStatusPaneCount - 1 ? 1 : 0);
+        m_statusPanes[i] = pane;
+    }
+    m_statusPanes[3]->setText(QStringLiteral("     100%"));
+    // The zoom slider lies inside pane 3, 100 pixels from its left edge.
+    m_zoomSlider = new QSlider(Qt::Horizontal, m_statusPanes[3]);
+    m_zoomSlider->setObjectName(QStringLiteral("ZoomSlider"));
+    m_zoomSlider->setRange(0, 11);
+    m_zoomSlider->setTickPosition(QSlider::NoTicks);
+    m_zoomSlider->setGeometry(100, 0, 150, m_statusPanes[3]->sizeHint().height());
+    m_zoomSlider->setFocusPolicy(Qt::NoFocus);
+}
+
+void CMainFrame::CreateDocks()
+{
+    auto makeDock = [this](const QString& name, Qt::DockWidgetArea area, QSize size) {
+        auto* dock = new QDockWidget(this);
+        dock->setObjectName(name);
+        dock->setAllowedAreas(Qt::AllDockWidgetAreas);
+        dock->setWidget(EmptyView(dock));
+        dock->widget()->resize(size);
+        addDockWidget(area, dock);
+        return dock;
+    };
+    m_resourceDock = makeDock(QStringLiteral("ResourcePane"), Qt::LeftDockWidgetArea, QSize(200, 200));
+    m_outputPane = new COutputWnd(this);
+    m_outputPane->setAllowedAreas(Qt::AllDockWidgetAreas);
+    addDockWidget(Qt::BottomDockWidgetArea, m_outputPane);
+    m_propertiesDock = makeDock(QStringLiteral("PropertiesPane"), Qt::RightDockWidgetArea, QSize(200, 200));
+    // The side panes run the full height; the output pane lies between them.
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    resizeDocks({m_resourceDock, m_propertiesDock}, {240, 280}, Qt::Horizontal);
+    resizeDocks({m_outputPane}, {160}, Qt::Vertical);
+}
+
+// ---- language ----
+
+void CMainFrame::ApplyLanguage(int language)
+{
+    CMultilingual::FillAll(language);
+    RelabelMenus();
+    RelabelToolTips();
+    m_kindFilter->clear();
+    m_kindFilter->addItem(ui().strTipAll);
+    m_resourceDock->setWindowTitle(ui().strTreeProjectResources);
+    m_outputPane->Relabel();
+    m_propertiesDock->setWindowTitle(ui().strPropProperties);
+    m_panes->Relabel();
+    m_documents->Relabel();
+    m_statusPanes[0]->clear();
+    if (language == kLanguageEnglish)
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    else if (language == kLanguageChinese)
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
+
+void CMainFrame::RelabelMenus()
+{
+    const UiTexts& t = ui();
+    struct MenuText {
+        int command;
+        const QString& text;
+        const QString& key;
+        const char* shortcut;
+    };
+    const MenuText items[] = {
+        {Command::kNewProject, t.strMenuNewProject, t.strKeyN, "\tCtrl+N"},
+        {Command::kOpenProject, t.strMenuOpenProject, t.strKeyO, "\tCtrl+O"},
+        {Command::kSave, t.strMenuSave, t.strKeyS, "\tCtrl+S"},
+        {Command::kSaveAs, t.strMenuSaveAs, t.strKeyA, "\tCtrl+Shift+S"},
+        {Command::kExit, t.strMenuExit, t.strKeyX, "\tCtrl+Q"},
+        {Command::kViewResource, t.strMenuResource, t.strKeyR, ""},
+        {Command::kViewOutput, t.strMenuPromptOutput, t.strKeyO, ""},
+        {Command::kViewProperties, t.strMenuProperties, t.strKeyP, ""},
+        {Command::kViewStandardTools, t.strMenuStandardTools, t.strKeyS, ""},
+        {Command::kViewElementsTools, t.strMenuElementsTools, t.strKeyE, ""},
+        {Command::kViewCompileTools, t.strMenuCompileTools, t.strKeyC, ""},
+        {Command::kViewLayoutTools, t.strMenuLayoutTools, t.strKeyL, ""},
+        {Command::kViewStatus, t.strMenuStatus, t.strKeyU, ""},
+        {Command::kAddressDisplay, t.strMenuShowModbusHoldingRegisterAddresses, t.strKeyM, ""},
+        {Command::kOption, t.strMenuOption, t.strKeyO, ""},
+        {Command::kProjectSetting, t.strMenuProjectSetting, t.strKeyS, ""},
+        {Command::kFontSetting, t.strMenuFontSetting, t.strKeyF, ""},
+        // F7 and F9 are handled by the event filter alone: the menu shows them as text only.
+        {Command::kCompile, t.strMenuCompile, t.strKeyC, "\tF7"},
+        {Command::kDownloadToModule, t.strMenuDownloadToModule, t.strKeyM, "\tF9"},
+        {Command::kOpenOutputDirectory, t.strMenuOpenOutputDirectory, t.strKeyD, ""},
+        {Command::kLanguageChinese, t.strMenuChinese, t.strKeyC, ""},
+        {Command::kLanguageEnglish, t.strMenuEnglish, t.strKeyE, ""},
+        {Command::kAbout, t.strMenuAboutQELMARQVLGraphicsEditor, t.strKeyA, ""},
+    };
+    for (const MenuText& item : items)
+        Action(item.command)->setText(item.text + item.key + QLatin1String(item.shortcut));
+
+    const std::pair<const QString*, const QString*> titles[] = {
+        {&t.strMenuFile, &t.strKeyF}, {&t.strMenuView, &t.strKeyV}, {&t.strMenuTools, &t.strKeyT},
+        {&t.strMenuLanguage, &t.strKeyL}, {&t.strMenuHelp, &t.strKeyH}};
+    for (int position = 0; position < 5; ++position)
+        m_menus.value(position)->setTitle(*titles[position].first + *titles[position].second);
+    m_skinMenu->setTitle(t.strMenuSkin + t.strKeyK);
+}
+
+void CMainFrame::RelabelToolTips()
+{
+    const UiTexts& t = ui();
+    const std::pair<int, const QString*> tips[] = {
+        {Command::kToolNewProject, &t.strTipNewProject},
+        {Command::kToolOpenProject, &t.strTipOpenProject},
+        {Command::kToolSave, &t.strTipSave},
+        {Command::kCloseProject, &t.strTipCloseProject},
+        {Command::kToolProjectSetting, &t.strTipProjectSetting},
+        {Command::kToolFontSetting, &t.strTipFontSetting},
+        {Command::kToolTouchKey, &t.strTipTouchKey},
+        {Command::kToolStringVariable, &t.strTipStringVariable},
+        {Command::kToolNumberVariable, &t.strTipNumberVariable},
+        {Command::kToolProgressBar, &t.strTipProgressBar},
+        {Command::kToolBitIcon, &t.strTipBitIcon},
+        {Command::kToolIndexedIcon, &t.strTipIndexedIcon},
+        {Command::kToolTachometer, &t.strTipTachometer},
+        {Command::kToolDecimalIcon, &t.strTipDecimalIcon},
+        {Command::kToolGraph, &t.strTipGraph},
+        {Command::kToolBitmap, &t.strTipBitmap},
+        {Command::kToolQrCode, &t.strTipQRCode},
+        {Command::kToolStaticString, &t.strTipStaticString},
+        {Command::kToolStaticIcon, &t.strTipStaticIcon},
+        {Command::kToolAnimation, &t.strTipAnimation},
+        {Command::kToolRealTimeClock, &t.strTipRealTimeClock},
+        {Command::kToolTimer, &t.strTipTimer},
+        {Command::kToolVirtualKey, &t.strTipVirtualKey},
+        {Command::kArrow, &t.strTipArrow},
+        {Command::kCopy, &t.strTipCopy},
+        {Command::kPaste, &t.strTipPaste},
+        {Command::kAlignLeft, &t.strTipAlignLeft},
+        {Command::kAlignRight, &t.strTipAlignRight},
+        {Command::kAlignTop, &t.strTipAlignTop},
+        {Command::kAlignBottom, &t.strTipAlignBottom},
+        {Command::kDistributeHorizontal, &t.strTipDistributeHorizontal},
+        {Command::kDistributeVertical, &t.strTipDistributeVertical},
+        {Command::kShowElements, &t.strTipShowSelectedElement},
+        {Command::kHideElements, &t.strTipHideSelectedElement},
+        {Command::kBuild, &t.strTipCompile},
+        {Command::kDownload, &t.strTipDownloadToModule},
+    };
+    for (const auto& [command, tip] : tips) {
+        Action(command)->setText(*tip);
+        Action(command)->setToolTip(*tip);
+    }
+}
+
+// ---- skins ----
+
+void CMainFrame::ApplySkin(int skinId)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_skin = skinId;
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    QApplication::setPalette(LookOfSkin(skinId) == SkinLook::Fashion ? FashionPalette()
+                                                                     : QApplication::style()->standardPalette());
+    Profile::SetApplicationLook(skinId);
+    QApplication::restoreOverrideCursor();
+    if (!m_actions.isEmpty())
+        UpdateCommandStates();
+}
+
+// ---- commands ----
+
+void CMainFrame::UpdateCommandStates()
+{
+    const bool open = m_project.projectOpen != 0;
+    for (int id : kProjectCommands)
+        Action(id)->setEnabled(open);
+    for (int id : {Command::kBuild, Command::kDownload})
+        Action(id)->setEnabled(open && !IsBusy());
+
+    Action(Command::kViewResource)->setChecked(!m_resourceDock->isHidden());
+    Action(Command::kViewOutput)->setChecked(!m_outputPane->isHidden());
+    Action(Command::kViewProperties)->setChecked(!m_propertiesDock->isHidden());
+    Action(Command::kViewStandardTools)->setChecked(!ToolBar(186)->isHidden());
+    Action(Command::kViewElementsTools)->setChecked(!ToolBar(129)->isHidden());
+    Action(Command::kViewCompileTools)->setChecked(!ToolBar(408)->isHidden());
+    Action(Command::kViewLayoutTools)->setChecked(!ToolBar(185)->isHidden());
+    Action(Command::kViewStatus)->setChecked(!statusBar()->isHidden());
+    Action(Command::kAddressDisplay)->setChecked(m_project.iniFlags.addressDisplayMode == 1);
+    const int marked = MarkedSkinItem(m_skin);
+    for (int id : {Command::kSkinClassic, Command::kSkinFashion})
+        Action(id)->setChecked(id == marked);
+    Action(Command::kLanguageChinese)->setChecked(m_editorState.language == kLanguageChinese);
+    Action(Command::kLanguageEnglish)->setChecked(m_editorState.language == kLanguageEnglish);
+}
+
+void CMainFrame::OnCommand(int commandId)
+{
+    switch (commandId) {
+    case Command::kViewResource: ToggleWidget(m_resourceDock, commandId); return;
+    case Command::kViewOutput: ToggleWidget(m_outputPane, commandId); return;
+    case Command::kViewProperties: ToggleWidget(m_propertiesDock, commandId); return;
+    case Command::kViewStandardTools: ToggleWidget(ToolBar(186), commandId); return;
+    case Command::kViewElementsTools: ToggleWidget(ToolBar(129), commandId); return;
+    case Command::kViewCompileTools: ToggleWidget(ToolBar(408), commandId); return;
+    case Command::kViewLayoutTools: ToggleWidget(ToolBar(185), commandId); return;
+    case Command::kViewStatus: ToggleWidget(statusBar(), commandId); return;
+    case Command::kAddressDisplay: ToggleAddressDisplay(); return;
+    case Command::kSkinClassic:
+    case Command::kSkinFashion: ApplySkin(commandId); return;
+    case Command::kLanguageChinese: SwitchLanguage(kLanguageChinese); return;
+    case Command::kLanguageEnglish: SwitchLanguage(kLanguageEnglish); return;
+    case Command::kOpenOutputDirectory: OpenOutputDirectory(); return;
+    case Command::kExit: close(); return;
+    case Command::kAbout:
+        QMessageBox::about(this, windowTitle(),
+                           CKDSPDemoApp::kTitle + QStringLiteral("\n\nThe screen editor for QELMAR QVL display modules."));
+        return;
+    case Command::kArrow: SetToolMode(0); return;
+    case Command::kBuild:
+    case Command::kDownload:
+    case Command::kCompile:
+    case Command::kDownloadToModule: StartBuildEntry(commandId); return;
+    default:
+        for (const ElementTool& tool : kElementTools)
+            if (tool.command == commandId) {
+                SetToolMode(tool.kind);
+                return;
+            }
+        m_commands->Run(commandId);
+        return;
+    }
+}
+
+void CMainFrame::StartBuildEntry(int commandId)
+{
+    if (!m_project.projectOpen || !TryTakeBusy())
+        return;
+    if (!m_commands->StartBuild(commandId))
+        ReleaseBusy();
+    UpdateCommandStates();
+}
+
+void CMainFrame::ToggleWidget(QWidget* widget, int commandId)
+{
+    widget->setVisible(widget->isHidden());
+    Action(commandId)->setChecked(!widget->isHidden());
+}
+
+void CMainFrame::ToggleAddressDisplay()
+{
+    int& mode = m_project.iniFlags.addressDisplayMode;
+    if (mode != 1 && mode != 2) {
+        UpdateCommandStates();
+        return;
+    }
+    mode = mode == 2 ? 1 : 2;
+    m_panes->RelabelVpItems(mode == 1);
+    m_panes->ReloadProperties();
+    UpdateCommandStates();
+}
+
+void CMainFrame::OpenOutputDirectory()
+{
+    if (!m_project.projectOpen)
+        return;
+    m_openUrl(QUrl::fromLocalFile(m_project.GetWorkPath() + QStringLiteral("Output")));
+}
+
+void CMainFrame::SwitchLanguage(int language)
+{
+    m_editorState.language = language;
+    ApplyLanguage(language);
+    UpdateCommandStates();
+}
+
+void CMainFrame::SetToolMode(int kind)
+{
+    m_project.currentTool = kind;
+    const int command = [kind] {
+        for (const ElementTool& tool : kElementTools)
+            if (tool.kind == kind)
+                return tool.command;
+        return int(Command::kArrow);
+    }();
+    Action(command)->setChecked(true);
+}
+
+// ---- flags ----
+
+FrameFlags CMainFrame::Flags() const
+{
+    FrameFlags flags;
+    flags.buildRunning = m_project.buildRunning != 0;
+    flags.projectOpen = m_project.projectOpen != 0;
+    flags.busy = IsBusy();
+    flags.imageRunning = IsImageRunning();
+    flags.saveRunning = IsSaveRunning();
+    flags.wheelZoomPending = m_wheelZoomRequest != 0;
+    return flags;
+}
+
+bool CMainFrame::BeginImageCreation()
+{
+    if (m_imageRunning.exchange(1))
+        return false;
+    m_imageBuffer.reset(new (std::nothrow) std::byte[kImageBufferSize]);
+    if (!m_imageBuffer) {
+        m_imageRunning = 0;
+        return false;
+    }
+    return true;
+}
+
+void CMainFrame::EndImageCreation()
+{
+    m_imageBuffer.reset();
+    m_imageRunning = 0;
+}
+
+void CMainFrame::RunFilterAction(FrameAction action)
+{
+    switch (action) {
+    case FrameAction::None:
+        return;
+    case FrameAction::SaveAs: m_commands->Run(Command::kSaveAs); return;
+    case FrameAction::BackgroundSave:
+        if (m_saveRunning.exchange(1) == 0)
+            m_commands->StartBackgroundSave();
+        return;
+    case FrameAction::Exit: close(); return;
+    case FrameAction::NewProject: m_commands->Run(Command::kNewProject); return;
+    case FrameAction::OpenProject: m_commands->Run(Command::kOpenProject); return;
+    case FrameAction::Build: StartBuildEntry(Command::kCompile); return;
+    case FrameAction::Download: StartBuildEntry(Command::kDownloadToModule); return;
+    case FrameAction::ImportDgus: m_commands->Run(Command::kImportDgus); return;
+    case FrameAction::ToolFinished: SetToolMode(0); return;
+    case FrameAction::WheelZoomOut: m_wheelZoomRequest = 1; return;
+    case FrameAction::WheelZoomIn: m_wheelZoomRequest = 2; return;
+    }
+}
+
+void CMainFrame::OnWheelZoomTimer()
+{
+    if (m_wheelZoomRequest == 0)
+        return;
+    const int request = m_wheelZoomRequest;
+    m_wheelZoomRequest = 0;
+    m_documents->ApplyWheelZoom(request);
+}
+
+// ---- EditorHost, IUserNotifier ----
+
+void CMainFrame::ShowProperties(int code, CObject* object)
+{
+    SendWindowMessage(PropertiesView(), WindowMessage::kShowProperties, code, qintptr(object));
+}
+
+void CMainFrame::PostToolFinished()
+{
+    PostWindowMessage(this, WindowMessage::kElementCreated);
+}
+
+void CMainFrame::ShowMessage(const QString& text)
+{
+    QMessageBox::information(this, windowTitle(), NormalizeLineBreaks(text));
+}
+
+// ---- window messages ----
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() != CMessageEvent::EventType())
+        return QMainWindow::event(event);
+    auto* message = static_cast<CMessageEvent*>(event);
+    message->accept();
+    HandleMessage(message->code, message->wParam, message->lParam);
+    return true;
+}
+
+void CMainFrame::HandleMessage(int code, qintptr wParam, qintptr lParam)
+{
+    switch (code) {
+    case WindowMessage::kSaved: m_commands->ProjectSaved(); return;
+    case WindowMessage::kOpenRememberedProject: m_commands->OpenRememberedProject(m_startProjectPath); return;
+    case WindowMessage::kWelcomeCommand: m_commands->WelcomeCommand(int(wParam)); return;
+    case WindowMessage::kRefreshElementGeometry:
+    case WindowMessage::kRefreshElementGeometry2: {
+        auto* element = reinterpret_cast<CObject*>(wParam);
+        if (element && lParam && m_documents->IsElementOpen(element))
+            m_panes->RefreshElementGeometry(element, int(lParam));
+        return;
+    }
+    case WindowMessage::kRefillFontLists: m_panes->RefillFontLists(); return;
+    case WindowMessage::kLoadingStarted: ShowLoadingDialog(); return;
+    case WindowMessage::kCursorInfo: ShowCursorInfo(wParam, lParam); return;
+    case WindowMessage::kBuildProgress: ShowBuildPhase(wParam); return;
+    case WindowMessage::kRescrollView: {
+        auto* canvas = reinterpret_cast<CWorkArea*>(wParam);
+        if (canvas && m_documents->IsCanvasOpen(canvas))
+            m_documents->Rescroll(canvas);
+        return;
+    }
+    case WindowMessage::kRerenderPages: m_documents->RerenderPages(); return;
+    default:
+        return; // 0x658 and 0x7E8 (handled by the event filter) do nothing here
+    }
+}
+
+void CMainFrame::ShowCursorInfo(qintptr wParam, qintptr lParam)
+{
+    if (wParam == -1) {
+        m_statusPanes[1]->clear();
+        m_statusPanes[2]->clear();
+        return;
+    }
+    const quint32 packed = quint32(wParam);
+    m_cursorX = quint16(int((packed >> 16) / m_zoomFactor));
+    m_cursorY = quint16(int((packed & 0xFFFF) / m_zoomFactor));
+    m_statusPanes[1]->setText(QString::asprintf(" ( %d, %d )", m_cursorX, m_cursorY));
+    const quint32 colour = quint32(lParam); // 0x00BBGGRR
+    m_statusPanes[2]->setText(
+        QString::asprintf(" #%02X%02X%02X", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+}
+
+void CMainFrame::ShowBuildPhase(qintptr phase)
+{
+    if (phase == kPhaseCompiling)
+        m_statusPanes[0]->setText(ui().strOutCompiling);
+    else if (phase == kPhaseCompileDone)
+        m_statusPanes[0]->setText(ui().strOutCompileDoneStatus);
+}
+
+void CMainFrame::ShowLoadingDialog()
+{
+    const QString source = m_project.projectFolderPath;
+    const QString destination = m_project.workFolderPath;
+    if (!QFileInfo(source).isDir() || !QFileInfo(destination).isDir())
+        return;
+    const int total = CDlgLoading::CountFiles(source);
+    if (total <= kLoadingMinimumFiles)
+        return;
+    CDlgLoading dialog(total, destination, this);
+    dialog.exec();
+}
+
+// ---- closing ----
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // A build or a busy command still works in the working copy that closing deletes.
+    if (m_project.buildRunning || IsBusy() || !m_commands->CloseForExit()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }

@@ -1,17 +1,174 @@
 #pragma once
+// The editor's main window: the page windows in the middle, the four toolbars in one top row,
+// the status bar with the zoom slider, and the three docking panes (resource tree left, output
+// bottom, properties right). It filters every event of the UI thread (the global keys, and the
+// block on user input while a build runs), handles the editor's window messages addressed to
+// it, and decides when the commands are enabled.
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <QUrl>
 
-// The editor's main window.
-class CMainFrame : public QMainWindow {
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "app/FrameFilter.h"
+#include "editor/EditorHost.h"
+#include "project/UserNotifier.h"
+
+class CFrameEventFilter;
+class COutputWnd;
+class CProjectManager;
+class FrameCommands;
+class FrameDocuments;
+class FramePanes;
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QSlider;
+class QTimer;
+class QToolBar;
+struct EditorState;
+
+class CMainFrame : public QMainWindow, public EditorHost, public IUserNotifier {
     Q_OBJECT
 public:
-    explicit CMainFrame(QWidget* parent = nullptr);
+    static constexpr qsizetype kImageBufferSize = 256 * 1024 * 1024;
+    static constexpr int kWheelZoomMs = 100;
+    static constexpr int kStatusPaneCount = 5;
 
-    // The project file named on the command line, opened once the window is up.
+    CMainFrame(CProjectManager& project, EditorState& editorState, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // ---- what plugs into the window ----
+    void SetCommands(FrameCommands* commands);
+    void SetPanes(FramePanes* panes);
+    void SetDocuments(FrameDocuments* documents);
+    // The views of the resource-tree and properties docks (an empty view until then). The
+    // properties view also receives window message 0x50E.
+    void SetResourceTreeView(QWidget* view);
+    void SetPropertiesView(QWidget* view);
+    // How a folder is opened on the desktop (QDesktopServices by default).
+    void SetDesktopOpener(std::function<void(const QUrl&)> opener) { m_openUrl = std::move(opener); }
+
+    QMdiArea* MdiArea() const { return m_mdiArea; }
+    COutputWnd* OutputPane() const { return m_outputPane; }
+    QDockWidget* ResourceDock() const { return m_resourceDock; }
+    QDockWidget* PropertiesDock() const { return m_propertiesDock; }
+    QWidget* PropertiesView() const;
+    // The toolbars by their ids: 129 Elements, 185 Layout, 186 Standard, 408 Compile.
+    QToolBar* ToolBar(int id) const { return m_toolBars.value(id); }
+    // A menu or toolbar command by its id (Command::k...); null for an unknown id.
+    QAction* Action(int commandId) const { return m_actions.value(commandId); }
+    QLabel* StatusPane(int index) const;
+    QSlider* ZoomSlider() const { return m_zoomSlider; }
+    QComboBox* KindFilterBox() const { return m_kindFilter; }
+
+    // The project file named on the command line (the application's project path).
     void SetStartProjectPath(const QString& path) { m_startProjectPath = path; }
     QString StartProjectPath() const { return m_startProjectPath; }
 
+    // ---- flags shared with the build, the save and the disk image ----
+    // Takes the busy flag for a build or download; false when it was already taken.
+    bool TryTakeBusy() { return m_busy.exchange(1) == 0; }
+    void ReleaseBusy() { m_busy = 0; }
+    bool IsBusy() const { return m_busy != 0; }
+    // The background save clears this when it ends.
+    void SaveFinished() { m_saveRunning = 0; }
+    bool IsSaveRunning() const { return m_saveRunning != 0; }
+    // The disk-image creation: its work buffer lives from the start to the end of one creation.
+    // False (nothing started) when an image is being made already or the buffer cannot be had.
+    bool BeginImageCreation();
+    void EndImageCreation();
+    bool IsImageRunning() const { return m_imageRunning != 0; }
+    std::byte* ImageBuffer() const { return m_imageBuffer.get(); }
+    // 0 none, 1 zoom out, 2 zoom in; timer 2 carries it out.
+    int WheelZoomRequest() const { return m_wheelZoomRequest; }
+    FrameFlags Flags() const;
+
+    // ---- commands and state ----
+    // The menus, tips, pane titles and status texts in the language; an unknown code keeps the
+    // current text tables.
+    void ApplyLanguage(int language);
+    // Applies a skin id (205 to 219) and stores it in the profile.
+    void ApplySkin(int skinId);
+    int Skin() const { return m_skin; }
+    // Enables the commands and sets the check marks for the current state (also on a timer).
+    void UpdateCommandStates();
+    // The element tool: 0 the selection arrow, else an element kind.
+    void SetToolMode(int kind);
+    // Runs what the event filter decided.
+    void RunFilterAction(FrameAction action);
+    void SetZoomFactor(float factor) { m_zoomFactor = factor; }
+
+    // EditorHost
+    float ZoomFactor() const override { return m_zoomFactor; }
+    void ShowProperties(int code, CObject* object) override;
+    void PostToolFinished() override;
+    // IUserNotifier
+    void ShowMessage(const QString& text) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    QAction* AddAction(QMenu* menu, int commandId);
+    QAction* NewAction(int commandId, const QIcon& icon = QIcon());
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateStatusBar();
+    void CreateDocks();
+    void RelabelMenus();
+    void RelabelToolTips();
+    void OnCommand(int commandId);
+    void StartBuildEntry(int commandId);
+    void ToggleWidget(QWidget* widget, int commandId);
+    void ToggleAddressDisplay();
+    void OpenOutputDirectory();
+    void SwitchLanguage(int language);
+    void HandleMessage(int code, qintptr wParam, qintptr lParam);
+    void ShowCursorInfo(qintptr wParam, qintptr lParam);
+    void ShowBuildPhase(qintptr phase);
+    void ShowLoadingDialog();
+    void OnWheelZoomTimer();
+
+    CProjectManager& m_project;
+    EditorState& m_editorState;
+    FrameCommands* m_commands;
+    FramePanes* m_panes;
+    FrameDocuments* m_documents;
+    std::function<void(const QUrl&)> m_openUrl;
+
+    QMdiArea* m_mdiArea = nullptr;
+    QHash<int, QToolBar*> m_toolBars;
+    QHash<int, QAction*> m_actions;
+    QHash<int, QMenu*> m_menus; // by top position
+    QMenu* m_skinMenu = nullptr;
+    QActionGroup* m_toolGroup = nullptr;
+    QLabel* m_statusPanes[kStatusPaneCount] = {};
+    QSlider* m_zoomSlider = nullptr;
+    QComboBox* m_kindFilter = nullptr;
+    QDockWidget* m_resourceDock = nullptr;
+    COutputWnd* m_outputPane = nullptr;
+    QDockWidget* m_propertiesDock = nullptr;
+    QTimer* m_wheelZoomTimer = nullptr;
+    QTimer* m_updateTimer = nullptr;
+    std::unique_ptr<CFrameEventFilter> m_filter;
+
     QString m_startProjectPath;
+    int m_skin = 0;
+    std::atomic<int> m_busy{0};
+    std::atomic<int> m_saveRunning{0};
+    std::atomic<int> m_imageRunning{0};
+    std::unique_ptr<std::byte[]> m_imageBuffer;
+    float m_zoomFactor = 1.0f;
+    int m_wheelZoomRequest = 0;
+    int m_cursorX = 0; // last cursor position on the page, module pixels
+    int m_cursorY = 0;
 };

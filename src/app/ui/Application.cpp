@@ -1,0 +1,54 @@
+#include "app/ui/Application.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "app/ui/FrameServices.h"
+#include "app/ui/MainFrame.h"
+#include "common/Multilingual.h"
+#include "platform/WindowMessages.h"
+
+CKDSPDemoApp::CKDSPDemoApp() = default;
+
+CKDSPDemoApp::~CKDSPDemoApp()
+{
+    fontLibrary.SetMessageTarget(nullptr);
+    m_mainFrame.reset();
+}
+
+bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral("qvl-editor"));
+    limits = ElementLimits::Read(ElementLimitsPath());
+    editorState = EditorState::Load(EditorStatePath());
+
+    project.SetElementLimits(&limits);
+    project.SetFontLibrary(&fontLibrary);
+    project.SetEditorState(&editorState);
+
+    m_mainFrame = std::make_unique<CMainFrame>(project, editorState);
+    m_mainFrame->SetCommands(m_commands);
+    fontLibrary.SetMessageTarget(m_mainFrame.get());
+
+    const bool fileNamed = arguments.size() > 1 && !arguments.at(1).isEmpty();
+    if (fileNamed) {
+        projectPath = arguments.at(1);
+        m_mainFrame->SetStartProjectPath(projectPath);
+    }
+    m_mainFrame->show();
+
+    if (fileNamed) {
+        const QFileInfo file(projectPath);
+        if (file.isFile() && file.isReadable())
+            PostWindowMessage(m_mainFrame.get(), WindowMessage::kOpenRememberedProject);
+        return true;
+    }
+    if (m_commands)
+        m_commands->RunWelcome();
+    return true;
+}
+
+bool CKDSPDemoApp::ExitInstance()
+{
+    return editorState.Save(EditorStatePath());
+}
