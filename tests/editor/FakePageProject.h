@@ -20,10 +20,13 @@ public:
     QSet<QString> pages, icons, backgrounds, animations, vps; // six-character keys (VPs: 8)
     QHash<QString, QString> backgroundFiles;                  // key -> file base name
     QHash<QString, QSize> iconSizes;                          // key -> size
+    QHash<QString, QString> iconFiles;                        // key -> file base name
+    QHash<QString, const CWorkArea*> openPages;               // key -> open page
     QHash<QString, int> graphVps;                             // lower-case address -> points
     QHash<QString, quint16> fonts;
     QString iconsFolder = QStringLiteral("/icons/");
     QString backgroundsFolder = QStringLiteral("/backgrounds/");
+    QString pagesFolder = QStringLiteral("/pages/");
     int modifiedCount = 0;
 
     int ScreenWidth() const override { return screenWidth; }
@@ -36,11 +39,14 @@ public:
     bool HasAnimation(const QString& name) const override { return animations.contains(name.left(6)); }
     QString BackgroundFileName(const QString& name) const override { return backgroundFiles.value(name.left(6)); }
     QSize IconSize(const QString& name) const override { return iconSizes.value(name.left(6)); }
+    QString IconFileName(const QString& name) const override { return iconFiles.value(name.left(6)); }
     bool HasVp(const QString& vpName) const override { return vps.contains(vpName.left(8)); }
     int GraphVpLength(const QString& vpName) const override { return graphVps.value(vpName.left(8).toLower(), -1); }
     quint16 FindFontIdByName(const QString& fontName) const override { return fonts.value(fontName, kNoFont); }
     QString IconsFolder() const override { return iconsFolder; }
     QString BackgroundsFolder() const override { return backgroundsFolder; }
+    QString PagesFolder() const override { return pagesFolder; }
+    const CWorkArea* FindOpenPage(const QString& name) const override { return openPages.value(name.left(6)); }
     void SetModified() override { ++modifiedCount; }
 };
 

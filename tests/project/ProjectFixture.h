@@ -42,6 +42,7 @@ public:
         closed << title;
         open.removeAll(title);
     }
+    const CWorkArea* FindPage(const QString&) const override { return nullptr; }
 };
 
 // Records the window messages it receives.
