@@ -26,7 +26,7 @@ constexpr int kBackgroundCount = 0;
 constexpr int kPageCount = 1;
 constexpr int kPictureKeyLength = 6;
 constexpr quint16 kNoPage = 0xFFFF;
-constexpr int kMaxPopupIndex = 255; // the pop-up index is one byte in the pop-up records
+constexpr int kMaxPopups = 255; // the pop-up index is one byte in the pop-up records
 constexpr int kPageEventValueLength = 59;
 
 // How output lines name an element: its kind's name and its id ("Static Icon 3").
@@ -103,7 +103,10 @@ int CFWBin::AddRecord(quint16 page, QByteArray record, quint8 kind)
         (kind == RecordKind::kBitIcon ? m_bitIconRecords : m_qrCodeRecords).push_back(std::move(record));
         return 1;
     }
-    default: return AddToList(ListIndexOf(kind, record), std::move(record));
+    default: {
+        const int listIndex = ListIndexOf(kind, record);
+        return AddToList(listIndex, std::move(record));
+    }
     }
 }
 
@@ -161,7 +164,7 @@ void CFWBin::CompilePage(const CWorkArea* page, int pageNumber)
     m_popupIndex = 0;
     for (const auto& element : page->elements.Elements())
         CompileElement(*element);
-    if (m_popupIndex > kMaxPopupIndex + 1)
+    if (m_popupIndex > kMaxPopups)
         WriteOutputLine(uiFormat(ui().strCheckTooManyPopups, qUtf8Printable(m_pageName),
                                  m_popupIndex));
 

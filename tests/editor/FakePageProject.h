@@ -1,5 +1,4 @@
 #pragma once
-// A project for page tests: a screen, limits, and sets of the names it has.
 #include <QHash>
 #include <QSet>
 #include <QSize>
@@ -11,8 +10,13 @@
 #include "editor/EditorHost.h"
 #include "editor/PageProject.h"
 
-class FakePageProject : public PageProject {
+// A project for page tests: a screen, limits, and sets of the names it has. The base is the
+// interface faked (PageProject, or an interface derived from it).
+template <class Base = PageProject>
+class BasicFakePageProject : public Base {
 public:
+    using Base::kNoFont;
+
     int screenWidth = 800;
     int screenHeight = 480;
     bool guiFont = false;
@@ -49,6 +53,8 @@ public:
     const CWorkArea* FindOpenPage(const QString& name) const override { return openPages.value(name.left(6)); }
     void SetModified() override { ++modifiedCount; }
 };
+
+using FakePageProject = BasicFakePageProject<>;
 
 // Records what the page model tells the editor's windows.
 class FakeEditorHost : public EditorHost {
