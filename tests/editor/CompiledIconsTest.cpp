@@ -10,6 +10,7 @@
 #include "editor/CompiledIcons.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
+#include "editor/PageFile.h"
 #include "editor/WorkArea.h"
 #include "support/Bytes.h"
 #include "support/Files.h"
@@ -275,7 +276,22 @@ TEST_F(CompiledIcons, PressedLookPageTakesAnOpenPagesBackground)
     EXPECT_EQ(window.backColor, Rgb(1, 2, 3));
     EXPECT_EQ(window.picturePath, File("DP0001-sky.bmp"));
 
-    // A page that is neither open nor has a page file: no picture.
+    // A page that is not open is read from its page file.
+    project.pagesFolder = dir.path() + QLatin1Char('/');
+    CWorkArea stored;
+    stored.backgroundColor = Rgb(7, 8, 9);
+    PageFile::Store(File("PG0005"), stored, ArchiveContext{});
+    window.SetPressedLookPage(QStringLiteral("PG0005-list"), project);
+    EXPECT_EQ(window.backColor, Rgb(7, 8, 9));
+    EXPECT_TRUE(window.picturePath.isEmpty());
+
+    // Neither open nor with a readable page file: no picture, the colour kept.
+    window.picturePath = QStringLiteral("x");
     window.SetPressedLookPage(QStringLiteral("PG0009"), project);
     EXPECT_TRUE(window.picturePath.isEmpty());
+    WriteFile(File("PG0006"), "damaged");
+    window.picturePath = QStringLiteral("x");
+    window.SetPressedLookPage(QStringLiteral("PG0006"), project);
+    EXPECT_TRUE(window.picturePath.isEmpty());
+    EXPECT_EQ(window.backColor, Rgb(7, 8, 9));
 }
