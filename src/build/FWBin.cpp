@@ -4,7 +4,6 @@
 
 #include "build/ElementRecordRules.h"
 #include "build/RecordFields.h"
-#include "common/HexEscapes.h"
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
 #include "editor/ElementCodes.h"
@@ -92,9 +91,10 @@ int CFWBin::AddRecord(quint16 page, QByteArray record, quint8 kind)
     if (page >= kPageSlots || record.isEmpty())
         return 0;
     switch (kind) {
-    case RecordKind::kPage: return AddToSlot(m_pageRecords, kPageCount, page, std::move(record));
+    case RecordKind::kPage:
+        return AddToSlot(m_pageRecords, kPageCount, kPageRecordSize, page, std::move(record));
     case RecordKind::kBackground:
-        return AddToSlot(m_backgroundRecords, kBackgroundCount, page, std::move(record));
+        return AddToSlot(m_backgroundRecords, kBackgroundCount, kBackgroundRecordSize, page, std::move(record));
     case RecordKind::kBitIcon:
     case RecordKind::kQrCode: {
         if (record.size() != kPages2RecordSize)
@@ -110,10 +110,10 @@ int CFWBin::AddRecord(quint16 page, QByteArray record, quint8 kind)
     }
 }
 
-int CFWBin::AddToSlot(std::array<QByteArray, kPageSlots>& slots, int countIndex, quint16 page,
-                      QByteArray record)
+int CFWBin::AddToSlot(std::array<QByteArray, kPageSlots>& slots, int countIndex, int recordSize,
+                      quint16 page, QByteArray record)
 {
-    if (record.size() != RecordSize(countIndex == kPageCount ? RecordKind::kPage : RecordKind::kBackground))
+    if (record.size() != recordSize)
         return 0;
     QByteArray& slot = slots[page];
     if (slot.isEmpty())

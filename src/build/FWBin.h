@@ -77,7 +77,7 @@ private:
     void CompilePopupPair(const CPageElement& key);
     void AddBuiltRecord(int recordKind, QByteArray record);
     int AddToSlot(std::array<QByteArray, PageDatabase::kPageSlots>& slots, int countIndex,
-                  quint16 page, QByteArray record);
+                  int recordSize, quint16 page, QByteArray record);
     int AddToList(int listIndex, QByteArray record);
 
     PageBuildProject& m_project;
