@@ -8,6 +8,14 @@
 
 #include <QString>
 
+// The pixel word of an editor colour (0x00BBGGRR): blue in the high five bits, as the module's
+// picture files hold it. Not the page database's colour word, which has red high.
+constexpr std::uint16_t ColorToPixelWord(std::uint32_t color)
+{
+    const std::uint32_t red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
+    return std::uint16_t(((blue >> 3) << 11) | ((green >> 2) << 5) | (red >> 3));
+}
+
 struct Rgb565Image {
     // From LoadRgb565Bin: the whole file, header included. From CropRgb565Image: pixel words only.
     std::vector<std::uint8_t> data;

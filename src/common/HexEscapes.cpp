@@ -1,5 +1,8 @@
 #include "common/HexEscapes.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/CodePage.h"
 #include "platform/Digits.h"
 
@@ -123,6 +126,47 @@ qsizetype EscapeWithoutNul(QStringView text, qsizetype i, QString& out)
     return 1;
 }
 
+
+// The first byte of a two-byte character of code page 936.
+bool IsLeadByte(char c)
+{
+    return uchar(c) >= 0x81 && uchar(c) <= 0xFE;
+}
+
+// The module bytes of a text with escapes, at most `limit` of them: the text is canonicalised
+// and converted to code page 936, then "##" gives "#", "#" with two hexadecimal digits the
+// byte of that value, and every character its bytes. A two-byte character that would not fit
+// whole is left out, so the bytes never end in a lone lead byte.
+QByteArray DecodeCanonicalBytes(QStringView text, qsizetype limit)
+{
+    const QString canonical = CanonicalizeHexEscapes(text);
+    if (canonical.isEmpty() || limit <= 0)
+        return {};
+    const QByteArray bytes = CodePage::FromUnicode(canonical);
+    QByteArray out;
+    out.reserve(limit);
+    qsizetype i = 0;
+    while (i < bytes.size() && out.size() < limit) {
+        const char c = bytes[i];
+        if (c == '#' && i + 1 < bytes.size() && bytes[i + 1] == '#') {
+            out += '#';
+            i += 2;
+        } else if (const int escaped = c == '#' ? EscapedByte(bytes, i + 1) : -1; escaped >= 0) {
+            out += char(escaped);
+            i += 3;
+        } else if (IsLeadByte(c) && i + 1 < bytes.size()) {
+            if (out.size() + 2 > limit)
+                break;
+            out += c;
+            out += bytes[i + 1];
+            i += 2;
+        } else {
+            out += c;
+            i += 1;
+        }
+    }
+    return out;
+}
 } // namespace
 
 QString CanonicalizeHexEscapes(QStringView text)
@@ -132,28 +176,16 @@ QString CanonicalizeHexEscapes(QStringView text)
 
 QByteArray DecodeHexEscapes(QStringView text)
 {
-    const QString canonical = CanonicalizeHexEscapes(text);
-    if (canonical.isEmpty())
-        return {};
-    const QByteArray bytes = CodePage::FromUnicode(canonical);
-    QByteArray out;
-    out.reserve(kMaxDecodedBytes);
-    qsizetype i = 0;
-    while (i < bytes.size() && out.size() < kMaxDecodedBytes) {
-        const char c = bytes[i];
-        const int escaped = c == '#' ? EscapedByte(bytes, i + 1) : -1;
-        if (c == '#' && i + 1 < bytes.size() && bytes[i + 1] == '#') {
-            out += '#';
-            i += 2;
-        } else if (escaped >= 0) {
-            out += char(escaped);
-            i += 3;
-        } else {
-            out += c;
-            i += 1;
-        }
-    }
-    return out;
+    return DecodeCanonicalBytes(text, kMaxDecodedBytes);
+}
+
+int DecodeHexEscapesToField(int fieldLength, char* destination, QStringView text)
+{
+    if (!destination || fieldLength <= 0)
+        return 0;
+    const QByteArray bytes = DecodeCanonicalBytes(text, std::min(fieldLength, kMaxDecodedBytes));
+    std::memcpy(destination, bytes.constData(), size_t(bytes.size()));
+    return int(bytes.size());
 }
 
 QString RemoveNulEscapes(QStringView text)

@@ -14,6 +14,11 @@ QString CanonicalizeHexEscapes(QStringView text);
 constexpr int kMaxDecodedBytes = 127;
 QByteArray DecodeHexEscapes(QStringView text);
 
+// Fills a record field with the module bytes of a text with escapes: at most `fieldLength` bytes
+// (and at most `kMaxDecodedBytes`), no terminator. A two-byte character that would not fit whole
+// is left out. Returns the number of bytes written; nothing for an empty text or no destination.
+int DecodeHexEscapesToField(int fieldLength, char* destination, QStringView text);
+
 // The text without the escapes that stand for the byte 0 ("#00", a "#0" not followed by a
 // nonzero hexadecimal digit).
 QString RemoveNulEscapes(QStringView text);

@@ -113,6 +113,9 @@ int ClockFormatToCode(const QString& text)
 
 int FontNameToId(const QString& fontName, const PageProject& project)
 {
+    // Unassigned font slots have empty names: an empty name must not find one of them.
+    if (fontName.isEmpty())
+        return kFallbackFontId;
     const quint16 id = project.FindFontIdByName(fontName);
     return id == PageProject::kNoFont ? kFallbackFontId : int(id);
 }

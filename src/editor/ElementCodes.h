@@ -8,5 +8,6 @@ class PageProject;
 int TouchFunctionToCode(const QString& text);
 int AlignmentToCode(const QString& text);
 int ClockFormatToCode(const QString& text);
-// The font id the project's font library gives the name, or 6 when it knows none.
+// The font id the project's font library gives the name, or 6 when it knows none (also for an
+// empty name).
 int FontNameToId(const QString& fontName, const PageProject& project);

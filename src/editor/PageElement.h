@@ -8,6 +8,7 @@
 #include "project/ArchiveObject.h"
 #include "project/NoReference.h"
 
+class PageBuildProject;
 class PageProject;
 
 // One element of a page, of any kind: the kind code selects what each member means. This is
@@ -98,6 +99,38 @@ public:
     // A QR Code becomes the square scale x (modules + 2) from its top-left corner, moved back
     // onto the screen when it would pass the right or bottom edge.
     void FitQrToScreen(int modules, int scale, int screenWidth, int screenHeight, float zoom);
+
+    // ---- sizing to pictures; the canvas rectangle follows at the zoom factor ----
+    // Static Icon, Indexed Icon, Bit Icon and Tachometer take the size of their icon's picture,
+    // moved back onto the screen; a missing picture turns the icon name into "None".
+    void FitToIcon(const PageProject& project, float zoom = 1.0f);
+    // Size (RefitToIcon) or height (FitToIconHeight) of the icon's picture, not moved back onto
+    // the screen: 1, or 0 when the picture is missing (the icon name becomes "None"). "None"
+    // changes nothing and gives 1.
+    int RefitToIcon(const PageProject& project, float zoom = 1.0f);
+    int FitToIconHeight(const PageProject& project, float zoom = 1.0f);
+    // Indexed Icon: the largest size among the icons of its value range.
+    void FitToIconRange(const PageProject& project, float zoom = 1.0f);
+    // Bit Icon: the larger size of its two icons.
+    void FitToBitIcons(const PageProject& project, float zoom = 1.0f);
+    // Pop-up window: the background colour and picture of the page of that name (open, else
+    // from its page file) become the preview.
+    void SetPressedLookPage(const QString& pageName, const PageProject& project);
+
+    // ---- icons made during a build, in the module output folder ----
+    // The pressed look of a Touch Key: its rectangle cut out of the background picture of the
+    // name, shared by keys with the same picture and rectangle; an icon name gives that icon's
+    // id. -1 when no icon results.
+    int MakePressIcon(const QString& pictureName, PageBuildProject& project, const QString& pageName) const;
+    // A transparent element's icon with its key-colour pixels taken from the page background
+    // picture, or filled with the page colour: the new icon's id, -1 (or, without a background
+    // picture, the icon's own id) when none was written; -1 at once for an opaque element.
+    int BakeIconOnBackground(const QString& iconName, const QString& backgroundFile, quint32 pageColor,
+                             PageBuildProject& project, const QString& pageName) const;
+    // The same for every icon of an Indexed Icon's range, numbered consecutively: the id of the
+    // first baked icon, or 0xFFFF. outRect receives the element's rectangle.
+    int BakeIconRangeOnBackground(const QString& backgroundFile, quint32 pageColor, PixelRect* outRect,
+                                  PageBuildProject& project, const QString& pageName) const;
 
     void Serialize(CArchive& ar) override;
 

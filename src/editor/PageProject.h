@@ -2,6 +2,7 @@
 #include <QSize>
 #include <QString>
 
+class CWorkArea;
 struct ElementLimits;
 
 // What a page and its elements read from the project that holds them: the screen, the font
@@ -28,6 +29,8 @@ public:
     virtual bool HasBackground(const QString& name) const = 0;
     // The file base name of the background with the name's key; empty when there is none.
     virtual QString BackgroundFileName(const QString& name) const = 0;
+    // The file base name of the icon with the name's key; empty when there is none.
+    virtual QString IconFileName(const QString& name) const = 0;
     // Whether the animation table has a package with the name's six-character key.
     virtual bool HasAnimation(const QString& name) const = 0;
     // Size of the picture of the icon with the name's key; 0 x 0 when there is none.
@@ -44,6 +47,9 @@ public:
     // Folders of the working copy, each ending in "/".
     virtual QString IconsFolder() const = 0;
     virtual QString BackgroundsFolder() const = 0;
+    virtual QString PagesFolder() const = 0;
+    // The page of the name (six-character key) as the editor has it open; none when it is not.
+    virtual const CWorkArea* FindOpenPage(const QString& name) const = 0;
 
     // Sets the project-modified flag.
     virtual void SetModified() = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QStringList>
 
+class CWorkArea;
+
 // The page documents open in the editor, as the project object sees them: their titles (the page
 // names) in the editor's order, and saving and closing one of them. The page editor implements
 // it; a project without one has no open pages.
@@ -14,4 +16,6 @@ public:
     virtual bool SavePage(const QString& title) = 0;
     // Closes the page's window (and with it its document).
     virtual void ClosePage(const QString& title) = 0;
+    // The page data of the open document with that title; none when it is not open.
+    virtual const CWorkArea* FindPage(const QString& title) const = 0;
 };

@@ -12,6 +12,7 @@
 #include "editor/WorkArea.h"
 #include "fonts/FontLibrary.h"
 #include "platform/PathComponent.h"
+#include "project/OpenPages.h"
 #include "project/UserNotifier.h"
 
 namespace {
@@ -265,6 +266,21 @@ bool CProjectManager::HasBackground(const QString& name) const
 QString CProjectManager::BackgroundFileName(const QString& name) const
 {
     return backgroundTable.GetFileName(name);
+}
+
+QString CProjectManager::IconFileName(const QString& name) const
+{
+    return iconTable.GetFileName(name);
+}
+
+const CWorkArea* CProjectManager::FindOpenPage(const QString& name) const
+{
+    if (!m_openPages || name.isEmpty())
+        return nullptr;
+    for (const QString& title : m_openPages->OpenPageTitles())
+        if (CTable::SameKey(title, name))
+            return m_openPages->FindPage(title);
+    return nullptr;
 }
 
 bool CProjectManager::HasAnimation(const QString& name) const

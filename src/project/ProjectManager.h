@@ -199,6 +199,7 @@ public:
     bool HasIcon(const QString& name) const override;
     bool HasBackground(const QString& name) const override;
     QString BackgroundFileName(const QString& name) const override;
+    QString IconFileName(const QString& name) const override;
     bool HasAnimation(const QString& name) const override;
     QSize IconSize(const QString& name) const override;
     bool HasVp(const QString& vpName) const override;
@@ -206,6 +207,8 @@ public:
     quint16 FindFontIdByName(const QString& fontName) const override;
     QString IconsFolder() const override { return GetIconsPath(); }
     QString BackgroundsFolder() const override { return GetBackgroundsPath(); }
+    QString PagesFolder() const override { return GetPagesPath(); }
+    const CWorkArea* FindOpenPage(const QString& name) const override;
     void SetModified() override { modified = 1; }
 
 private:

@@ -28,6 +28,42 @@ TEST(HexEscapes, Decode)
     EXPECT_EQ(DecodeHexEscapes(QString(100, u'#')).size(), 50);
 }
 
+// The record field decoder: what lands in a zero-filled field, and what stays untouched.
+QByteArray DecodedField(const QString& text, int fieldLength)
+{
+    QByteArray field(fieldLength + 4, '\xAA'); // guard bytes past the field
+    const int written = DecodeHexEscapesToField(fieldLength, field.data(), text);
+    EXPECT_EQ(field.mid(fieldLength), QByteArray(4, '\xAA')) << "written past the field";
+    return field.left(written);
+}
+
+TEST(HexEscapes, DecodeToField)
+{
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"A#41", "AA"}, {"50#", "50#"}, {"#g", "#g"}, {"#4", QByteArray("\x04", 1)}, {"#00X", "X"},
+        {"##41", "#41"}, {"#0A", "\x0A"}, {"#0", ""}, {"#0#41", "A"}, {"#0Z", "Z"}, {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(DecodedField(QString::fromLatin1(in), 59), out) << in;
+
+    // A long text fills the field to its last byte, with no terminator inside it.
+    EXPECT_EQ(DecodedField(QString(200, u'x'), 127), QByteArray(127, 'x'));
+    EXPECT_EQ(DecodedField(QString(200, u'x'), 59), QByteArray(59, 'x'));
+    EXPECT_EQ(DecodeHexEscapesToField(59, nullptr, u"abc"), 0);
+}
+
+TEST(HexEscapes, FieldCutKeepsWholeCharacters)
+{
+    // 58 single bytes, then a two-byte character: only its lead byte would fit in 59.
+    const QString text = QString(58, u'a') + QStringLiteral("中文");
+    EXPECT_EQ(DecodedField(text, 59), QByteArray(58, 'a'));
+    EXPECT_EQ(DecodedField(QString(57, u'a') + QStringLiteral("中文"), 59), QByteArray(57, 'a') + "\xD6\xD0");
+    // Escaped bytes are single bytes, whatever their value.
+    EXPECT_EQ(DecodedField(QString(58, u'a') + QStringLiteral("#D6#D0"), 59), QByteArray(58, 'a') + "\xD6");
+    // The preview decoder cuts at 127 the same way.
+    EXPECT_EQ(DecodeHexEscapes(QString(126, u'a') + QStringLiteral("中")), QByteArray(126, 'a'));
+}
+
 TEST(HexEscapes, RemoveNulEscapes)
 {
     const std::pair<const char*, const char*> cases[] = {

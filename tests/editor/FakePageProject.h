@@ -1,5 +1,4 @@
 #pragma once
-// A project for page tests: a screen, limits, and sets of the names it has.
 #include <QHash>
 #include <QSet>
 #include <QSize>
@@ -11,8 +10,13 @@
 #include "editor/EditorHost.h"
 #include "editor/PageProject.h"
 
-class FakePageProject : public PageProject {
+// A project for page tests: a screen, limits, and sets of the names it has. The base is the
+// interface faked (PageProject, or an interface derived from it).
+template <class Base = PageProject>
+class BasicFakePageProject : public Base {
 public:
+    using Base::kNoFont;
+
     int screenWidth = 800;
     int screenHeight = 480;
     bool guiFont = false;
@@ -20,10 +24,13 @@ public:
     QSet<QString> pages, icons, backgrounds, animations, vps; // six-character keys (VPs: 8)
     QHash<QString, QString> backgroundFiles;                  // key -> file base name
     QHash<QString, QSize> iconSizes;                          // key -> size
+    QHash<QString, QString> iconFiles;                        // key -> file base name
+    QHash<QString, const CWorkArea*> openPages;               // key -> open page
     QHash<QString, int> graphVps;                             // lower-case address -> points
     QHash<QString, quint16> fonts;
     QString iconsFolder = QStringLiteral("/icons/");
     QString backgroundsFolder = QStringLiteral("/backgrounds/");
+    QString pagesFolder = QStringLiteral("/pages/");
     int modifiedCount = 0;
 
     int ScreenWidth() const override { return screenWidth; }
@@ -36,13 +43,18 @@ public:
     bool HasAnimation(const QString& name) const override { return animations.contains(name.left(6)); }
     QString BackgroundFileName(const QString& name) const override { return backgroundFiles.value(name.left(6)); }
     QSize IconSize(const QString& name) const override { return iconSizes.value(name.left(6)); }
+    QString IconFileName(const QString& name) const override { return iconFiles.value(name.left(6)); }
     bool HasVp(const QString& vpName) const override { return vps.contains(vpName.left(8)); }
     int GraphVpLength(const QString& vpName) const override { return graphVps.value(vpName.left(8).toLower(), -1); }
     quint16 FindFontIdByName(const QString& fontName) const override { return fonts.value(fontName, kNoFont); }
     QString IconsFolder() const override { return iconsFolder; }
     QString BackgroundsFolder() const override { return backgroundsFolder; }
+    QString PagesFolder() const override { return pagesFolder; }
+    const CWorkArea* FindOpenPage(const QString& name) const override { return openPages.value(name.left(6)); }
     void SetModified() override { ++modifiedCount; }
 };
+
+using FakePageProject = BasicFakePageProject<>;
 
 // Records what the page model tells the editor's windows.
 class FakeEditorHost : public EditorHost {

@@ -3,6 +3,7 @@
 
 #include "support/Bytes.h"
 #include "fonts/FontLibrary.h"
+#include "editor/WorkArea.h"
 #include "project/Archive.h"
 
 namespace {
@@ -235,6 +236,16 @@ TEST_F(ProjectFileTest, PagesSeeTheProjectsTables)
     EXPECT_FALSE(pageProject.HasVp(QStringLiteral("0x080002")));
     EXPECT_EQ(pageProject.IconSize(QStringLiteral("DI0000")), QSize(0, 0)); // no picture file
     EXPECT_EQ(pageProject.IconsFolder(), project.GetWorkPath() + "Resource/Icons/");
+    EXPECT_EQ(pageProject.IconFileName(QStringLiteral("DI0000-x")), project.iconTable.GetFileName(QStringLiteral("DI0000")));
+    EXPECT_TRUE(pageProject.IconFileName(QStringLiteral("DI0099")).isEmpty());
+    EXPECT_EQ(pageProject.PagesFolder(), project.GetPagesPath());
+    // Open pages are found by their six-character key.
+    CWorkArea open;
+    pages.open = QStringList{QStringLiteral("PG0002"), QStringLiteral("PG0007-menu")};
+    pages.pageData.insert(QStringLiteral("PG0007-menu"), &open);
+    EXPECT_EQ(pageProject.FindOpenPage(QStringLiteral("PG0007-other")), &open);
+    EXPECT_EQ(pageProject.FindOpenPage(QStringLiteral("PG0005")), nullptr);
+    EXPECT_EQ(pageProject.FindOpenPage(QString()), nullptr);
     EXPECT_EQ(pageProject.FindFontIdByName(fonts.SystemFonts().front().fontName), fonts.SystemFonts().front().id);
     EXPECT_EQ(pageProject.FindFontIdByName(QStringLiteral("no such font")), PageProject::kNoFont);
     project.SetModified();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -42,6 +43,8 @@ public:
         closed << title;
         open.removeAll(title);
     }
+    QHash<QString, const CWorkArea*> pageData; // title -> page
+    const CWorkArea* FindPage(const QString& title) const override { return pageData.value(title); }
 };
 
 // Records the window messages it receives.

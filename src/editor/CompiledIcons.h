@@ -1,0 +1,23 @@
+#pragma once
+// Icon files that the build makes from other pictures: pressed looks cut from backgrounds and
+// transparent icons baked onto their page background. The element operations that use them are
+// members of CPageElement (MakePressIcon, BakeIconOnBackground, BakeIconRangeOnBackground).
+#include <QString>
+#include <QtGlobal>
+
+#include "editor/PixelRect.h"
+
+struct Rgb565Image;
+
+// Generated icons are numbered from the icon table's counter plus the build's count; baked
+// icons add this offset.
+constexpr int kBakedIconIdOffset = 5000;
+constexpr int kMaxIconId = 9999;
+
+// Writes "DI%04d.bin" with the new id into the output folder: the icon (an icon file image, its
+// header included) with every pixel equal to the key word replaced: by the background pixel at
+// the same place of the screen (the icon's top-left corner at rect's), where the background
+// reaches, or, without a background, by the fill word. 1 when written; 0 when the icon is
+// missing or too short for its size, or the file cannot be written.
+int WriteBakedIcon(int newId, const Rgb565Image* background, const Rgb565Image& icon, quint16 keyWord,
+                   quint16 fillWord, const PixelRect& rect, const QString& outputFolder);
