@@ -12,6 +12,7 @@
 class CPageElement;
 class CPageEvent;
 class CWorkArea;
+class EditorHost;
 class PageProject;
 
 // The elements of one page, its page events and the per-kind id allocators their ids come
@@ -60,6 +61,11 @@ public:
     // is not on the page.
     int RemoveElement(CPageElement* element, PageProject& project);
 
+    // The editor's windows of the page (set with the page's); told of every element that goes.
+    void SetHost(EditorHost* host) { m_host = host; }
+    // Tells the host that the element, and the pop-up pair it owns, are about to be deleted.
+    void TellRemoved(CPageElement& element) const;
+
     int CountSelected() const;
     CPageElement* GetFirstSelected() const;
     CPageEvent* FindPageEvent(int eventId) const;
@@ -86,6 +92,7 @@ public:
 private:
     void SetShownByKind(int kind, bool shownWhenMatching);
 
+    EditorHost* m_host = nullptr;
     std::array<CSequenceFactory, kAllocatorCount> m_allocators;
     ElementList m_elements;
     EventList m_events;
