@@ -163,13 +163,8 @@ QString PropItem::displayText() const
         return m_value.toString();
     case PropKind::Int:
         return QString::number(m_value.toInt());
-    case PropKind::Colour: {
-        const std::uint32_t c = colour();
-        if (c == kAutoColour)
-            return QString();
-        // Red, green, blue in hexadecimal, as the colour's swatch shows them.
-        return QString::asprintf("%02x%02x%02x", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    }
+    case PropKind::Colour:
+        return ColourValueText(colour());
     case PropKind::Group:
         break;
     }
@@ -227,6 +222,13 @@ void PropItem::setColourButtons(const QString& otherLabel, const QString& autoLa
     m_otherLabel = otherLabel;
     m_autoLabel = autoLabel;
     m_autoColour = autoColour;
+}
+
+QString ColourValueText(std::uint32_t colour)
+{
+    if (colour == PropItem::kAutoColour)
+        return QString();
+    return QString::asprintf("%02x%02x%02x", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 // ---- spin buttons ----

@@ -119,6 +119,10 @@ private:
     std::vector<std::unique_ptr<PropItem>> m_subs;
 };
 
+// The text of a colour row's value: red, green and blue in hexadecimal ("ff0000"); blank for
+// the automatic colour.
+QString ColourValueText(std::uint32_t colour);
+
 // The spin buttons: a step from a value that stays inside [low, high] (a value outside the
 // range steps to the nearer bound), and whether a button can step at all. An empty range
 // (high below low) enables neither button.

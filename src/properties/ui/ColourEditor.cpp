@@ -170,9 +170,6 @@ void ColourEditor::paintEvent(QPaintEvent*)
     painter.fillRect(swatch, ToQColor(m_colour, m_autoColour));
     painter.setPen(palette().color(QPalette::Text));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
-    if (m_colour != PropItem::kAutoColour) {
-        const QRect textRect(swatch.right() + 5, 0, m_button->x() - swatch.right() - 5, height());
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                         QString::asprintf("%02x%02x%02x", m_colour & 0xFF, (m_colour >> 8) & 0xFF, (m_colour >> 16) & 0xFF));
-    }
+    const QRect textRect(swatch.right() + 5, 0, m_button->x() - swatch.right() - 5, height());
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, ColourValueText(m_colour));
 }
