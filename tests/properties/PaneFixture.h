@@ -5,12 +5,12 @@
 
 #include <QSignalSpy>
 
-#include <ostream>
 #include <vector>
 
 #include "common/ElementLimits.h"
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
+#include "common/Printers.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
@@ -18,19 +18,6 @@
 #include "properties/ElementHost.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const QStringList& texts, std::ostream* os)
-{
-    *os << '{';
-    for (const QString& text : texts)
-        *os << '"' << text.toStdString() << "\" ";
-    *os << '}';
-}
 
 // Sets the UI language for the test's lifetime.
 class LanguageScope {
