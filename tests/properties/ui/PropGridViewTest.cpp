@@ -93,6 +93,15 @@ TEST_F(PropGridViewTest, AClickOnAValueOpensTheEditorOfTheRowKind)
     EXPECT_FALSE(pickCombo->isEditable());
     EXPECT_EQ(pickCombo->currentText(), "Left");
 
+    // A pick-only list shows a value that is not among its options, and leaving it changes nothing.
+    pick->setText(QStringLiteral("Justify"));
+    pickCombo = qobject_cast<QComboBox*>(ClickValue(pick));
+    ASSERT_NE(pickCombo, nullptr);
+    EXPECT_EQ(pickCombo->currentIndex(), -1);
+    EXPECT_EQ(pickCombo->placeholderText(), "Justify");
+    view->finishEditing(true);
+    EXPECT_EQ(pick->text(), "Justify");
+
     auto* editCombo = qobject_cast<QComboBox*>(ClickValue(editable));
     ASSERT_NE(editCombo, nullptr);
     EXPECT_TRUE(editCombo->isEditable());
