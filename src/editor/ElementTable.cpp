@@ -258,11 +258,22 @@ int CElementTable::RemoveElement(CPageElement* element, PageProject& project)
                            [element](const auto& e) { return e.get() == element; });
     if (!element || it == m_elements.end())
         return 0;
+    TellRemoved(*element);
     std::unique_ptr<CPageElement> removed = std::move(*it);
     m_elements.erase(it);
     ReleaseElementId(removed->kind, removed->id);
     project.SetModified();
     return 1;
+}
+
+void CElementTable::TellRemoved(CPageElement& element) const
+{
+    if (!m_host)
+        return;
+    for (CPageElement* companion : {element.popupTitle.get(), element.popupWindow.get()})
+        if (companion)
+            m_host->ObjectRemoved(companion);
+    m_host->ObjectRemoved(&element);
 }
 
 // ---- selection ----
@@ -424,6 +435,8 @@ void CElementTable::Reset(int formatVersion)
     for (int i = 0; i < kAllocatorCount; ++i)
         if (formatVersion >= FirstResetVersionOfAllocator(i))
             m_allocators[size_t(i)].Reset();
+    for (const auto& element : m_elements)
+        TellRemoved(*element);
     m_elements.clear();
     m_events.clear();
 }

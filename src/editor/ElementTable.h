@@ -13,6 +13,7 @@ class CPageElement;
 class CPageEvent;
 class IClipboardPort;
 class CWorkArea;
+class EditorHost;
 class PageProject;
 
 // The elements of one page, its page events and the per-kind id allocators their ids come
@@ -70,6 +71,10 @@ public:
     // pasted elements in order; none when the clipboard holds no element block or no canvas is
     // given.
     std::vector<CPageElement*> PasteElements(const IClipboardPort& port, CWorkArea* canvas, PageProject& project);
+    // The editor's windows of the page (set with the page's); told of every element that goes.
+    void SetHost(EditorHost* host) { m_host = host; }
+    // Tells the host that the element, and the pop-up pair it owns, are about to be deleted.
+    void TellRemoved(CPageElement& element) const;
 
     int CountSelected() const;
     CPageElement* GetFirstSelected() const;
@@ -97,6 +102,7 @@ public:
 private:
     void SetShownByKind(int kind, bool shownWhenMatching);
 
+    EditorHost* m_host = nullptr;
     std::array<CSequenceFactory, kAllocatorCount> m_allocators;
     ElementList m_elements;
     EventList m_events;

@@ -54,6 +54,15 @@ void CWorkArea::Reset(int formatVersion)
     backgroundPath.clear();
 }
 
+void CWorkArea::TellClosing()
+{
+    if (!m_host)
+        return;
+    for (const auto& element : elements.Elements())
+        elements.TellRemoved(*element);
+    m_host->ObjectRemoved(this);
+}
+
 CSequenceFactory* CWorkArea::PageVpIds(int vpKind)
 {
     const int index = vpKind - CVPElement::kKindNumber32;

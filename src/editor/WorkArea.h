@@ -43,7 +43,13 @@ public:
 
     // The editor's windows, when the page is open in the editor; none otherwise.
     EditorHost* Host() const { return m_host; }
-    void SetHost(EditorHost* host) { m_host = host; }
+    void SetHost(EditorHost* host)
+    {
+        m_host = host;
+        elements.SetHost(host);
+    }
+    // The page's window closes: the host is told that the page and its elements go.
+    void TellClosing();
 
     // Back to an empty colour page.
     void Reset(int formatVersion);

@@ -201,6 +201,32 @@ TEST_F(InsertElement, CreatesSelectsAndTellsTheWindows)
     EXPECT_EQ(project.modifiedCount, 1);
 }
 
+TEST_F(InsertElement, ElementsThatGoAreToldBeforeTheyAreDeleted)
+{
+    CPageElement* key = Insert(100);
+    CPageElement* other = Insert(101);
+    key->hasPopup = 1;
+    key->popupTitle = std::make_unique<CPageElement>();
+    key->popupWindow = std::make_unique<CPageElement>();
+    CObject* title = key->popupTitle.get();
+    CObject* window = key->popupWindow.get();
+
+    ASSERT_EQ(page.elements.RemoveElement(key, project), 1);
+    EXPECT_EQ(host.removed, (std::vector<CObject*>{title, window, key}));
+    EXPECT_EQ(page.elements.RemoveElement(key, project), 0);
+    EXPECT_EQ(host.removed.size(), 3u);
+
+    host.removed.clear();
+    page.TellClosing();
+    EXPECT_EQ(host.removed, (std::vector<CObject*>{other, &page}));
+
+    host.removed.clear();
+    page.Reset(432);
+    EXPECT_EQ(host.removed, (std::vector<CObject*>{other}));
+    page.Reset(432);
+    EXPECT_EQ(host.removed.size(), 1u);
+}
+
 TEST_F(InsertElement, RefusalsChangeNothing)
 {
     project.limits.slots[kLimitQrCode] = 1;

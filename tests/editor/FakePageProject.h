@@ -62,8 +62,10 @@ public:
     float zoom = 1.0f;
     std::vector<std::pair<int, CObject*>> shown; // ShowProperties calls
     int toolsFinished = 0;
+    std::vector<CObject*> removed; // ObjectRemoved calls
 
     float ZoomFactor() const override { return zoom; }
     void ShowProperties(int code, CObject* object) override { shown.emplace_back(code, object); }
     void PostToolFinished() override { ++toolsFinished; }
+    void ObjectRemoved(CObject* object) override { removed.push_back(object); }
 };

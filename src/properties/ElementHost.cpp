@@ -1,0 +1,42 @@
+#include "properties/ElementHost.h"
+
+#include "editor/PageElement.h"
+#include "editor/WorkArea.h"
+#include "editor/Zoom.h"
+
+void DataOnlyElementHost::SetLeft(CPageElement& element, int left)
+{
+    PixelRect& r = element.pageRect;
+    r = PixelRect{left, r.top, left + r.Width(), r.bottom};
+    element.screenRect = ZoomRect(r, zoom);
+}
+
+void DataOnlyElementHost::SetTop(CPageElement& element, int top)
+{
+    PixelRect& r = element.pageRect;
+    r = PixelRect{r.left, top, r.right, top + r.Height()};
+    element.screenRect = ZoomRect(r, zoom);
+}
+
+void DataOnlyElementHost::MoveToRect(CPageElement& element, const PixelRect& screenRect)
+{
+    element.screenRect = screenRect;
+    element.pageRect = UnzoomRect(screenRect, zoom);
+}
+
+CElementTable* DataOnlyElementHost::PageOf(const CPageElement& element)
+{
+    for (CWorkArea* page : pages)
+        if (page && TableHoldsElement(page->elements, element))
+            return &page->elements;
+    return nullptr;
+}
+
+bool TableHoldsElement(const CElementTable& table, const CPageElement& element)
+{
+    for (const auto& e : table.Elements()) {
+        if (e.get() == &element || e->popupTitle.get() == &element || e->popupWindow.get() == &element)
+            return true;
+    }
+    return false;
+}

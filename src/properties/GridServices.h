@@ -1,0 +1,27 @@
+#pragma once
+// Option lists the element grids share: the project's VPs by kind, its icons and its fonts.
+// The VP and icon fillers append; the caller clears the row's options and adds "None" first.
+#include <QString>
+
+#include <vector>
+
+class CProjectManager;
+class PropItem;
+struct FontLibraryInfo;
+
+// Each VP of the list becomes an option, in list order and in the project's display form
+// (the register form in address mode 1, else the linear text); duplicates are skipped. The
+// row shows the first VP whose text begins with the key's 8 characters, else "None".
+void FillN16AddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
+void FillN32AddressOptions(PropItem& row, const QString& key, const CProjectManager& project); // timers too
+void FillN64AddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
+void FillStrAddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
+
+// Each icon's name becomes an option, in table order; the row shows the name of the first icon
+// whose file base name begins with the key's 6 characters, else "None".
+void FillIconOptions(PropItem& row, const QString& key, const CProjectManager& project);
+
+// A Font row's options: the built-in fonts (only with GUI_KEYBOARD set), then the slot fonts,
+// each named once; the row offers its options only. The shown value is kept.
+void FillFontOptions(PropItem& row, const std::vector<FontLibraryInfo>& systemFonts,
+                     const std::vector<FontLibraryInfo>& slots, bool keyboardFlag);

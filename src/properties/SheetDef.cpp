@@ -1,0 +1,231 @@
+#include "properties/SheetDef.h"
+
+#include "common/ElementLimits.h"
+#include "editor/ElementKind.h"
+#include "properties/PaneGrids.h"
+#include "properties/PropGrid.h"
+
+QString SheetRow::EnglishLabel() const
+{
+    if (!literal.isEmpty() || !label)
+        return literal;
+    return CMultilingual::Table(kLanguageEnglish).*label;
+}
+
+void BuildGrid(PropGrid& grid, const SheetDef& def)
+{
+    grid.setMarkModified(true);
+    const UiTexts& english = CMultilingual::Table(kLanguageEnglish);
+    for (const SheetGroup& g : def.groups) {
+        auto group = PropItem::MakeGroup(g.label ? english.*g.label : QString());
+        for (const SheetRow& r : g.rows) {
+            auto row = std::make_unique<PropItem>(r.kind, r.EnglishLabel(), r.initial, r.key);
+            for (const QString& option : r.options)
+                row->addOption(option);
+            row->setAllowEdit(r.allowEdit);
+            row->setSpin(r.spin, r.spinLow, r.spinHigh);
+            row->setEnabled(r.enabled);
+            row->description = r.description;
+            group->addSub(std::move(row));
+        }
+        grid.addGroup(std::move(group));
+    }
+}
+
+namespace {
+
+// ---- row makers ----
+
+SheetRow NameRow(const QString& kindName)
+{
+    SheetRow r;
+    r.key = PropKey::kName;
+    r.label = &UiTexts::strDlgName;
+    r.initial = kindName;
+    r.allowEdit = false;
+    r.enabled = false;
+    r.description = QStringLiteral("Name of the element kind");
+    return r;
+}
+
+SheetRow IntRow(int key, QString UiTexts::*label, const QString& literal, bool spin, int low, int high,
+                bool enabled, const QString& description)
+{
+    SheetRow r;
+    r.key = key;
+    r.label = label;
+    r.literal = literal;
+    r.kind = PropKind::Int;
+    r.initial = 0;
+    r.spin = spin;
+    r.spinLow = low;
+    r.spinHigh = high;
+    r.enabled = enabled;
+    r.description = description;
+    return r;
+}
+
+SheetRow IdSpin(int limit)
+{
+    return IntRow(PropKey::kId, nullptr, QStringLiteral("ID"), true, 0, limit - 1, true,
+                  QStringLiteral("ID of the element on its page"));
+}
+
+SheetRow XRow()
+{
+    return IntRow(PropKey::kX, nullptr, QStringLiteral("X"), true, 0, 1024, true, QStringLiteral("Left edge"));
+}
+
+SheetRow YRow()
+{
+    return IntRow(PropKey::kY, nullptr, QStringLiteral("Y"), true, 0, 768, true, QStringLiteral("Top edge"));
+}
+
+SheetRow WidthRow(bool spin, int low, int high, bool enabled)
+{
+    return IntRow(PropKey::kWidth, &UiTexts::strDlgWidth, QString(), spin, low, high, enabled, QStringLiteral("Width"));
+}
+
+SheetRow HeightRow(bool spin, int low, int high, bool enabled)
+{
+    return IntRow(PropKey::kHeight, &UiTexts::strDlgHeight, QString(), spin, low, high, enabled, QStringLiteral("Height"));
+}
+
+// How a kind's grid shows its size.
+enum class SizeRows {
+    Spin768,      // Width 10..1024, Height 10..768
+    Spin600,      // Width 20..1024, Height 10..600
+    ReadOnly,     // both read-only numbers
+    FixedWidth,   // Width read-only 10..768 (spin off), Height 10..768
+    FixedBoth,    // both read-only 10..768 (spin off)
+};
+
+SheetGroup GeneralGroup(const QString& kindName, SheetRow id, SizeRows size)
+{
+    SheetGroup g{&UiTexts::strPropGeneral, {}};
+    g.rows = {NameRow(kindName), std::move(id), XRow(), YRow()};
+    switch (size) {
+    case SizeRows::Spin768:
+        g.rows.push_back(WidthRow(true, 10, 1024, true));
+        g.rows.push_back(HeightRow(true, 10, 768, true));
+        break;
+    case SizeRows::Spin600:
+        g.rows.push_back(WidthRow(true, 20, 1024, true));
+        g.rows.push_back(HeightRow(true, 10, 600, true));
+        break;
+    case SizeRows::ReadOnly:
+        g.rows.push_back(WidthRow(false, 0, 0, false));
+        g.rows.push_back(HeightRow(false, 0, 0, false));
+        break;
+    case SizeRows::FixedWidth:
+        g.rows.push_back(WidthRow(false, 10, 768, false));
+        g.rows.back().literal = QStringLiteral("Area Width");
+        g.rows.push_back(HeightRow(true, 10, 768, true));
+        break;
+    case SizeRows::FixedBoth:
+        g.rows.push_back(WidthRow(false, 10, 768, false));
+        g.rows.push_back(HeightRow(false, 10, 768, false));
+        break;
+    }
+    return g;
+}
+
+SheetGroup StyleWithFont()
+{
+    SheetRow font;
+    font.key = PropKey::kFont;
+    font.label = &UiTexts::strDlgFont;
+    font.initial = QStringLiteral("24 ASCII/GB2312 (FW*)");
+    font.allowEdit = false;
+    font.description = QStringLiteral("Font of the text");
+    return SheetGroup{&UiTexts::strPropStyle, {font}};
+}
+
+SheetDef ElementSheet(int grid, int kind, const ElementLimits& limits, SizeRows size, bool withFont)
+{
+    // The Draw Pad has no kind name of its own among the element names.
+    const QString name = kind == ElementKind::kDrawPad ? QStringLiteral("Draw Pad") : GetElementKindName(kind);
+    SheetDef def{grid, {GeneralGroup(name, IdSpin(limits.ForKind(kind)), size)}};
+    if (withFont)
+        def.groups.push_back(StyleWithFont());
+    return def;
+}
+
+SheetDef PageSheet()
+{
+    auto readOnlyText = [](int key, QString UiTexts::*label, const QString& literal, const QString& value) {
+        SheetRow r;
+        r.key = key;
+        r.label = label;
+        r.literal = literal;
+        r.initial = value;
+        r.enabled = false;
+        return r;
+    };
+    SheetGroup general{&UiTexts::strPropGeneral, {
+        readOnlyText(PropKey::kName, &UiTexts::strDlgName, QString(), QStringLiteral("Page")),
+        readOnlyText(PropKey::kId, nullptr, QStringLiteral("ID"), QStringLiteral("  ")),
+        readOnlyText(PropKey::kWidth, &UiTexts::strDlgWidth, QString(), QStringLiteral("0")),
+        readOnlyText(PropKey::kHeight, &UiTexts::strDlgHeight, QString(), QStringLiteral("0")),
+    }};
+    return SheetDef{PaneGrid::kPage, {general}};
+}
+
+SheetDef PopWindowSheet()
+{
+    SheetRow id;
+    id.key = PropKey::kId;
+    id.literal = QStringLiteral("ID");
+    id.initial = QStringLiteral("0");
+    id.enabled = false;
+    SheetGroup setting{&UiTexts::strPropSetting, {
+        IntRow(PropKey::kXPopPosition, &UiTexts::strPropXPopPosition, QString(), true, 0, 1024, true,
+               QStringLiteral("Left edge of the pop-up on its page")),
+        IntRow(PropKey::kYPopPosition, &UiTexts::strPropYPopPosition, QString(), true, 0, 1024, true,
+               QStringLiteral("Top edge of the pop-up on its page")),
+    }};
+    return SheetDef{PaneGrid::kPopWindow, {GeneralGroup(QStringLiteral("Pop Window"), id, SizeRows::Spin600), setting}};
+}
+
+SheetDef TitleSheet(int grid, const QString& name, SheetRow id)
+{
+    return SheetDef{grid, {GeneralGroup(name, std::move(id), SizeRows::Spin768), StyleWithFont()}};
+}
+
+} // namespace
+
+std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
+{
+    using namespace ElementKind;
+    std::vector<SheetDef> sheets(PaneGrid::kCount);
+    auto put = [&sheets](SheetDef def) { sheets[size_t(def.grid)] = std::move(def); };
+    put(SheetDef{PaneGrid::kEmpty, {}});
+    put(PageSheet());
+    put(ElementSheet(PaneGrid::kTouchKey, kTouchKey, limits, SizeRows::Spin768, false));
+    put(ElementSheet(PaneGrid::kStringVariable, kStringVariable, limits, SizeRows::Spin768, true));
+    put(ElementSheet(PaneGrid::kNumberVariable, kNumberVariable, limits, SizeRows::Spin768, true));
+    put(ElementSheet(PaneGrid::kAnimation, kAnimation, limits, SizeRows::ReadOnly, false));
+    put(ElementSheet(PaneGrid::kRealTimeClock, kRealTimeClock, limits, SizeRows::Spin768, true));
+    put(ElementSheet(PaneGrid::kStaticString, kStaticString, limits, SizeRows::Spin768, true));
+    put(ElementSheet(PaneGrid::kStaticIcon, kStaticIcon, limits, SizeRows::ReadOnly, false));
+    put(ElementSheet(PaneGrid::kBitmap, kBitmap, limits, SizeRows::FixedBoth, false));
+    put(ElementSheet(PaneGrid::kGraph, kGraph, limits, SizeRows::FixedWidth, false));
+    put(ElementSheet(PaneGrid::kProgressBar, kProgressBar, limits, SizeRows::Spin600, false));
+    put(PopWindowSheet());
+    put(ElementSheet(PaneGrid::kIndexedIcon, kIndexedIcon, limits, SizeRows::ReadOnly, false));
+    put(ElementSheet(PaneGrid::kDecimalIcon, kDecimalIcon, limits, SizeRows::Spin768, false));
+    put(ElementSheet(PaneGrid::kVirtualKey, kVirtualKey, limits, SizeRows::Spin600, false));
+    put(ElementSheet(PaneGrid::kTimer, kTimer, limits, SizeRows::Spin768, true));
+    {
+        SheetRow id = IdSpin(513); // 0 .. 512, read-only
+        id.enabled = false;
+        put(TitleSheet(PaneGrid::kPipNumberTitle, QStringLiteral("PIP Number Title"), id));
+    }
+    put(TitleSheet(PaneGrid::kPopTitle, QStringLiteral("Pop Title"),
+                   IntRow(PropKey::kId, nullptr, QStringLiteral("ID"), false, 0, 0, true, QStringLiteral("ID"))));
+    put(ElementSheet(PaneGrid::kDrawPad, kDrawPad, limits, SizeRows::Spin768, false));
+    put(ElementSheet(PaneGrid::kBitIcon, kBitIcon, limits, SizeRows::ReadOnly, false));
+    put(ElementSheet(PaneGrid::kQrCode, kQrCode, limits, SizeRows::ReadOnly, false));
+    put(ElementSheet(PaneGrid::kTachometer, kTachometer, limits, SizeRows::ReadOnly, false));
+    return sheets;
+}
