@@ -7,7 +7,7 @@
 #include "editor/ui/PageView.h"
 
 PageFrame::PageFrame(PageDocumentManager& manager, std::unique_ptr<PageDocument> document)
-    : m_manager(manager), m_document(std::move(document))
+    : m_manager(&manager), m_document(std::move(document))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_view = new PageView(manager, *m_document);
@@ -29,7 +29,7 @@ void PageFrame::CloseWithoutCancel()
 
 void PageFrame::closeEvent(QCloseEvent* event)
 {
-    if (!m_manager.FrameClosing(*this, m_closeCannotCancel)) {
+    if (m_manager && !m_manager->FrameClosing(*this, m_closeCannotCancel)) {
         m_closeCannotCancel = false;
         event->ignore();
         return;

@@ -3,11 +3,13 @@
 // screen with room for the surround. Closing it saves the page; a save that fails keeps a window
 // the user closed open.
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <memory>
 
+#include "editor/ui/PageDocumentManager.h"
+
 class PageDocument;
-class PageDocumentManager;
 class PageView;
 
 class PageFrame : public QMdiSubWindow {
@@ -26,7 +28,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    PageDocumentManager& m_manager;
+    QPointer<PageDocumentManager> m_manager;
     std::unique_ptr<PageDocument> m_document;
     PageView* m_view = nullptr;
     bool m_closeCannotCancel = false;
