@@ -2,9 +2,11 @@
 
 void ControlKeySides::Observe(const QKeyEvent& event)
 {
-    if (event.key() != Qt::Key_Control) {
+    const int key = event.key();
+    if (key != Qt::Key_Control) {
         // A key without Ctrl: both were released, wherever that happened.
-        if (!(event.modifiers() & Qt::ControlModifier))
+        const bool modifierKey = key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta;
+        if (!modifierKey && !(event.modifiers() & Qt::ControlModifier))
             m_left = m_right = false;
         return;
     }
