@@ -84,6 +84,16 @@ CWorkArea* PageDocumentManager::FindOpenPageWorkArea(const QString& title) const
     return frame ? &frame->Document().Page() : nullptr;
 }
 
+bool PageDocumentManager::RaisePage(const QString& title)
+{
+    PageFrame* frame = FindFrame(title);
+    if (!frame)
+        return false;
+    m_area.setActiveSubWindow(frame);
+    frame->raise();
+    return true;
+}
+
 void PageDocumentManager::SetToolMode(int kind)
 {
     m_project.currentTool = kind;

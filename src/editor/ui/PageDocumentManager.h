@@ -47,6 +47,8 @@ public:
     // The page of the open document with the title; none when no open page has it.
     CWorkArea* FindOpenPageWorkArea(const QString& title) const;
     PageCanvas* ActiveCanvas() const { return m_activeCanvas; }
+    // Brings the open page with the title to the front; false when no open page has it.
+    bool RaisePage(const QString& title);
 
     // The main window's tool mode: the armed element tool (0 the selection arrow).
     void SetToolMode(int kind);

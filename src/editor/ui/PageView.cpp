@@ -94,7 +94,6 @@ bool PageView::HandleKey(QKeyEvent* event)
             m_manager.ArmTool(tool);
             return true;
         }
-        return false;
     }
     if (event->key() == Qt::Key_Escape) {
         m_manager.SetToolMode(ElementKind::kSelectionTool);

@@ -56,6 +56,10 @@ TEST_F(PageWindowTest, TheProjectListsFindsAndClosesOpenPages)
     EXPECT_EQ(manager->OpenPageTitles(), (QStringList{QStringLiteral("PG0000-Main"), QStringLiteral("PG0003-Second")}));
     EXPECT_EQ(manager->FindOpenPageWorkArea(QStringLiteral("PG0003-Second")), &second->Document().Page());
     EXPECT_EQ(manager->FindOpenPageWorkArea(QStringLiteral("PG0009")), nullptr);
+    EXPECT_TRUE(manager->RaisePage(QStringLiteral("PG0000-Main")));
+    EXPECT_EQ(area.activeSubWindow(), first);
+    EXPECT_EQ(project.activeCanvas, &first->Document().Page());
+    EXPECT_FALSE(manager->RaisePage(QStringLiteral("PG0009")));
 
     // An edit of the second page reaches its file when the project closes its windows.
     second->Document().Page().backgroundColor = 0x00123456;
