@@ -149,8 +149,8 @@ public:
         image.fill(ToQRgb(e.backColor));
     }
 
-    // Draws by kind; false when the selection frame is left out as well.
-    bool Draw();
+    // Draws by kind.
+    void Draw();
 
 private:
     QRect Rect() const { return ToQRect(e.pageRect); }
@@ -198,7 +198,7 @@ private:
     QImage image;
 };
 
-bool ElementPainter::Draw()
+void ElementPainter::Draw()
 {
     using namespace ElementKind;
     switch (e.kind) {
@@ -246,7 +246,6 @@ bool ElementPainter::Draw()
         LabelBox();
         break;
     }
-    return true;
 }
 
 void ElementPainter::Text()
@@ -469,8 +468,8 @@ int DrawElement(CPageElement& element, QImage& pageImage, const QImage& clean, c
     element.backColor &= 0xFFFFFF;
     element.foreColor &= 0xFFFFFF;
     element.gapColor &= 0xFFFFFF;
-    const bool frame = ElementPainter(element, pageImage, clean, context, simulator).Draw();
-    if (frame && element.selected)
+    ElementPainter(element, pageImage, clean, context, simulator).Draw();
+    if (element.selected)
         DrawSelectionFrame(pageImage, element.pageRect);
     return 1;
 }

@@ -55,7 +55,7 @@ DrawingContext MakeDrawingContext(const CProjectManager& project, const CWorkAre
 } // namespace
 
 PageCanvas::PageCanvas(CWorkArea& page, CProjectManager& project, const CFontLibrary* fonts, QWidget* parent)
-    : QWidget(parent), m_page(page), m_project(project), m_fontLibrary(fonts), m_fonts(fonts)
+    : QWidget(parent), m_page(page), m_project(project), m_fonts(fonts)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);

@@ -81,7 +81,6 @@ private:
 
     CWorkArea& m_page;
     CProjectManager& m_project;
-    const CFontLibrary* m_fontLibrary;
     ElementFonts m_fonts;
     PixelRect m_pageBounds;
     PixelRect m_canvasRect;

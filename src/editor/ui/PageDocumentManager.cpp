@@ -60,9 +60,8 @@ PageFrame* PageDocumentManager::ShowDocument(std::unique_ptr<PageDocument> docum
     m_frames.append(frame);
     m_area.addSubWindow(frame);
     frame->resize(CanvasGeometry::FrameSize(m_project.screenWidth, m_project.screenHeight));
-    PageCanvas* canvas = nullptr;
     frame->View()->InitialUpdate();
-    canvas = frame->View()->Canvas();
+    PageCanvas* canvas = frame->View()->Canvas();
     connect(canvas, &PageCanvas::propertyPaneRequested, this, &PageDocumentManager::propertyPaneRequested);
     connect(canvas, &PageCanvas::pageFunctionRequested, this, &PageDocumentManager::pageFunctionRequested);
     connect(canvas, &PageCanvas::pasteRequested, this, &PageDocumentManager::pasteRequested);
