@@ -156,8 +156,9 @@ private:
     QRect Rect() const { return ToQRect(e.pageRect); }
     QRect RectOfSize(QSize size) const
     {
-        return QRect(e.pageRect.left, e.pageRect.top, std::min(size.width(), image.width()),
-                     std::min(size.height(), image.height()));
+        // A missing icon has no size: nothing is put on the page.
+        return QRect(e.pageRect.left, e.pageRect.top, std::clamp(size.width(), 0, image.width()),
+                     std::clamp(size.height(), 0, image.height()));
     }
     void LabelBox() { DrawLabelBox(e, page); }
     // Opaque, or without the pixels of the key colour.

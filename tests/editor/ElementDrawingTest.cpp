@@ -196,6 +196,16 @@ TEST_F(ElementDrawingTest, IconKindsPickTheirIconByValue)
         EXPECT_EQ(Page(23, 33), qRgb(255, 0, 0));
         EXPECT_EQ(Page(24, 30), PageColor());
     }
+    {
+        SCOPED_TRACE("bit icon whose icon is not in the table draws nothing");
+        page = MakeCleanBackground(context);
+        const QImage before = page;
+        auto e = Element(ElementKind::kBitIcon);
+        e->iconName2 = QString(); // not "None": the icon is looked for and not found
+        e->text = QStringLiteral("0");
+        ASSERT_EQ(Draw(*e), 1);
+        EXPECT_EQ(page, before);
+    }
     for (const auto& [value, id] : {std::pair{"0", 12}, std::pair{"1", 11}}) {
         SCOPED_TRACE(value);
         auto e = Element(ElementKind::kBitIcon);
