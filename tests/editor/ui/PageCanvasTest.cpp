@@ -10,6 +10,7 @@
 #include <set>
 
 #include "editor/CanvasGeometry.h"
+#include "editor/ElementDrawing.h"
 #include "editor/ElementKind.h"
 #include "editor/Zoom.h"
 #include "editor/ui/ControlKeySides.h"
@@ -326,4 +327,34 @@ TEST_F(PageWindowTest, RerenderSelectsEveryTextElementsFontAgain)
     EXPECT_EQ(Opaque(canvas->grab().toImage().pixel(12, 12)), qRgb(0, 0, 0));
     manager->RerenderAllPages();
     EXPECT_EQ(Opaque(canvas->grab().toImage().pixel(12, 12)), qRgb(255, 255, 255)); // no font: no ink
+}
+
+TEST_F(PageWindowTest, NewTextElementsDrawWithTheDefaultFonts)
+{
+    PageFrame* frame = Open();
+    ASSERT_TRUE(frame);
+    PageCanvas* canvas = CanvasOf(frame);
+    manager->ArmTool(ElementKind::kStringVariable);
+    Drag(canvas, {100, 100}, {300, 140});
+    const auto& elements = frame->Document().Page().elements.Elements();
+    ASSERT_EQ(elements.size(), 1u);
+    const CPageElement& text = *elements.front();
+    EXPECT_EQ(text.text, QStringLiteral("Abc"));
+    EXPECT_EQ(FontCellHeight(&fonts, text.fontName), 24);
+    EXPECT_EQ(GetTextLineRect(text, FontCellHeight(&fonts, text.fontName), 1.0f, 480), (PixelRect{100, 100, 300, 124}));
+
+    // The text's ink is in its colour, on the page (the element is transparent), and only within
+    // its first line.
+    canvas->DeselectAll(nullptr); // no selection frame
+    const QImage shot = canvas->grab().toImage();
+    const QRgb ink = Opaque(ToRgb(text.foreColor));
+    int inkedInLine = 0;
+    int inkedBelow = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 100; x < 300; ++x)
+            if (Opaque(shot.pixel(x, y)) == ink)
+                ++(y < 124 ? inkedInLine : inkedBelow);
+    EXPECT_GT(inkedInLine, 30);
+    EXPECT_EQ(inkedBelow, 0);
+    EXPECT_EQ(Opaque(shot.pixel(290, 135)), ToRgb(kPageColor));
 }

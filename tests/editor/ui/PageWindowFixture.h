@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         CMultilingual::FillAll(kLanguageEnglish);
         root = dir.path() + u'/';
-        Folders::SetProgramFolder(root + QStringLiteral("program/"));
+        // The program folder stays the build's: its default fonts are the editor's.
         Folders::SetUserDataFolder(root + QStringLiteral("user/"));
         project.Reset();
         project.projectName = QStringLiteral("Demo");
@@ -104,7 +104,6 @@ protected:
     {
         area.closeAllSubWindows();
         manager.reset();
-        Folders::SetProgramFolder(QString());
         Folders::SetUserDataFolder(QString());
         CMultilingual::FillAll(kLanguageChinese);
     }
