@@ -153,6 +153,8 @@ void PageCanvas::ReselectFonts()
 
 void PageCanvas::Invalidate()
 {
+    // Pictures resize their elements before the page is painted, never while it is.
+    FitPageToPictures(m_page, MakeDrawingContext(m_project, m_page), Zoom());
     m_dirty = true;
     update();
 }
@@ -161,10 +163,7 @@ void PageCanvas::RenderIfNeeded()
 {
     if (!m_dirty && !m_pageImage.isNull())
         return;
-    const DrawingContext context = MakeDrawingContext(m_project, m_page);
-    // Pictures resize their elements before the page is drawn, never while it is.
-    FitPageToPictures(m_page, context, Zoom());
-    m_pageImage = RenderPage(m_page, context, m_fonts);
+    m_pageImage = RenderPage(m_page, MakeDrawingContext(m_project, m_page), m_fonts);
     m_dirty = false;
 }
 

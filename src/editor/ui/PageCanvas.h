@@ -43,7 +43,8 @@ public:
     void DestroyElementWindow(CPageElement& element);
     // Every element selects its font again and the page is repainted (the font library changed).
     void ReselectFonts();
-    // The page image is made again at the next paint.
+    // The page changed: elements fit to their pictures now and the page image is made again at
+    // the next paint.
     void Invalidate();
     // The page image as the next paint shows it, at module resolution.
     const QImage& PageImage();

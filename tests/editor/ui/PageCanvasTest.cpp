@@ -358,3 +358,30 @@ TEST_F(PageWindowTest, NewTextElementsDrawWithTheDefaultFonts)
     EXPECT_EQ(inkedBelow, 0);
     EXPECT_EQ(Opaque(shot.pixel(290, 135)), ToRgb(kPageColor));
 }
+
+TEST_F(PageWindowTest, IconElementsFitTheirPicturesBeforeThePageIsPainted)
+{
+    const QString iconFile = project.GetIconsPath() + QStringLiteral("DI0005.bmp");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QVL_TEST_DATA_DIR "/editor/icon4x4.bmp"), iconFile));
+    project.iconTable.pictures.Append(std::make_unique<CUnit>(5u, QStringLiteral("DI0005-red"), QStringLiteral("DI0005")));
+    std::vector<std::unique_ptr<CPageElement>> elements;
+    elements.push_back(Element(ElementKind::kStaticIcon, {10, 10, 100, 100}));
+    elements.back()->iconName = QStringLiteral("DI0005");
+    AddPage(0, QStringLiteral("PG0000-Main"), std::move(elements));
+    host.zoom = 2.0f;
+    PageFrame* frame = Open();
+    ASSERT_TRUE(frame);
+    CPageElement& icon = *frame->Document().Page().elements.Elements().front();
+    EXPECT_EQ(icon.pageRect, (PixelRect{10, 10, 14, 14})); // before any paint
+    EXPECT_EQ(icon.screenRect, (PixelRect{20, 20, 28, 28}));
+    EXPECT_EQ(icon.stateFlag, 1);
+    const QImage shot = CanvasOf(frame)->grab().toImage();
+    EXPECT_EQ(Opaque(shot.pixel(25, 25)), qRgb(255, 0, 0));
+    EXPECT_EQ(Opaque(shot.pixel(40, 40)), ToRgb(kPageColor));
+
+    // The picture goes: the icon gives up its name and shows its label box.
+    ASSERT_TRUE(QFile::remove(iconFile));
+    CanvasOf(frame)->Invalidate();
+    EXPECT_EQ(icon.iconName, QStringLiteral("None"));
+    EXPECT_EQ(icon.stateFlag, 0);
+}
