@@ -90,7 +90,7 @@ void PageCanvas::ZoomElement(CPageElement& element, float factor)
 void PageCanvas::ApplyZoom(float factor)
 {
     m_canvasRect = CanvasGeometry::CanvasRect(m_pageBounds.Width(), m_pageBounds.Height(), factor);
-    PostWindowMessage(m_project.MainFrame(), WindowMessage::kRescrollView, qintptr(this));
+    PostWindowMessage(m_project.MainFrame(), WindowMessage::kRescrollView, qintptr(&m_page));
     setFixedSize(std::max(m_canvasRect.Width(), 1), std::max(m_canvasRect.Height(), 1));
     for (const auto& element : m_page.elements.Elements())
         ZoomElement(*element, factor);
@@ -148,6 +148,17 @@ void PageCanvas::ReselectFonts()
 {
     for (const auto& element : m_page.elements.Elements())
         ForElementAndCompanions(*element, [this](CPageElement& e) { m_fonts.Select(e); });
+    Invalidate();
+}
+
+void PageCanvas::Relabel()
+{
+    for (const auto& element : m_page.elements.Elements()) {
+        ForElementAndCompanions(*element, [](CPageElement& e) {
+            const QString prefix = LabelPrefix(e.kind);
+            e.label = prefix.isEmpty() ? QString() : prefix + QLatin1Char(' ') + QString::number(e.id);
+        });
+    }
     Invalidate();
 }
 
@@ -212,8 +223,15 @@ void PageCanvas::mousePressEvent(QMouseEvent* event)
     }
 }
 
+void PageCanvas::enterEvent(QEnterEvent*)
+{
+    UpdateCursor();
+}
+
 void PageCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    // The main window arms tools too: the cursor follows whoever armed the last one.
+    UpdateCursor();
     const QPoint at = event->position().toPoint();
     if (m_banding && m_band)
         m_band->setGeometry(QRect(m_bandOrigin, at).normalized());

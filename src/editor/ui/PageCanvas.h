@@ -43,6 +43,8 @@ public:
     void DestroyElementWindow(CPageElement& element);
     // Every element selects its font again and the page is repainted (the font library changed).
     void ReselectFonts();
+    // The element labels follow the UI language.
+    void Relabel();
     // The page changed: elements fit to their pictures now and the page image is made again at
     // the next paint.
     void Invalidate();
@@ -68,6 +70,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
     // Steps of the mouse handling.
     virtual void StartBand(const QPoint& at);

@@ -7,6 +7,7 @@
 #include "editor/CanvasGeometry.h"
 #include "editor/EditorHost.h"
 #include "editor/ElementKind.h"
+#include "editor/PageElement.h"
 #include "editor/ui/PageCanvas.h"
 #include "editor/ui/PageDocument.h"
 #include "editor/ui/PageFrame.h"
@@ -115,11 +116,50 @@ void PageDocumentManager::ApplyZoom(float factor)
         m_activeCanvas->ApplyZoom(factor);
 }
 
-void PageDocumentManager::RerenderAllPages()
+void PageDocumentManager::RerenderPages()
 {
     for (PageFrame* frame : m_frames)
         if (PageCanvas* canvas = frame->View()->Canvas())
             canvas->ReselectFonts();
+}
+
+void PageDocumentManager::Relabel()
+{
+    for (PageFrame* frame : m_frames)
+        if (PageCanvas* canvas = frame->View()->Canvas())
+            canvas->Relabel();
+}
+
+PageFrame* PageDocumentManager::FrameOf(const CWorkArea* page) const
+{
+    for (PageFrame* frame : m_frames)
+        if (&frame->Document().Page() == page)
+            return frame;
+    return nullptr;
+}
+
+bool PageDocumentManager::IsCanvasOpen(const CWorkArea* page) const
+{
+    return page && FrameOf(page);
+}
+
+bool PageDocumentManager::IsElementOpen(const CObject* element) const
+{
+    if (!element)
+        return false;
+    for (PageFrame* frame : m_frames) {
+        for (const auto& e : frame->Document().Page().elements.Elements()) {
+            if (e.get() == element || e->popupTitle.get() == element || e->popupWindow.get() == element)
+                return true;
+        }
+    }
+    return false;
+}
+
+void PageDocumentManager::Rescroll(CWorkArea* page)
+{
+    if (PageFrame* frame = FrameOf(page))
+        frame->View()->CentreCanvas();
 }
 
 bool PageDocumentManager::SaveDocument(PageDocument& document)

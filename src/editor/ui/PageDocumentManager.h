@@ -13,6 +13,7 @@
 #include "project/OpenPages.h"
 
 class CFontLibrary;
+class CObject;
 class CProjectManager;
 class CWorkArea;
 class EditorHost;
@@ -58,7 +59,15 @@ public:
     void ApplyZoom(float factor);
     // Every element of every open page selects its font again and every page is repainted
     // (the main window's re-render message).
-    void RerenderAllPages();
+    void RerenderPages();
+    // The element labels of every open page follow the UI language.
+    void Relabel();
+    // Whether an element (or pop-up companion), or a page, is still open: a posted message may
+    // outlive it.
+    bool IsElementOpen(const CObject* element) const;
+    bool IsCanvasOpen(const CWorkArea* page) const;
+    // The view of the page scrolls its canvas back to the middle (after a zoom).
+    void Rescroll(CWorkArea* page);
 
     // ---- what the page windows call ----
     // Saves the document's page; a failure is shown with the page's name and gives false.
@@ -85,6 +94,7 @@ Q_SIGNALS:
 
 private:
     PageFrame* ShowDocument(std::unique_ptr<PageDocument> document);
+    PageFrame* FrameOf(const CWorkArea* page) const;
     void OnSubWindowActivated(QMdiSubWindow* window);
     void ShowMessage(const QString& text) const;
 

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include "editor/ElementKind.h"
 #include "editor/ui/PageCanvas.h"
@@ -30,6 +31,12 @@ void PageView::InitialUpdate()
     m_canvas->Start();
     m_manager.SaveDocument(m_document);
     m_started = true;
+}
+
+void PageView::CentreCanvas()
+{
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        bar->setValue((bar->minimum() + bar->maximum()) / 2);
 }
 
 bool PageView::eventFilter(QObject* watched, QEvent* event)

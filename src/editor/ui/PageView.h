@@ -23,6 +23,8 @@ public:
 
     // Makes the canvas for the page, sets it up at the zoom and saves the page once.
     void InitialUpdate();
+    // Scrolls so that the middle of the canvas is in the middle of the view.
+    void CentreCanvas();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

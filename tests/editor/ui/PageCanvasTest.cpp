@@ -66,7 +66,9 @@ TEST_F(PageWindowTest, TheCanvasShowsThePageImageAtEveryZoom)
         const CPageElement& key = *frame->Document().Page().elements.Elements().front();
         EXPECT_EQ(key.screenRect, ZoomRect(key.pageRect, zoom));
     }
-    EXPECT_FALSE(mainFrame.Of(WindowMessage::kRescrollView).empty());
+    const auto rescrolls = mainFrame.Of(WindowMessage::kRescrollView);
+    ASSERT_FALSE(rescrolls.empty());
+    EXPECT_EQ(rescrolls.back().wParam, qintptr(&frame->Document().Page()));
 }
 
 TEST_F(PageWindowTest, TheViewCentresTheCanvasInGrey)
@@ -325,7 +327,7 @@ TEST_F(PageWindowTest, RerenderSelectsEveryTextElementsFontAgain)
     frame->Document().Page().elements.Elements().front()->fontName = QStringLiteral("no such font");
     canvas->Invalidate();
     EXPECT_EQ(Opaque(canvas->grab().toImage().pixel(12, 12)), qRgb(0, 0, 0));
-    manager->RerenderAllPages();
+    manager->RerenderPages();
     EXPECT_EQ(Opaque(canvas->grab().toImage().pixel(12, 12)), qRgb(255, 255, 255)); // no font: no ink
 }
 

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include "editor/ElementKind.h"
+
 namespace {
 
 QDateTime ModificationTime(const QString& path)
@@ -131,4 +133,36 @@ TEST_F(PageWindowTest, AFailedSaveIsReportedAndKeepsTheUsersWindowOpen)
     QCoreApplication::processEvents();
     EXPECT_TRUE(area.subWindowList().isEmpty());
     EXPECT_GE(notifier.messages.size(), 3);
+}
+
+TEST_F(PageWindowTest, TheMainWindowAsksWhatIsStillOpenAndRelabelsIt)
+{
+    std::vector<std::unique_ptr<CPageElement>> elements;
+    elements.push_back(Element(ElementKind::kTouchKey, {10, 10, 60, 40}));
+    elements.back()->id = 4;
+    elements.back()->hasPopup = 1;
+    elements.back()->popupTitle = Element(ElementKind::kPopupTitle, {100, 100, 200, 132});
+    elements.back()->popupWindow = Element(ElementKind::kPopupWindow, {100, 135, 200, 300});
+    AddPage(0, QStringLiteral("PG0000-Main"), std::move(elements));
+    PageFrame* frame = Open();
+    ASSERT_TRUE(frame);
+    CWorkArea* page = &frame->Document().Page();
+    CPageElement* key = page->elements.Elements().front().get();
+    EXPECT_TRUE(manager->IsCanvasOpen(page));
+    EXPECT_TRUE(manager->IsElementOpen(key));
+    EXPECT_TRUE(manager->IsElementOpen(key->popupWindow.get()));
+    EXPECT_EQ(key->popupWindow->owner, key);
+    EXPECT_EQ(key->label, QStringLiteral("Touch Key 4"));
+
+    CMultilingual::FillAll(kLanguageChinese);
+    manager->Relabel();
+    EXPECT_EQ(key->label, LabelPrefix(ElementKind::kTouchKey) + QStringLiteral(" 4"));
+    EXPECT_NE(key->label, QStringLiteral("Touch Key 4"));
+    EXPECT_EQ(key->popupTitle->text, QStringLiteral("PIP Title 1")); // texts stay as they are
+
+    CWorkArea closed;
+    EXPECT_FALSE(manager->IsCanvasOpen(&closed));
+    ASSERT_TRUE(frame->close());
+    EXPECT_FALSE(manager->IsCanvasOpen(page));
+    EXPECT_FALSE(manager->IsElementOpen(key));
 }
