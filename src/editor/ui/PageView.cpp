@@ -43,6 +43,9 @@ bool PageView::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
+        // A key the canvas left passes the view on its way up: it is handled once.
+        if (watched == this && m_canvas && m_canvas->hasFocus())
+            break;
         if (HandleKey(static_cast<QKeyEvent*>(event)))
             return true;
         break;
