@@ -105,14 +105,16 @@ void PageList(QPainter& p, bool filled)
 
 void Spade(QPainter& p, bool filled)
 {
+    // A pointed top over two round lobes, on a short stem.
     QPainterPath path;
     path.moveTo(7.5, 1);
-    path.lineTo(13, 8);
-    path.lineTo(9, 10);
-    path.lineTo(10, 14);
-    path.lineTo(5, 14);
-    path.lineTo(6, 10);
-    path.lineTo(2, 8);
+    path.cubicTo(10, 4, 14, 6, 13, 9);
+    path.cubicTo(12, 11, 9, 11, 8, 9);
+    path.lineTo(9.5, 13.5);
+    path.lineTo(5.5, 13.5);
+    path.lineTo(7, 9);
+    path.cubicTo(6, 11, 3, 11, 2, 9);
+    path.cubicTo(1, 6, 5, 4, 7.5, 1);
     path.closeSubpath();
     p.setPen(kBlack);
     p.setBrush(filled ? QBrush(kBlack) : QBrush(kWhite));

@@ -196,6 +196,16 @@ TEST_F(FileViewTest, ClicksSetTheTipAndKeysReachTheCommands)
     EXPECT_EQ(View()->viewport()->toolTip(), QStringLiteral("Right click for new page"));
     QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, QPoint(10, View()->viewport()->height() - 3));
     EXPECT_EQ(pane->TipText(), QString());
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, CentreOf(pages));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(View()->viewport(), &leave); // the mouse left the tree
+    EXPECT_EQ(pane->TipText(), QString());
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, CentreOf(Tree().FirstRoot()));
+    EXPECT_EQ(pane->TipText(), QStringLiteral("Right click for setting project config"));
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(View(), &focusOut);
+    EXPECT_EQ(pane->TipText(), QString());
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, CentreOf(pages));
 
     View()->setFocus();
     QTest::keyClick(View(), Qt::Key_V, Qt::ControlModifier); // paste on the Pages root
