@@ -14,6 +14,8 @@ CTreeNode* CResourceTree::Insert(CTreeNode* parent, int row, const QString& labe
     node->m_parent = owner;
     CTreeNode* inserted = node.get();
     owner->m_children.insert(owner->m_children.begin() + row, std::move(node));
+    Renumber(owner, row);
+    RaiseLabelBound(owner, label);
     if (ITreeObserver* observer = Observer())
         observer->NodeInserted(inserted);
     return inserted;
@@ -36,10 +38,24 @@ CTreeNode* CResourceTree::InsertAfter(CTreeNode* parent, CTreeNode* after, const
 CTreeNode* CResourceTree::InsertSorted(CTreeNode* parent, const QString& label, int kind, int image)
 {
     const CTreeNode* owner = Owner(parent);
+    if (!owner->HasChildren() || owner->m_childLabelBound.compare(label, Qt::CaseInsensitive) <= 0)
+        return Insert(parent, owner->ChildCount(), label, kind, image);
     int row = 0;
     while (row < owner->ChildCount() && owner->Child(row)->Label().compare(label, Qt::CaseInsensitive) <= 0)
         ++row;
     return Insert(parent, row, label, kind, image);
+}
+
+void CResourceTree::Renumber(CTreeNode* owner, int from)
+{
+    for (size_t row = size_t(from); row < owner->m_children.size(); ++row)
+        owner->m_children[row]->m_row = int(row);
+}
+
+void CResourceTree::RaiseLabelBound(CTreeNode* owner, const QString& label)
+{
+    if (owner->m_children.size() == 1 || owner->m_childLabelBound.compare(label, Qt::CaseInsensitive) < 0)
+        owner->m_childLabelBound = label;
 }
 
 void CResourceTree::ForgetWithin(const CTreeNode* node)
@@ -62,8 +78,10 @@ void CResourceTree::Remove(CTreeNode* node)
     ForgetWithin(node);
     if (ITreeObserver* observer = Observer())
         observer->NodeAboutToBeRemoved(node);
-    auto& siblings = node->m_parent->m_children;
-    siblings.erase(siblings.begin() + node->Row());
+    CTreeNode* owner = node->m_parent;
+    const int row = node->Row();
+    owner->m_children.erase(owner->m_children.begin() + row);
+    Renumber(owner, row);
     if (ITreeObserver* observer = Observer())
         observer->NodeRemoved();
 }
@@ -74,6 +92,7 @@ void CResourceTree::RemoveAll()
     ForgetRoots();
     m_selected = nullptr;
     m_top.m_children.clear();
+    m_top.m_childLabelBound.clear();
 }
 
 void CResourceTree::SetLabel(CTreeNode* node, const QString& label)
@@ -81,6 +100,7 @@ void CResourceTree::SetLabel(CTreeNode* node, const QString& label)
     if (!Contains(node) || node->m_label == label)
         return;
     node->m_label = label;
+    RaiseLabelBound(node->m_parent, label);
     if (ITreeObserver* observer = Observer())
         observer->NodeChanged(node);
 }

@@ -89,6 +89,10 @@ private:
     CTreeNode* Owner(CTreeNode* parent) { return parent ? parent : &m_top; }
     ITreeObserver* Observer() const { return m_bulkDepth == 0 ? m_observer : nullptr; }
     void ForgetWithin(const CTreeNode* node);
+    // Gives the children of owner from row `from` on their positions.
+    static void Renumber(CTreeNode* owner, int from);
+    // Keeps owner's bound on its children's labels above a label one of them takes.
+    static void RaiseLabelBound(CTreeNode* owner, const QString& label);
 
     CTreeNode m_top{QString(), -1, 0};
     CTreeNode* m_selected = nullptr;

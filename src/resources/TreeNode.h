@@ -25,7 +25,7 @@ public:
     int ChildCount() const { return int(m_children.size()); }
     CTreeNode* Child(int row) const { return m_children[size_t(row)].get(); }
     // The position among its siblings.
-    int Row() const;
+    int Row() const { return m_row; }
     // The first child whose kind is the given one, or null.
     CTreeNode* FirstChildOfKind(int kind) const;
     // Whether this node is the other one or lies below it.
@@ -40,5 +40,9 @@ private:
     bool m_expanded = false;
     // The tree's invisible top node is the parent of the top-level items; it has no parent.
     CTreeNode* m_parent = nullptr;
+    int m_row = 0; // kept up to date by the tree, so that finding a node's index is cheap
+    // No child's label sorts after this one (compared without regard to case): a label that
+    // does not sort before it goes last in a sorted insert without a walk over the children.
+    QString m_childLabelBound;
     std::vector<std::unique_ptr<CTreeNode>> m_children;
 };

@@ -172,3 +172,23 @@ TEST_F(DefaultTree, ProjectRootTakesTheNewName)
     SetProjectRootLabel(tree, QStringLiteral("Renamed"));
     EXPECT_EQ(tree.FirstRoot()->Label(), QStringLiteral("Renamed"));
 }
+
+TEST_F(DefaultTree, SortedInsertGoesBeforeTheFirstSiblingThatSortsAfter)
+{
+    CResourceTree tree;
+    BuildDefaultTree(tree, QStringLiteral("Demo"));
+    CTreeNode* n32 = tree.RootHandle(CategoryRoot::N32);
+    tree.Append(n32, QStringLiteral("Folder"), NodeKind::kN32Folder, 0);
+    tree.InsertSorted(n32, QStringLiteral("0x020000-A"), NodeKind::kN32Vp, 12);
+    tree.InsertSorted(n32, QStringLiteral("0x02fff0-b"), NodeKind::kN32Vp, 12); // case does not count
+    tree.InsertSorted(n32, QStringLiteral("zz"), NodeKind::kN32Vp, 12);
+    tree.SetLabel(n32->Child(0), QStringLiteral("~renamed")); // sorts after every other label
+    tree.InsertSorted(n32, QStringLiteral("0x02FFFF"), NodeKind::kN32Vp, 12);
+    QStringList labels;
+    for (const auto& child : n32->Children())
+        labels << child->Label() + u'@' + QString::number(child->Row());
+    // The renamed first child sorts after "0x02FFFF", so the new label goes before it.
+    EXPECT_EQ(labels, (QStringList{"0x02FFFF@0", "~renamed@1", "0x02FFE0-Timer0@2", "0x02FFE4-Timer1@3",
+                                   "0x02FFE8-Timer2@4", "0x02FFEC-Timer3@5", "0x02fff0-b@6", "0x02FFF0-Timer4@7",
+                                   "0x02FFF4-Timer5@8", "0x02FFF8-Timer6@9", "0x02FFFC-Timer7@10", "Folder@11", "zz@12"}));
+}
