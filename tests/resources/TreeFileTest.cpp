@@ -290,6 +290,21 @@ TEST_F(TreeFile, MissingOrUnparsableFileLeavesTheTree)
     EXPECT_EQ(output.Texts()[1], QStringLiteral("ERROR:Can not read the project tree file Demo.xml"));
 }
 
+TEST_F(TreeFile, NestingDeeperThanAnyEditorTreeIsRefused)
+{
+    ClearProjectTree(tree);
+    QByteArray bytes("<Project>");
+    for (int level = 0; level < 100000; ++level)
+        bytes += "<TNode name=\"x\" type=\"257\">";
+    for (int level = 0; level < 100000; ++level)
+        bytes += "</TNode>";
+    bytes += "</Project>";
+    WriteFile(path, bytes);
+    EXPECT_FALSE(LoadTreeFromXml(tree, path, context));
+    EXPECT_EQ(ListTree(tree), QStringList{"No Project [0/0]*"});
+    EXPECT_EQ(output.Texts().size(), 1);
+}
+
 TEST_F(TreeFile, BadNodesAreSkippedWithTheirSubtrees)
 {
     WriteFile(path, "<?xml version=\"1.0\"?>\n<!-- tree -->\n<Project>\n  <TNode name=\"Demo\" type=\"0\">text"

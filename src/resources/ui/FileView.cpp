@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -140,7 +141,7 @@ bool CFileView::SaveTreeToXml(const QString& path)
 {
     if (WriteTreeFile(SnapshotForSave(), path))
         return true;
-    WriteOutputLine(uiFormat(ui().strCheckTreeFileNotWritten, qUtf8Printable(path)));
+    WriteOutputLine(uiFormat(ui().strCheckTreeFileNotWritten, qUtf8Printable(QFileInfo(path).fileName())));
     return false;
 }
 

@@ -283,7 +283,9 @@ TEST_F(FileViewTest, SaveAndOpenThroughThePane)
 
     // A failed write says so and keeps the old file.
     const QByteArray before = Read(path);
+    OutputCapture output;
     EXPECT_FALSE(pane->SaveTreeToXml(path + QStringLiteral("/below-a-file.xml")));
     EXPECT_EQ(Read(path), before);
+    EXPECT_EQ(output.Texts(), QStringList{QStringLiteral("错误:无法写入工程树文件 below-a-file.xml")});
     CMultilingual::FillAll(kLanguageEnglish);
 }
