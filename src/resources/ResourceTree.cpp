@@ -6,6 +6,8 @@ CResourceTree::CResourceTree() = default;
 
 CTreeNode* CResourceTree::Insert(CTreeNode* parent, int row, const QString& label, int kind, int image)
 {
+    if (parent && !Contains(parent))
+        return nullptr;
     CTreeNode* owner = Owner(parent);
     row = std::clamp(row, 0, owner->ChildCount());
     if (ITreeObserver* observer = Observer())
@@ -95,41 +97,36 @@ void CResourceTree::RemoveAll()
     m_top.m_childLabelBound.clear();
 }
 
-void CResourceTree::SetLabel(CTreeNode* node, const QString& label)
+template <typename T>
+bool CResourceTree::ChangeField(CTreeNode* node, T CTreeNode::*field, const T& value)
 {
-    if (!Contains(node) || node->m_label == label)
-        return;
-    node->m_label = label;
-    RaiseLabelBound(node->m_parent, label);
+    if (!Contains(node) || node->*field == value)
+        return false;
+    node->*field = value;
     if (ITreeObserver* observer = Observer())
         observer->NodeChanged(node);
+    return true;
+}
+
+void CResourceTree::SetLabel(CTreeNode* node, const QString& label)
+{
+    if (ChangeField(node, &CTreeNode::m_label, label))
+        RaiseLabelBound(node->m_parent, label);
 }
 
 void CResourceTree::SetImage(CTreeNode* node, int image)
 {
-    if (!Contains(node) || node->m_image == image)
-        return;
-    node->m_image = image;
-    if (ITreeObserver* observer = Observer())
-        observer->NodeChanged(node);
+    ChangeField(node, &CTreeNode::m_image, image);
 }
 
 void CResourceTree::SetBold(CTreeNode* node, bool bold)
 {
-    if (!Contains(node) || node->m_bold == bold)
-        return;
-    node->m_bold = bold;
-    if (ITreeObserver* observer = Observer())
-        observer->NodeChanged(node);
+    ChangeField(node, &CTreeNode::m_bold, bold);
 }
 
 void CResourceTree::SetExpanded(CTreeNode* node, bool expanded)
 {
-    if (!Contains(node) || node->m_expanded == expanded)
-        return;
-    node->m_expanded = expanded;
-    if (ITreeObserver* observer = Observer())
-        observer->NodeChanged(node);
+    ChangeField(node, &CTreeNode::m_expanded, expanded);
 }
 
 void CResourceTree::Select(CTreeNode* node)

@@ -44,7 +44,8 @@ public:
     // Whether the node belongs to this tree.
     bool Contains(const CTreeNode* node) const { return node && node != &m_top && node->IsWithin(&m_top); }
 
-    // Inserts a new item under parent (null: top level) at row (clamped to the children).
+    // Inserts a new item under parent (null: top level) at row (clamped to the children); none
+    // when parent is not an item of this tree.
     CTreeNode* Insert(CTreeNode* parent, int row, const QString& label, int kind, int image);
     CTreeNode* Append(CTreeNode* parent, const QString& label, int kind, int image);
     // Inserts right after `after` when it is a child of parent, last when it is another item, and
@@ -88,6 +89,9 @@ public:
 private:
     CTreeNode* Owner(CTreeNode* parent) { return parent ? parent : &m_top; }
     ITreeObserver* Observer() const { return m_bulkDepth == 0 ? m_observer : nullptr; }
+    // Sets one field of the node and tells the observer; false when nothing changed.
+    template <typename T>
+    bool ChangeField(CTreeNode* node, T CTreeNode::*field, const T& value);
     void ForgetWithin(const CTreeNode* node);
     // Gives the children of owner from row `from` on their positions.
     static void Renumber(CTreeNode* owner, int from);
