@@ -224,18 +224,18 @@ void CFileView::OnContextMenu(const QPoint& viewportPos, const QPoint& globalPos
     const CTreeNode* selected = m_tree.Selected();
     if (!selected)
         return;
-    const std::optional<TreeMenu> spec = PopupMenuFor(*selected, ProjectOpen(), HasPassword());
-    if (!spec)
+    const std::optional<TreeMenu> content = PopupMenuFor(*selected, ProjectOpen(), HasPassword());
+    if (!content)
         return;
     QMenu menu(this);
-    FillMenu(menu, *spec);
+    FillMenu(menu, *content);
     if (const int command = m_presentMenu(menu, menuPos))
         m_commands.Dispatch(command, m_tree);
 }
 
-void CFileView::FillMenu(QMenu& menu, const TreeMenu& spec) const
+void CFileView::FillMenu(QMenu& menu, const TreeMenu& content) const
 {
-    for (const TreeMenuItem& item : spec.items) {
+    for (const TreeMenuItem& item : content.items) {
         if (item.separatorBefore)
             menu.addSeparator();
         QAction* action = menu.addAction(item.text);

@@ -79,7 +79,7 @@ private:
     void OnDoubleClicked(const QModelIndex& index);
     void OnContextMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromMouse);
     void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void FillMenu(QMenu& menu, const TreeMenu& spec) const;
+    void FillMenu(QMenu& menu, const TreeMenu& content) const;
     void ApplyExpansion(const QModelIndex& parent);
     void SyncSelectionToView(const QModelIndex& index);
 
