@@ -29,9 +29,10 @@ int CommandOf(std::initializer_list<KindCommand> table, int kind)
 
 bool IsRenamable(int kind)
 {
-    constexpr int kRenamable[] = {kPageFolder, kPage,       kIconFolder, kIcon,       kBackgroundFolder, kBackground,
-                                  kAnimationFolder, kAnimation, kN32Folder, kN32Vp, kN64Folder,        kN64Vp,
-                                  kStringFolder, kStringVp,  kN16Folder,  kN16Vp,     kBitmapVp,         kGraphVp};
+    // Folders and items the user names; roots and fixed items keep their labels.
+    constexpr int kRenamable[] = {kPageFolder, kPage, kIconFolder, kIcon, kBackgroundFolder, kBackground,
+                                  kAnimationFolder, kAnimation, kN32Folder, kN32Vp, kN64Folder, kN64Vp,
+                                  kStringFolder, kStringVp, kN16Folder, kN16Vp, kBitmapVp, kGraphVp};
     return std::find(std::begin(kRenamable), std::end(kRenamable), kind) != std::end(kRenamable);
 }
 
