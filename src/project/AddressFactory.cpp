@@ -198,10 +198,6 @@ void CAddressFactory::Serialize(CArchive& ar)
         IoBlocks(ar, m_bitmapBlocks);
     }
 
-    // Stored pools are kept as they are; a stream whose pools are not ascending was not written
-    // by this program.
-    Q_ASSERT(std::is_sorted(m_strPool.begin(), m_strPool.end()));
-    Q_ASSERT(std::is_sorted(m_n16Pool.begin(), m_n16Pool.end()));
-    Q_ASSERT(std::is_sorted(m_n32Pool.begin(), m_n32Pool.end()));
-    Q_ASSERT(std::is_sorted(m_n64Pool.begin(), m_n64Pool.end()));
+    // Stored pools are kept as they are, ascending or not: they come from a file, which the code
+    // does not vouch for.
 }

@@ -81,10 +81,9 @@ int CAddressTable::AddAddress(int kind, qint32 address)
     case VpMemory::kN16: list = ListKind::N16; break;
     default: return 1;
     }
-    const QString text = AddressText::Linear(quint32(address));
-    // Callers reserve or choose a free address first.
-    Q_ASSERT(!Find(list, text));
-    List(list).push_back(std::make_unique<CAddress>(address, text));
+    // A project file, a tree file or an import may list an address twice: the entry is appended
+    // all the same.
+    List(list).push_back(std::make_unique<CAddress>(address, AddressText::Linear(quint32(address))));
     return 1;
 }
 
@@ -92,9 +91,7 @@ void CAddressTable::AddNamedN16Address(qint32 address, const QString& name)
 {
     if (address == VpMemory::kNoAddress)
         return;
-    const QString linear = AddressText::Linear(quint32(address));
-    Q_ASSERT(!Find(ListKind::N16, linear));
-    List(ListKind::N16).push_back(std::make_unique<CAddress>(address, linear + name));
+    List(ListKind::N16).push_back(std::make_unique<CAddress>(address, AddressText::Linear(quint32(address)) + name));
 }
 
 CAddress* CAddressTable::Find(ListKind kind, const QString& text) const

@@ -239,6 +239,12 @@ TEST(AddressTable, AddingAtGivenAddresses)
     EXPECT_TRUE(t.N64Addresses().empty());
     EXPECT_TRUE(t.BitmapAddresses().empty());
     EXPECT_EQ(t.Factory().Pool(kN16).size(), 32768) << "the pools are not touched";
+
+    // An address listed twice (a damaged file or an import) is appended again.
+    EXPECT_EQ(t.AddAddress(kString, 0x000100), 1);
+    t.AddNamedN16Address(0x080012, T("_Again"));
+    EXPECT_EQ(Texts(t.StrAddresses()), (QStringList{T("0x000100"), T("0x000100")}));
+    EXPECT_EQ(t.N16Addresses().size(), 3u);
 }
 
 TEST(AddressTable, StoreLoadStoreIsByteIdentical)

@@ -1,0 +1,95 @@
+#pragma once
+// The resource tree pane ("Project Resources"): the project's resources as one tree, with the
+// popup menu of each node kind, the click tips and the keys of the tree. The main window puts it
+// into its left dock and calls it when a project is created, opened, saved or closed and when
+// the UI language or the address display mode changes. The commands of the tree register their
+// handlers in Commands(); an id without a handler does nothing.
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "resources/ResourceTree.h"
+#include "resources/TreeCommands.h"
+#include "resources/TreeFile.h"
+
+class CProjectManager;
+class CResourceTreeModel;
+class CViewTree;
+class QMenu;
+struct TreeMenu;
+
+class CFileView : public QWidget {
+    Q_OBJECT
+public:
+    explicit CFileView(CProjectManager& project, QWidget* parent = nullptr);
+    ~CFileView() override;
+
+    CResourceTree& Tree() { return m_tree; }
+    CTreeCommands& Commands() { return m_commands; }
+    CViewTree* TreeView() const { return m_view; }
+    CResourceTreeModel* Model() const { return m_model; }
+
+    // ---- what the main window calls ----
+    // A project was closed (also before New and Open, and at exit): one bold "No Project" root.
+    void ClearProjectTree();
+    // New project: the default tree, labelled with the project name. The address display mode
+    // becomes linear first, as the default tree's VP labels are linear.
+    void BuildDefaultTree();
+    // Open project: replaces the tree by the tree file at path (false, with an ERROR line, when
+    // it cannot be read; the tree is then left as it was).
+    bool LoadTreeFromXml(const QString& path);
+    // Save: writes the tree file. False, with an ERROR line, when it could not be written (the
+    // old file stays whole); the no-project tree writes nothing and is no failure.
+    bool SaveTreeToXml(const QString& path);
+    // What a save running on another thread writes with WriteTreeFile; taken here, on the UI
+    // thread.
+    std::vector<TreeFileNode> SnapshotForSave() const;
+    // The UI language changed: the recorded category roots take its labels.
+    void RelabelCategoryRoots();
+    // Save As or a rename gave the project a new name.
+    void SetProjectRootLabel(const QString& projectName);
+    // The address display toggle: mode 2 becomes 1 and every VP label takes the Modbus form;
+    // mode 1 becomes 2 and they take the linear form; other modes change nothing. Returns the
+    // new mode.
+    int ToggleAddressDisplayMode();
+
+    // ---- keys and tips ----
+    // Whether the Ctrl key that is down is the left one; the main window knows the key state.
+    // Without a query any Ctrl counts as the left one.
+    void SetLeftCtrlQuery(std::function<bool()> query) { m_leftCtrlDown = std::move(query); }
+    // The tip of the last click (empty after the mouse left the tree or it lost the focus).
+    QString TipText() const { return m_tip; }
+
+    // Shows a popup menu at a screen point and returns the command id the user chose (0 for
+    // none). Tests replace the default, which runs the menu.
+    using MenuPresenter = std::function<int(QMenu& menu, const QPoint& globalPos)>;
+    void SetMenuPresenter(MenuPresenter presenter) { m_presentMenu = std::move(presenter); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool ProjectOpen() const;
+    bool HasPassword() const;
+    void SetTip(const QString& tip);
+    void OnLeftClicked(const QPoint& viewportPos);
+    void OnDoubleClicked(const QModelIndex& index);
+    void OnContextMenu(const QPoint& viewportPos, const QPoint& globalPos, bool fromMouse);
+    void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void FillMenu(QMenu& menu, const TreeMenu& content) const;
+    void ApplyExpansion(const QModelIndex& parent);
+    void SyncSelectionToView(const QModelIndex& index);
+
+    CProjectManager& m_project;
+    CResourceTree m_tree;
+    CTreeCommands m_commands;
+    CResourceTreeModel* m_model = nullptr;
+    CViewTree* m_view = nullptr;
+    QString m_tip;
+    std::function<bool()> m_leftCtrlDown;
+    MenuPresenter m_presentMenu;
+    bool m_syncing = false;
+};
