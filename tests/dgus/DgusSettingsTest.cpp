@@ -67,8 +67,9 @@ TEST(DgusSettings, LinesOfBothFiles)
         EXPECT_EQ(s.config.r7, c.r7);
         EXPECT_EQ(s.config.r8, c.r8);
         EXPECT_EQ(s.problems.size(), c.problem ? 1u : 0u);
-        if (c.problem)
+        if (c.problem) {
             EXPECT_EQ(s.problems[0].line, c.hmiLine ? 2 : 1);
+        }
         EXPECT_EQ(s.HasScreenSizeProblem(), c.problem && c.hmiLine);
     }
 }

@@ -47,6 +47,7 @@ TEST(DwStandardFonts, EveryUsedFontReachesItsSlotWithItsGlyphs)
     CFontLibrary library;
     library.LoadSystemFonts();
     library.ResetFontSlots();
+    library.RebuildFontFileTable();
     DwStandardFonts fonts;
     for (int entry = 0; entry <= 15; ++entry)
         fonts.MarkUsed(entry);
