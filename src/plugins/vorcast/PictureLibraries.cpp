@@ -98,8 +98,11 @@ bool PictureLibrary::LoadIcl(ExtractLog& log)
     qint64 lowestRecord = m_data.size();
     for (int id = 0; id <= highest; ++id) {
         const qint64 entryAt = kIclHeader + 4 * qint64(id);
-        if (entryAt + 4 > lowestRecord)
+        if (entryAt + 4 > lowestRecord) {
+            if (lowestRecord == m_data.size())
+                log.Error(QStringLiteral("%1 at %2: the index of %3 ids is cut short").arg(m_fileName, Offset(entryAt)).arg(highest + 1));
             break;
+        }
         const qint64 offset = U32(m_data, entryAt);
         if (offset == 0)
             continue;
