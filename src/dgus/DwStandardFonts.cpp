@@ -39,7 +39,7 @@ void DwStandardFonts::RegisterFonts(CFontLibrary& library) const
     RegisterFonts([&library](std::uint16_t slot, const QString& name) { return library.SetSlotFont(slot, name); });
 }
 
-void DwStandardFonts::RegisterFonts(const RegisterFn& registerStandardFont) const
+void DwStandardFonts::RegisterFonts(const RegisterStandardFont& registerStandardFont) const
 {
     const auto used = [this](int entry) { return m_fonts[std::size_t(entry)].used != 0; };
     const auto registerEntry = [&](std::uint16_t slot, int entry) { registerStandardFont(slot, m_fonts[std::size_t(entry)].name); };

@@ -19,7 +19,7 @@ class DwStandardFonts {
 public:
     static constexpr int kCount = 19;
     // Registers a font into a slot; the default calls CFontLibrary::SetSlotFont.
-    using RegisterFn = std::function<bool(std::uint16_t slot, const QString& name)>;
+    using RegisterStandardFont = std::function<bool(std::uint16_t slot, const QString& name)>;
 
     DwStandardFonts() { InitStandardFonts(); }
 
@@ -33,7 +33,7 @@ public:
     // not used itself; the 48x48 Chinese font comes through the 24x24 one's slot. Entries 16 to
     // 18 are never registered.
     void RegisterFonts(CFontLibrary& library) const;
-    void RegisterFonts(const RegisterFn& registerStandardFont) const;
+    void RegisterFonts(const RegisterStandardFont& registerStandardFont) const;
 
 private:
     std::array<DwStdFont, kCount> m_fonts;

@@ -117,7 +117,7 @@ TEST_F(CsvFiles, IconIdsFollowTheLibraryAndIndexRuns)
     using K = DwProblem::Kind;
     const Case cases[] = {
         {"0,1,0,1_0.bmp\n1,1,1,1_1.bmp\n2,1,5,1_5.bmp\n3,2,0,2_0.bmp", {0, 1, 5, 6}, {}},
-        // a repeated index repeats the id; the lines after it keep the Part's arithmetic
+        // a repeated index repeats the id; the lines after it keep the running arithmetic
         {"0,1,0,a\n1,1,1,b\n2,1,1,c\n3,1,2,d", {0, 1, 2}, {K::IconIdRepeated}},
         // a descending index wraps past 9999; the counter goes on from there
         {"0,1,3,a\n1,1,1,b\n2,1,5,c", {0, 2}, {K::IconIdOutOfRange}},

@@ -213,7 +213,7 @@ void Extraction::LoadLibraries()
         Step(5);
         const auto it = m_files.libraries.find(number);
         if (it == m_files.libraries.end()) {
-            m_log.Warning(QStringLiteral("the icon library %1 that display controls name does not exist").arg(number));
+            m_log.Warning(QStringLiteral("DWIN_SET: the icon library %1 that display controls name does not exist").arg(number));
             continue;
         }
         PictureLibrary library;

@@ -42,9 +42,9 @@ private:
 };
 
 // Makes a JPEG whose SOS segment the DGUS packer padded (its length grown so that the scan data
-// start 4-byte aligned) readable by standard decoders: the padding at the segment's end (after
-// the component list and the spectral fields) goes and the length becomes 6 + 2 x Ns. `headerLength` bounds where the SOS segment may lie. False
-// for a malformed segment list.
+// start 4-byte aligned) readable by standard decoders: the padding at the segment's end, after
+// the component list and the spectral fields, goes and the length becomes 6 + 2 x Ns.
+// `headerLength` bounds where the SOS segment may lie. False for a malformed segment list.
 bool RepairSosSegment(QByteArray& jpeg, qint64 headerLength, QString* why = nullptr);
 
 // RGB565 widened to 8 bits per channel by repeating the high bits.
