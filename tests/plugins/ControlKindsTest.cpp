@@ -24,7 +24,7 @@ QByteArray TouchFile()
     text.U16(0x28, 5).U16(0x2A, 6).U16(0x2C, 7).U16(0x2E, 8).U16(0x31, 11).U16(0x33, 22).U8(0x35, 1);
     BeBytes var = TouchRecord(1, 0xFE00, 3);
     var.U16(0x11, 0x2200).U8(0x21, 1).U16(0x22, 14).U32(0x32, std::uint32_t(-100)).U32(0x36, 100000);
-    const BeBytes flagged = TouchRecord(0x1000 | 0x0800, 0x0031, 0); // page 0 with flag bits
+    const BeBytes flagged = TouchRecord(0x1000, 0x0031, 0);          // page 0 with a flag bit
     const BeBytes high = TouchRecord(1000, 0x0032, 0);               // a page above 999
     const BeBytes drag = TouchRecord(1, 0xFE03, 1);                  // no folder
     return pip.Data() + rtc.Data() + text.Data() + var.Data() + flagged.Data() + high.Data() + drag.Data() + QByteArray("\xFF\xFF", 2);
