@@ -26,6 +26,22 @@ UConverter* Converter()
     return converter.get();
 }
 
+// A converter per thread that stops at the first byte sequence the code page does not hold.
+UConverter* StrictConverter()
+{
+    thread_local IcuConverterPtr converter = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        IcuConverterPtr c(ucnv_open("windows-936", &status));
+        if (U_FAILURE(status) || !c)
+            throw std::runtime_error("code page 936 converter is not available");
+        status = U_ZERO_ERROR;
+        ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        return c;
+    }();
+    ucnv_reset(converter.get());
+    return converter.get();
+}
+
 } // namespace
 
 namespace CodePage {
@@ -65,6 +81,54 @@ QString ToUnicode(QByteArrayView bytes)
         return {};
     out.resize(n);
     return out;
+}
+
+} // namespace CodePage
+
+namespace CodePage {
+
+bool ToUnicodeStrict(QByteArrayView bytes, QString& text, qsizetype* badOffset)
+{
+    text.clear();
+    if (bytes.isEmpty())
+        return true;
+    UConverter* conv = StrictConverter();
+    QString out(bytes.size() + 1, Qt::Uninitialized);
+    UChar* target = reinterpret_cast<UChar*>(out.data());
+    const char* source = bytes.data();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(conv, &target, target + out.size(), &source, bytes.data() + bytes.size(), nullptr, true, &status);
+    if (U_FAILURE(status)) {
+        if (badOffset) {
+            char invalid[32];
+            int8_t invalidLength = sizeof invalid;
+            UErrorCode ignored = U_ZERO_ERROR;
+            ucnv_getInvalidChars(conv, invalid, &invalidLength, &ignored);
+            if (U_FAILURE(ignored))
+                invalidLength = 0;
+            *badOffset = qMax<qsizetype>(0, (source - bytes.data()) - invalidLength);
+            const qsizetype ff = bytes.indexOf(char(0xFF));
+            if (ff >= 0 && ff < *badOffset)
+                *badOffset = ff;
+        }
+        return false;
+    }
+    // The converter maps 0xFF to a private-use character, but no GBK sequence holds that byte.
+    const qsizetype ff = bytes.indexOf(char(0xFF));
+    if (ff >= 0) {
+        if (badOffset)
+            *badOffset = ff;
+        return false;
+    }
+    out.resize(target - reinterpret_cast<UChar*>(out.data()));
+    text = out;
+    return true;
+}
+
+bool RoundTrips(QStringView text)
+{
+    QString back;
+    return ToUnicodeStrict(FromUnicode(text), back) && back == text;
 }
 
 } // namespace CodePage

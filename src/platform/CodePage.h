@@ -14,3 +14,15 @@ QByteArray FromUnicode(QStringView text);
 QString ToUnicode(QByteArrayView bytes);
 
 } // namespace CodePage
+
+namespace CodePage {
+
+// Code page 936 bytes -> UTF-16, refusing what the code page does not hold: false when a byte
+// sequence is invalid or cut short, with `badOffset` (when given) the offset of its first byte
+// and `text` left empty.
+bool ToUnicodeStrict(QByteArrayView bytes, QString& text, qsizetype* badOffset = nullptr);
+
+// Whether the text goes through code page 936 and back unchanged.
+bool RoundTrips(QStringView text);
+
+} // namespace CodePage

@@ -38,6 +38,21 @@ const DefaultFont kDefaultFonts[] = {
     {"48_ASCII_SONG (24x48)", kMakerAscii, "DejaVu Sans Mono", 24, 48, 1252},
     {"24_ASCII_SONG (12x24)", kMakerAscii, "DejaVu Sans Mono", 12, 24, 1252},
     {"32_ASCII_NewSong (16x32)", kMakerAscii, "DejaVu Sans Mono", 16, 32, 1252},
+    // The standard fonts that imported DGUS projects use.
+    {"16_ASCII_NewSong (8x16)", kMakerAscii, "DejaVu Sans Mono", 8, 16, 1252},
+    {"18_ASCII_NewSong (9x18)", kMakerAscii, "DejaVu Sans Mono", 9, 18, 1252},
+    {"20_ASCII_NewSong (10x20)", kMakerAscii, "DejaVu Sans Mono", 10, 20, 1252},
+    {"24_ASCII_NewSong (12x24)", kMakerAscii, "DejaVu Sans Mono", 12, 24, 1252},
+    {"28_ASCII_NewSong (14x28)", kMakerAscii, "DejaVu Sans Mono", 14, 28, 1252},
+    {"48_ASCII_NewSong (24x48)", kMakerAscii, "DejaVu Sans Mono", 24, 48, 1252},
+    {"64_ASCII_NewSong (32x64)", kMakerAscii, "DejaVu Sans Mono", 32, 64, 1252},
+    {"72_ASCII_NewSong (36x72)", kMakerAscii, "DejaVu Sans Mono", 36, 72, 1252},
+    {"128_ASCII_NewSong (64x128)", kMakerAscii, "DejaVu Sans Mono", 64, 128, 1252},
+    {"16_GBK_NewSong (16x16)", kMakerGbk, "AR PL UMing CN", 16, 16, 0},
+    {"18_GBK_NewSong (18x18)", kMakerGbk, "AR PL UMing CN", 18, 18, 0},
+    {"24_GBK_NewSong (24x24)", kMakerGbk, "AR PL UMing CN", 24, 24, 0},
+    {"28_GBK_NewSong (28x28)", kMakerGbk, "AR PL UMing CN", 28, 28, 0},
+    {"32_GBK_NewSong (32x32)", kMakerGbk, "AR PL UMing CN", 32, 32, 0},
 };
 
 constexpr int kCountryUsa = 17;

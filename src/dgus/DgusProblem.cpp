@@ -1,0 +1,44 @@
+#include "dgus/DgusProblem.h"
+
+#include "common/Multilingual.h"
+
+bool DwProblem::IsError() const
+{
+    switch (kind) {
+    case Kind::CannotOpen:
+    case Kind::NotCodePage936:
+    case Kind::NotPlainName:
+    case Kind::ScreenSize:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString DwProblem::OutputLine() const
+{
+    const UiTexts& t = ui();
+    const QByteArray name = file.toUtf8();
+    const QByteArray what = text.toUtf8();
+    switch (kind) {
+    case Kind::CannotOpen:
+        return uiFormat(t.strCheckDgusCanNotOpenS, name.constData());
+    case Kind::NotCodePage936:
+        return uiFormat(t.strCheckDgusSLineDByteLldIsNotCodePage936, name.constData(), line, byteOffset);
+    case Kind::NotPlainName:
+        return uiFormat(t.strCheckDgusSLineDNameSIsNotAPlainFileName, name.constData(), line, what.constData());
+    case Kind::IconIdRepeated:
+        return uiFormat(t.strCheckDgusSLineDIconIdLldRepeats, name.constData(), line, value);
+    case Kind::IconIdOutOfRange:
+        return uiFormat(t.strCheckDgusSLineDIconIdLldIsOutOfRange, name.constData(), line, value);
+    case Kind::PageOutOfRange:
+        return uiFormat(t.strCheckDgusSLineDPageLldIsOutOfRange, name.constData(), line, value);
+    case Kind::VpOutOfRange:
+        return uiFormat(t.strCheckDgusSLineDVpLldIsOutOfRange, name.constData(), line, value);
+    case Kind::BaudRate:
+        return uiFormat(t.strCheckDgusSLineDBaudRateSIsNotOffered, name.constData(), line, what.constData());
+    case Kind::ScreenSize:
+        return uiFormat(t.strCheckDgusSLineDScreenSizeSIsNotUsable, name.constData(), line, what.constData());
+    }
+    return {};
+}
