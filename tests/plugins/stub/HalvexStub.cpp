@@ -24,20 +24,35 @@ std::vector<int> Script()
     return values;
 }
 
+// Finished replays are joined when the stub is unloaded, as the real library does.
+struct Replays {
+    std::vector<std::thread> threads;
+    ~Replays()
+    {
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+};
+Replays g_replays;
+
 void Replay(int* progress)
 {
     const char* delay = std::getenv("QVL_STUB_DELAY_MS");
     const auto step = std::chrono::milliseconds(delay ? std::atoi(delay) : 20);
     const std::vector<int> script = Script();
-    std::thread([progress, step, script] {
+    const bool endless = script.empty() || static_cast<unsigned>(script.back()) < 100;
+    std::thread replay([progress, step, script, endless] {
         for (int value : script) {
             std::this_thread::sleep_for(step);
             std::atomic_ref<int>(*progress).store(value, std::memory_order_release);
         }
-        if (!script.empty() && static_cast<unsigned>(script.back()) < 100)
-            for (;;)
-                std::this_thread::sleep_for(step);
-    }).detach();
+        while (endless)
+            std::this_thread::sleep_for(step);
+    });
+    if (endless)
+        replay.detach();
+    else
+        g_replays.threads.push_back(std::move(replay));
 }
 
 std::string g_lastPath;
