@@ -228,6 +228,14 @@ TEST_F(DriveCopyTest, FormatFileAndOutputFaultsLeaveTheDriveUntouched)
     }
     ::WriteFile(format, good);
 
+    WriteFile(m_output + QStringLiteral("/Font/F0000.BIN"), "same name but for case", false);
+    const CopyRun badName = CopyThroughLoader();
+    EXPECT_EQ(badName.code, 666u);
+    EXPECT_EQ(badName.detail.reason, kBadName);
+    EXPECT_TRUE(badName.detail.file.compare(QStringLiteral("Font/f0000.bin"), Qt::CaseInsensitive) == 0);
+    ExpectDriveUntouched(before);
+    QFile::remove(m_output + QStringLiteral("/Font/F0000.BIN"));
+
     EXPECT_EQ(CopyInProcess(m_output + QStringLiteral("/Font/f0000.bin")).code, 111u);
     EXPECT_EQ(CopyInProcess(m_output, 'q').code, 777u) << "a letter nobody registered";
     ExpectDriveUntouched(before);

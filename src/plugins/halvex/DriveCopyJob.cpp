@@ -1,3 +1,4 @@
+#include "FatNames.h"
 #include "FormatFile.h"
 #include "Jobs.h"
 #include "platform/ModuleDrives.h"
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <memory>
 #include <mutex>
 
@@ -122,6 +124,7 @@ public:
         Fd target{::open(file.destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
         if (target.fd < 0)
             FailWrite(m_root, file.relative, errno);
+        std::uint64_t written = 0;
         for (;;) {
             m_signals.CheckRunning();
             const ssize_t got = ::read(source.fd, m_buffer.get(), kCopyBlockBytes);
@@ -132,6 +135,11 @@ public:
             if (got == 0)
                 break;
             WriteAll(target.fd, m_buffer.get(), static_cast<size_t>(got), m_root, file.relative);
+#ifdef SYNC_FILE_RANGE_WRITE
+            // Starts the block's writeback now, so that the file's fsync finds little left to do.
+            ::sync_file_range(target.fd, static_cast<off_t>(written), static_cast<off_t>(got), SYNC_FILE_RANGE_WRITE);
+#endif
+            written += static_cast<std::uint64_t>(got);
             m_done += static_cast<std::uint64_t>(got);
             m_signals.ReportShare(m_done, m_total);
             AfterBlock(file.destination);
@@ -220,8 +228,12 @@ Outcome RunCopyJob(const CopyRequest& request, JobSignals& signals)
     std::uint64_t total = 0, needed = 0, freed = 0;
     for (const std::string& name : ModuleFolderNames()) {
         needed += unit; // the folder itself
+        std::set<std::string> folded;
         for (const std::string& fileName : ListFolderFiles(request.outputFolder + "/" + name)) {
             OutputFile file{name + "/" + fileName, request.outputFolder + "/" + name + "/" + fileName, root + "/" + name + "/" + fileName, 0};
+            // The module's drive is FAT: refuse what it cannot hold before anything is touched.
+            if (!LongName(fileName) || !folded.insert(FoldedName(fileName)).second)
+                Fail(kCopyFailed, kBadName, file.relative);
             struct stat info {};
             if (::stat(file.source.c_str(), &info) != 0)
                 Fail(kCopyFailed, kReadError, file.relative, errno);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace halvex {
 
@@ -160,18 +161,23 @@ private:
 };
 
 // Buffers the image front to back, writes it in large blocks, keeps its CRC and reports progress.
+// Two buffers take turns: while one is written, and the next one filled, the CRC of the one before
+// is computed on a helper thread, so that the CRC costs no time of its own.
 class BlockWriter {
 public:
     BlockWriter(int fd, std::uint64_t total, std::string imageName, JobSignals& signals)
-        : m_fd(fd), m_total(total), m_imageName(std::move(imageName)), m_signals(signals), m_buffer(new std::uint8_t[kWriteBlockBytes])
+        : m_fd(fd), m_total(total), m_imageName(std::move(imageName)), m_signals(signals)
     {
+        for (auto& buffer : m_buffers)
+            buffer.reset(new std::uint8_t[kWriteBlockBytes]);
     }
+    ~BlockWriter() { WaitForCrc(); }
 
     void Append(const std::uint8_t* data, size_t size)
     {
         while (size > 0) {
             const size_t chunk = std::min(size, kWriteBlockBytes - m_used);
-            std::memcpy(m_buffer.get() + m_used, data, chunk);
+            std::memcpy(Buffer() + m_used, data, chunk);
             Advance(chunk);
             data += chunk;
             size -= chunk;
@@ -183,7 +189,7 @@ public:
     {
         while (size > 0) {
             const size_t chunk = static_cast<size_t>(std::min<std::uint64_t>(size, kWriteBlockBytes - m_used));
-            std::memset(m_buffer.get() + m_used, 0, chunk);
+            std::memset(Buffer() + m_used, 0, chunk);
             Advance(chunk);
             size -= chunk;
         }
@@ -201,7 +207,7 @@ public:
         std::uint64_t left = file.size;
         while (left > 0) {
             const size_t want = static_cast<size_t>(std::min<std::uint64_t>(left, kWriteBlockBytes - m_used));
-            const ssize_t got = ::read(fd, m_buffer.get() + m_used, want);
+            const ssize_t got = ::read(fd, Buffer() + m_used, want);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0) {
@@ -218,9 +224,13 @@ public:
     void Flush()
     {
         m_signals.CheckRunning();
+        WaitForCrc();
+        const std::uint8_t* block = Buffer();
+        const size_t used = m_used;
+        m_crcThread = std::thread([this, block, used] { m_crc = Crc32(m_crc, block, used); });
         size_t done = 0;
-        while (done < m_used) {
-            const ssize_t wrote = ::write(m_fd, m_buffer.get() + done, m_used - done);
+        while (done < used) {
+            const ssize_t wrote = ::write(m_fd, block + done, used - done);
             if (wrote < 0 && errno == EINTR)
                 continue;
             if (wrote < 0) {
@@ -230,16 +240,30 @@ public:
             }
             done += static_cast<size_t>(wrote);
         }
-        m_crc = Crc32(m_crc, m_buffer.get(), m_used);
-        m_written += m_used;
+#ifdef SYNC_FILE_RANGE_WRITE
+        // Starts the block's writeback now, so that the closing fsync finds little left to do.
+        ::sync_file_range(m_fd, static_cast<off_t>(m_written), static_cast<off_t>(used), SYNC_FILE_RANGE_WRITE);
+#endif
+        m_written += used;
         m_used = 0;
+        m_current ^= 1;
         m_signals.ReportShare(m_written, m_total);
     }
 
-    std::uint32_t Crc() const { return m_crc; }
+    std::uint32_t Crc()
+    {
+        WaitForCrc();
+        return m_crc;
+    }
     std::uint64_t Written() const { return m_written + m_used; }
 
 private:
+    std::uint8_t* Buffer() { return m_buffers[m_current].get(); }
+    void WaitForCrc()
+    {
+        if (m_crcThread.joinable())
+            m_crcThread.join();
+    }
     void Advance(size_t size)
     {
         m_used += size;
@@ -251,10 +275,12 @@ private:
     std::uint64_t m_total;
     std::string m_imageName;
     JobSignals& m_signals;
-    std::unique_ptr<std::uint8_t[]> m_buffer;
+    std::unique_ptr<std::uint8_t[]> m_buffers[2];
+    int m_current = 0;
     size_t m_used = 0;
     std::uint64_t m_written = 0;
     std::uint32_t m_crc = 0;
+    std::thread m_crcThread;
 };
 
 std::string PaddedLabel(const std::string& label)
