@@ -176,9 +176,11 @@ protected:
         const QString out = m_tmp.filePath(QStringLiteral("copied-out"));
         QDir(out).removeRecursively();
         ASSERT_TRUE(CopyOutOfImage(Image(), out));
-        for (const QString& relative : expected)
-            if (relative.contains(u'/'))
+        for (const QString& relative : expected) {
+            if (relative.contains(u'/')) {
                 EXPECT_EQ(ReadFile(out + u'/' + relative), ReadFile(m_output + u'/' + relative)) << relative.toStdString();
+            }
+        }
 
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(Image()).constData(), &info), 0);
@@ -242,6 +244,7 @@ TEST_F(ImageFileTest, SmallImagesMatchTheirGoldenBytes)
         QDir(m_output).removeRecursively();
         MakeOutput(m_output, FixtureCases()[3].files);
         ASSERT_EQ(MakeImage(m_output, geometry.sizeCode).code, 100u);
+        EXPECT_EQ(CheckImage(Image()).exitCode, 0);
 
         const auto layout = halvex::ComputeLayout(geometry);
         ASSERT_TRUE(layout);

@@ -18,8 +18,6 @@ namespace halvex {
 
 using namespace ImageLibraryContract;
 
-FormatFile CheckedFormatFile();
-
 namespace {
 
 constexpr size_t kCopyBlockBytes = 4u << 20;

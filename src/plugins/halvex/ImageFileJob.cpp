@@ -111,7 +111,6 @@ void SetFormatFilePath(const std::string& path)
     FormatPathOverride() = path;
 }
 
-// Reads "format.bin"; 333 when it is missing, 444 when it is damaged.
 FormatFile CheckedFormatFile()
 {
     FormatFile format = ReadFormatFile(FormatFilePath());

@@ -23,6 +23,10 @@ struct CopyRequest {
 Outcome RunImageFileJob(const ImageFileRequest& request, JobSignals& signals);
 Outcome RunCopyJob(const CopyRequest& request, JobSignals& signals);
 
+// Reads "format.bin" as both jobs do first: throws 333 when it is missing, 444 when it is damaged.
+struct FormatFile;
+FormatFile CheckedFormatFile();
+
 // "format.bin" beside the library file (found through dladdr), unless a test named another.
 std::string FormatFilePath();
 void SetFormatFilePath(const std::string& path);
