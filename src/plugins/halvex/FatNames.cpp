@@ -108,16 +108,20 @@ ShortName MakeAlias(const std::string& name, std::set<ShortName>& taken)
     }
     const size_t lastDot = stripped.rfind('.');
     std::string base, ext;
-    for (size_t i = 0; i < (lastDot == std::string::npos ? stripped.size() : lastDot); ++i)
-        if (stripped[i] != '.')
+    bool innerDots = false; // "a.b.c" does not fit 8.3 even when short
+    for (size_t i = 0; i < (lastDot == std::string::npos ? stripped.size() : lastDot); ++i) {
+        if (stripped[i] == '.')
+            innerDots = true;
+        else
             base += stripped[i];
+    }
     if (lastDot != std::string::npos)
         ext = stripped.substr(lastDot + 1);
     if (base.empty()) {
         base = "_";
         lossy = true;
     }
-    const bool fits = base.size() <= 8 && ext.size() <= 3;
+    const bool fits = base.size() <= 8 && ext.size() <= 3 && !innerDots;
     ext.resize(std::min<size_t>(ext.size(), 3));
 
     auto compose = [&](const std::string& b) {
