@@ -40,7 +40,7 @@ public:
     // integers. When none comes in time, both are kept for the rest of the program rather than
     // freed under a worker that still writes them; returns false then.
     bool Unload(int waitMs = 10000);
-    // What the library says about its last failure.
+    // What the library says about its last failure; ask before Unload, which forgets it.
     ImageLibraryFailure FailureDetail() const;
 
 private:

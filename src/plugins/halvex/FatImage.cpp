@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace halvex {
 
@@ -161,8 +162,8 @@ private:
 };
 
 // Buffers the image front to back, writes it in large blocks, keeps its CRC and reports progress.
-// Two buffers take turns: while one is written, and the next one filled, the CRC of the one before
-// is computed on a helper thread, so that the CRC costs no time of its own.
+// Two buffers take turns: while the job fills one (reading the source files), two helper threads
+// write the other and compute its CRC, so that reading, writing and the CRC overlap.
 class BlockWriter {
 public:
     BlockWriter(int fd, std::uint64_t total, std::string imageName, JobSignals& signals)
@@ -171,7 +172,7 @@ public:
         for (auto& buffer : m_buffers)
             buffer.reset(new std::uint8_t[kWriteBlockBytes]);
     }
-    ~BlockWriter() { WaitForCrc(); }
+    ~BlockWriter() { JoinHelpers(); }
 
     void Append(const std::uint8_t* data, size_t size)
     {
@@ -224,45 +225,63 @@ public:
     void Flush()
     {
         m_signals.CheckRunning();
-        WaitForCrc();
+        FinishBlock();
         const std::uint8_t* block = Buffer();
         const size_t used = m_used;
+        const std::uint64_t offset = m_written;
         m_crcThread = std::thread([this, block, used] { m_crc = Crc32(m_crc, block, used); });
-        size_t done = 0;
-        while (done < used) {
-            const ssize_t wrote = ::write(m_fd, block + done, used - done);
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote < 0) {
-                const int error = errno;
-                const bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
-                Fail(kCopyFailed, full ? kNoRoom : kWriteError, m_imageName, error);
-            }
-            done += static_cast<size_t>(wrote);
-        }
-#ifdef SYNC_FILE_RANGE_WRITE
-        // Starts the block's writeback now, so that the closing fsync finds little left to do.
-        ::sync_file_range(m_fd, static_cast<off_t>(m_written), static_cast<off_t>(used), SYNC_FILE_RANGE_WRITE);
-#endif
+        m_writeThread = std::thread([this, block, used, offset] { m_writeError = WriteBlock(block, used, offset); });
         m_written += used;
         m_used = 0;
         m_current ^= 1;
         m_signals.ReportShare(m_written, m_total);
     }
 
-    std::uint32_t Crc()
+    // Flushes what is buffered and waits until all of it is written.
+    void Finish()
     {
-        WaitForCrc();
-        return m_crc;
+        Flush();
+        FinishBlock();
     }
+
+    std::uint32_t Crc() const { return m_crc; } // after Finish
     std::uint64_t Written() const { return m_written + m_used; }
 
 private:
     std::uint8_t* Buffer() { return m_buffers[m_current].get(); }
-    void WaitForCrc()
+    // Writes one block at its offset; the errno of a failed write, else 0.
+    int WriteBlock(const std::uint8_t* block, size_t size, std::uint64_t offset)
+    {
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t wrote = ::pwrite(m_fd, block + done, size - done, static_cast<off_t>(offset + done));
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote < 0)
+                return errno;
+            done += static_cast<size_t>(wrote);
+        }
+#ifdef SYNC_FILE_RANGE_WRITE
+        // Starts the block's writeback now, so that the closing fsync finds little left to do.
+        ::sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+#endif
+        return 0;
+    }
+    void JoinHelpers()
     {
         if (m_crcThread.joinable())
             m_crcThread.join();
+        if (m_writeThread.joinable())
+            m_writeThread.join();
+    }
+    // Waits for the block in flight; its write error fails the image.
+    void FinishBlock()
+    {
+        JoinHelpers();
+        if (const int error = std::exchange(m_writeError, 0)) {
+            const bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
+            Fail(kCopyFailed, full ? kNoRoom : kWriteError, m_imageName, error);
+        }
     }
     void Advance(size_t size)
     {
@@ -280,7 +299,8 @@ private:
     size_t m_used = 0;
     std::uint64_t m_written = 0;
     std::uint32_t m_crc = 0;
-    std::thread m_crcThread;
+    int m_writeError = 0;
+    std::thread m_crcThread, m_writeThread;
 };
 
 std::string PaddedLabel(const std::string& label)
@@ -551,7 +571,7 @@ ImageSummary WriteFatImage(const std::string& sourceFolder, const FatLayout& lay
             out.CopyFile(file);
             out.Zeros(std::uint64_t(file.clusters) * clusterBytes - file.size);
         }
-    out.Flush();
+    out.Finish();
 
     ImageSummary summary;
     summary.imageBytes = g.imageBytes;
