@@ -100,7 +100,8 @@ TEST_F(ModuleDrivesTest, DisksThatAreNoUsableModulesAreLeftOut)
 
 TEST_F(ModuleDrivesTest, MountTableAndSysfsVariants)
 {
-    // A whole-disk mount without partitions, read-only, with a missing vendor file on another.
+    // A whole-disk mount without partitions, read-only; a disk without a vendor file; one without a
+    // model file.
     FakeDisk whole;
     whole.name = QStringLiteral("sdc");
     whole.dev = QStringLiteral("8:32");
@@ -118,10 +119,20 @@ TEST_F(ModuleDrivesTest, MountTableAndSysfsVariants)
     m_fake.AddDisk(noVendor);
     m_fake.AddMount(QStringLiteral("8:49"), m_tmp.filePath(QStringLiteral("mnt/none")));
 
+    FakeDisk noModel;
+    noModel.name = QStringLiteral("sde");
+    noModel.dev = QStringLiteral("8:64");
+    noModel.partitions = {QStringLiteral("sde1=8:65")};
+    noModel.model.reset();
+    m_fake.AddDisk(noModel);
+    m_fake.AddMount(QStringLiteral("8:65"), m_mount);
+
     const auto drives = Scan();
-    ASSERT_EQ(drives.size(), 1u);
-    EXPECT_EQ(drives[0].root, wholeMount.toStdString());
-    EXPECT_TRUE(drives[0].readOnly);
+    ASSERT_EQ(drives.size(), 2u) << "the disk without a vendor file reads \"(NULL)\" and is no module";
+    EXPECT_EQ(drives[0].product, "(NULL)");
+    EXPECT_EQ(ModuleDriveEntryText(drives[0]), "QELMAR (NULL) [ " + m_mount.toStdString() + " ]");
+    EXPECT_EQ(drives[1].root, wholeMount.toStdString());
+    EXPECT_TRUE(drives[1].readOnly);
     EXPECT_EQ(UnescapeMountPath("/a\\040b\\011c\\012d\\134e\\041"), "/a b\tc\nd\\e\\041");
 }
 

@@ -210,20 +210,16 @@ TEST_F(DriveCopyTest, FormatFileAndOutputFaultsLeaveTheDriveUntouched)
     const QString format = m_tmp.filePath(QStringLiteral("lib/format.bin"));
     InstallLibrary(m_tmp.filePath(QStringLiteral("lib")));
     const QByteArray good = ReadFile(format);
-    const std::pair<const char*, quint32> cases[] = {{"missing", 333}, {"truncated", 444}, {"flipped", 444}};
-    for (const auto& [what, code] : cases) {
+    std::vector<std::pair<std::string, QByteArray>> cases = DamagedFormatFiles(halvex::ShippedGeometries());
+    cases.emplace_back("missing", QByteArray());
+    for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
-        QByteArray bytes = good;
-        if (QLatin1String(what) == QLatin1String("truncated"))
-            bytes.chop(1);
-        if (QLatin1String(what) == QLatin1String("flipped"))
-            bytes[30] = static_cast<char>(bytes[30] ^ 1);
         ImageLibrary library;
         QFile::remove(format);
-        if (QLatin1String(what) != QLatin1String("missing"))
+        if (what != "missing")
             ::WriteFile(format, bytes);
         ASSERT_TRUE(library.StartCopy(m_output, m_drive, 2).isEmpty());
-        EXPECT_EQ(WaitForFinalCode([&] { return library.Progress(); }), code);
+        EXPECT_EQ(WaitForFinalCode([&] { return library.Progress(); }), what == "missing" ? 333u : 444u);
         ExpectDriveUntouched(before);
     }
     ::WriteFile(format, good);

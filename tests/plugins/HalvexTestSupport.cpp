@@ -1,5 +1,7 @@
 #include "HalvexTestSupport.h"
 
+#include "ByteOrder.h"
+
 #include "platform/Folders.h"
 #include "platform/ImageLibraryContract.h"
 #include "support/Files.h"
@@ -45,6 +47,29 @@ void WriteFormatFile(const QString& path, const std::vector<halvex::Geometry>& g
 {
     const std::vector<std::uint8_t> bytes = halvex::SerializeFormat(geometries);
     WriteFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+}
+
+std::vector<std::pair<std::string, QByteArray>> DamagedFormatFiles(const std::vector<halvex::Geometry>& geometries)
+{
+    auto bytesOf = [](const std::vector<std::uint8_t>& bytes) {
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    };
+    const QByteArray good = bytesOf(halvex::SerializeFormat(geometries));
+    std::vector<std::pair<std::string, QByteArray>> damaged;
+    for (qsizetype length = 0; length < good.size(); ++length)
+        damaged.emplace_back("truncated to " + std::to_string(length), good.left(length));
+    QByteArray flipped = good;
+    flipped[20] = static_cast<char>(flipped[20] ^ 0x10);
+    damaged.emplace_back("flipped", flipped);
+    auto resealed = [&](size_t offset, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes = halvex::SerializeFormat(geometries);
+        bytes[offset] = value;
+        halvex::Put32(&bytes[bytes.size() - 4], halvex::Crc32(0, bytes.data(), bytes.size() - 4));
+        return bytesOf(bytes);
+    };
+    damaged.emplace_back("other magic", resealed(0, 'X'));
+    damaged.emplace_back("other version", resealed(8, 2));
+    return damaged;
 }
 
 void InstallLibrary(const QString& folder, const std::vector<halvex::Geometry>& geometries)

@@ -9,6 +9,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace halvex_test {
 
@@ -19,6 +22,10 @@ halvex::Geometry SmallFat32();
 
 // Writes a "format.bin" of the geometries.
 void WriteFormatFile(const QString& path, const std::vector<halvex::Geometry>& geometries);
+
+// Every way "format.bin" can be damaged: each shorter length, a flipped byte, another magic and
+// another version (the last two with a correct CRC).
+std::vector<std::pair<std::string, QByteArray>> DamagedFormatFiles(const std::vector<halvex::Geometry>& geometries);
 
 // Copies the real module into `folder` as libhalvex.so, with a "format.bin" of the geometries
 // beside it (the shipped ones when none are given), and points the library folder at it.

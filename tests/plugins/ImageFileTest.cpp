@@ -340,26 +340,7 @@ TEST_F(ImageFileTest, FormatFileFaultsStopBeforeAnythingIsWritten)
     InstallLibrary(lib, {SmallFat16()});
     MakeOutput(m_output, FixtureCases()[1].files);
     const QString formatPath = lib + QStringLiteral("/format.bin");
-    const QByteArray good = ReadFile(formatPath);
-
-    std::vector<std::pair<std::string, QByteArray>> damaged;
-    for (qsizetype length = 0; length < good.size(); ++length)
-        damaged.emplace_back("truncated to " + std::to_string(length), good.left(length));
-    QByteArray flipped = good;
-    flipped[20] = static_cast<char>(flipped[20] ^ 0x10);
-    damaged.emplace_back("flipped", flipped);
-    halvex::Geometry geometry = SmallFat16();
-    auto reserialized = [&](int offset, char value) {
-        std::vector<std::uint8_t> bytes = halvex::SerializeFormat({geometry});
-        bytes[offset] = static_cast<std::uint8_t>(value);
-        const std::uint32_t crc = halvex::Crc32(0, bytes.data(), bytes.size() - 4);
-        halvex::Put32(&bytes[bytes.size() - 4], crc);
-        return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    };
-    damaged.emplace_back("other magic", reserialized(0, 'X'));
-    damaged.emplace_back("other version", reserialized(8, 2));
-
-    for (const auto& [what, bytes] : damaged) {
+    for (const auto& [what, bytes] : DamagedFormatFiles({SmallFat16()})) {
         SCOPED_TRACE(what);
         WriteFile(formatPath, bytes);
         EXPECT_EQ(MakeImage(m_output, 1).code, 444u);

@@ -31,7 +31,8 @@ void FakeModuleDrives::AddDisk(const FakeDisk& disk)
     WriteFile(folder + QStringLiteral("/dev"), (disk.dev + u'\n').toUtf8());
     if (disk.vendor)
         WriteFile(folder + QStringLiteral("/device/vendor"), disk.vendor->toUtf8());
-    WriteFile(folder + QStringLiteral("/device/model"), disk.model.toUtf8());
+    if (disk.model)
+        WriteFile(folder + QStringLiteral("/device/model"), disk.model->toUtf8());
     for (const QString& partition : disk.partitions) {
         const QStringList parts = partition.split(u'=');
         QDir().mkpath(folder + u'/' + parts[0]);

@@ -10,7 +10,7 @@ struct FakeDisk {
     QString name = QStringLiteral("sdb");
     QString removable = QStringLiteral("1\n");
     std::optional<QString> vendor = QStringLiteral("QELMAR  \n"); // nothing: no vendor file
-    QString model = QStringLiteral("ABCDEFGHIJKL    \n");
+    std::optional<QString> model = QStringLiteral("ABCDEFGHIJKL    \n"); // nothing: no model file
     QString dev = QStringLiteral("8:16");
     QStringList partitions = {QStringLiteral("sdb1=8:17")}; // name=major:minor
 };
