@@ -146,8 +146,13 @@ protected:
 
 TEST_F(DriveCopyTest, CopyMakesTheDriveFoldersEqualToTheOutputAndVerifies)
 {
+    // A dangling link on the drive is removed, never followed.
+    const QString outside = m_tmp.filePath(QStringLiteral("outside.bin"));
+    ASSERT_TRUE(QFile::link(outside, m_drive + QStringLiteral("/QPNL/Config.QVL")));
     const CopyRun run = CopyThroughLoader();
     ASSERT_EQ(run.code, 100u) << FailureDetailLine(run.detail).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_FALSE(QFileInfo(m_drive + QStringLiteral("/QPNL/Config.QVL")).isSymLink());
     EXPECT_EQ(Listing(m_drive),
         (QStringList{"Font/", "Font/f0000.bin", "Font/f0001.bin", "QPNL/", "QPNL/Config.QVL", "QPNL/Pages.bin", "QPNL/empty.bin",
             "QPNL/keep/", "QPNL/keep/inner.bin", "keep.txt"}));

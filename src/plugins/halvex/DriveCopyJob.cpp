@@ -4,6 +4,7 @@
 #include "platform/ModuleDrives.h"
 #include "platform/ModuleFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -119,7 +120,7 @@ public:
         Fd source{::open(file.source.c_str(), O_RDONLY | O_CLOEXEC)};
         if (source.fd < 0)
             Fail(kCopyFailed, kReadError, file.relative, errno);
-        Fd target{::open(file.destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+        Fd target{::open(file.destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644)};
         if (target.fd < 0)
             FailWrite(m_root, file.relative, errno);
         std::uint64_t written = 0;
@@ -176,20 +177,30 @@ private:
     std::uint64_t m_done = 0;
 };
 
-// Removes the regular files and links directly in a drive folder (subfolders stay), and makes
-// the folder when it is missing.
+// Removes every entry directly in a drive folder that is not a folder (files and links, never
+// followed), and makes the folder when it is missing. Subfolders stay.
 void ClearDriveFolder(const std::string& root, const std::string& name)
 {
     const std::string folder = root + "/" + name;
-    if (!IsFolder(folder)) {
-        struct stat info {};
-        if (::lstat(folder.c_str(), &info) == 0)
-            Fail(kCopyFailed, kWriteError, name, ENOTDIR);
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) {
         if (::mkdir(folder.c_str(), 0755) != 0)
             FailWrite(root, name, errno);
         return;
     }
-    for (const std::string& file : ListFolderFiles(folder))
+    if (!S_ISDIR(info.st_mode))
+        Fail(kCopyFailed, kWriteError, name, ENOTDIR);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        FailWrite(root, name, errno);
+    std::vector<std::string> doomed;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string file = entry->d_name;
+        if (file != "." && file != ".." && ::lstat((folder + "/" + file).c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+            doomed.push_back(file);
+    }
+    ::closedir(dir);
+    for (const std::string& file : doomed)
         if (::unlink((folder + "/" + file).c_str()) != 0)
             FailWrite(root, name + "/" + file, errno);
 }
