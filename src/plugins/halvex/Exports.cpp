@@ -39,6 +39,31 @@ public:
         std::lock_guard lock(m_mutex);
         if (m_thread.joinable())
             m_thread.join();
+        try {
+            Launch(running, progress, std::move(job));
+        } catch (...) {
+            // No thread could be started: the start still ends with one final code.
+            SetDetail(Outcome{kCopyFailed, kNoFailure, 0, {}});
+            m_busy.store(false);
+            std::atomic_ref<int>(*progress).store(kCopyFailed, std::memory_order_release);
+        }
+    }
+
+    void SetDetail(const Outcome& outcome)
+    {
+        std::lock_guard lock(m_detailMutex);
+        m_detail = outcome;
+    }
+    Outcome Detail()
+    {
+        std::lock_guard lock(m_detailMutex);
+        return m_detail;
+    }
+
+private:
+    template <typename Job>
+    void Launch(int* running, int* progress, Job job)
+    {
         m_thread = std::thread([this, running, progress, job = std::move(job)] {
             JobSignals signals(running, progress);
             Outcome outcome;
@@ -56,18 +81,6 @@ public:
         });
     }
 
-    void SetDetail(const Outcome& outcome)
-    {
-        std::lock_guard lock(m_detailMutex);
-        m_detail = outcome;
-    }
-    Outcome Detail()
-    {
-        std::lock_guard lock(m_detailMutex);
-        return m_detail;
-    }
-
-private:
     std::mutex m_mutex;
     std::thread m_thread;
     std::atomic<bool> m_busy{false};
@@ -113,6 +126,13 @@ std::string WithoutTrailingSlash(std::string path)
     return path;
 }
 
+// A start that could not even be set up (no memory) still ends with a final code.
+void FailStart(int* progress)
+{
+    if (progress)
+        std::atomic_ref<int>(*progress).store(kCopyFailed, std::memory_order_release);
+}
+
 } // namespace
 
 } // namespace halvex
@@ -123,17 +143,25 @@ extern "C" __attribute__((visibility("default"))) void Start_Creating_Image(char
     unsigned char mode, int* running, int* progress)
 {
     (void)mode; // a file copy: the drive's own free room decides
-    CopyRequest request{WithoutTrailingSlash(PathFrom(outputPath, kOutputPathBufferSize)), RegisteredRoot(drive)};
-    TheWorker().Start(running, progress, [request](JobSignals& signals) { return RunCopyJob(request, signals); });
+    try {
+        CopyRequest request{WithoutTrailingSlash(PathFrom(outputPath, kOutputPathBufferSize)), RegisteredRoot(drive)};
+        TheWorker().Start(running, progress, [request](JobSignals& signals) { return RunCopyJob(request, signals); });
+    } catch (...) {
+        FailStart(progress);
+    }
 }
 
 extern "C" __attribute__((visibility("default"))) void Start_Creating_Image_File(char source[512], char image[512],
     char check[512], unsigned char sizeCode, int* running, int* progress, void* workBuffer)
 {
     (void)workBuffer; // never touched
-    ImageFileRequest request{WithoutTrailingSlash(PathFrom(source, kImagePathBufferSize)), PathFrom(image, kImagePathBufferSize),
-        PathFrom(check, kImagePathBufferSize), sizeCode};
-    TheWorker().Start(running, progress, [request](JobSignals& signals) { return RunImageFileJob(request, signals); });
+    try {
+        ImageFileRequest request{WithoutTrailingSlash(PathFrom(source, kImagePathBufferSize)),
+            PathFrom(image, kImagePathBufferSize), PathFrom(check, kImagePathBufferSize), sizeCode};
+        TheWorker().Start(running, progress, [request](JobSignals& signals) { return RunImageFileJob(request, signals); });
+    } catch (...) {
+        FailStart(progress);
+    }
 }
 
 extern "C" __attribute__((visibility("default"))) int Register_Module_Drive(char drive, const char* root)
