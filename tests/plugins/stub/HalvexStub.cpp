@@ -55,21 +55,16 @@ void Replay(int* progress)
         g_replays.threads.push_back(std::move(replay));
 }
 
-std::string g_lastPath;
-
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) void Start_Creating_Image(char outputPath[256], char drive,
-    unsigned char, int*, int* progress)
+extern "C" __attribute__((visibility("default"))) void Start_Creating_Image(char*, char, unsigned char, int*, int* progress)
 {
-    g_lastPath = std::string(outputPath) + "|" + drive;
     Replay(progress);
 }
 
-extern "C" __attribute__((visibility("default"))) void Start_Creating_Image_File(char source[512], char*, char*,
-    unsigned char, int*, int* progress, void*)
+extern "C" __attribute__((visibility("default"))) void Start_Creating_Image_File(char*, char*, char*, unsigned char, int*,
+    int* progress, void*)
 {
-    g_lastPath = source;
     Replay(progress);
 }
 
