@@ -1,0 +1,584 @@
+#include "FatImage.h"
+
+#include "ByteOrder.h"
+#include "FatNames.h"
+#include "platform/ModuleFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <thread>
+#include <utility>
+
+namespace halvex {
+
+using namespace ImageLibraryContract;
+
+namespace {
+
+constexpr std::uint32_t kFat16MinClusters = 4085;
+constexpr std::uint32_t kFat32MinClusters = 65525;
+constexpr std::uint32_t kMaxDirectoryEntries = 65536;
+constexpr size_t kEntryBytes = 32;
+constexpr size_t kWriteBlockBytes = 8u << 20;
+constexpr std::uint8_t kAttrVolume = 0x08, kAttrDirectory = 0x10, kAttrArchive = 0x20;
+
+struct SourceFile {
+    std::string name, path, relative;
+    std::uint64_t size = 0;
+    std::time_t mtime = 0;
+    std::uint32_t cluster = 0, clusters = 0;
+};
+
+struct SourceDir {
+    std::string name;
+    std::time_t mtime = 0;
+    std::vector<SourceFile> files;
+    std::vector<std::uint8_t> entries;
+    std::uint32_t cluster = 0, clusters = 0;
+};
+
+std::uint32_t CeilDiv(std::uint64_t value, std::uint64_t unit) { return static_cast<std::uint32_t>((value + unit - 1) / unit); }
+
+bool StatFile(const std::string& path, struct stat& info) { return ::stat(path.c_str(), &info) == 0; }
+
+// One named entry of a directory: its long-name entries when it needs them, then its short entry.
+class DirectoryBuilder {
+public:
+    // Counts the 32-byte entries a name takes.
+    static size_t EntriesFor(const std::string& name)
+    {
+        if (PlainShortName(name))
+            return 1;
+        return 1 + (LongName(name)->size() + 12) / 13;
+    }
+
+    void AddDotEntries(std::uint32_t self, std::uint32_t parent, std::time_t when)
+    {
+        ShortName dot, dotdot;
+        dot.fill(' ');
+        dotdot.fill(' ');
+        dot[0] = '.';
+        dotdot[0] = dotdot[1] = '.';
+        AddShort(dot, kAttrDirectory, self, 0, when);
+        AddShort(dotdot, kAttrDirectory, parent, 0, when);
+    }
+
+    void Add(const std::string& name, std::uint8_t attributes, std::uint32_t cluster, std::uint32_t size, std::time_t when)
+    {
+        if (auto plain = PlainShortName(name)) {
+            m_taken.insert(*plain);
+            AddShort(*plain, attributes, cluster, size, when);
+            return;
+        }
+        const ShortName alias = MakeAlias(name, m_taken);
+        const std::vector<std::uint8_t> longEntries = LongNameEntries(*LongName(name), alias);
+        m_bytes.insert(m_bytes.end(), longEntries.begin(), longEntries.end());
+        AddShort(alias, attributes, cluster, size, when);
+    }
+
+    // Plain names first, so that an alias never takes a name a file holds as it is.
+    void Reserve(const std::string& name)
+    {
+        if (auto plain = PlainShortName(name))
+            m_taken.insert(*plain);
+    }
+
+    void AddShort(const ShortName& name, std::uint8_t attributes, std::uint32_t cluster, std::uint32_t size, std::time_t when)
+    {
+        std::uint8_t entry[kEntryBytes] = {};
+        std::copy(name.begin(), name.end(), entry);
+        entry[11] = attributes;
+        const std::uint16_t time = FatTime(when), date = FatDate(when);
+        Put16(entry + 14, time);
+        Put16(entry + 16, date);
+        Put16(entry + 18, date);
+        Put16(entry + 20, static_cast<std::uint16_t>(cluster >> 16));
+        Put16(entry + 22, time);
+        Put16(entry + 24, date);
+        Put16(entry + 26, static_cast<std::uint16_t>(cluster));
+        Put32(entry + 28, size);
+        m_bytes.insert(m_bytes.end(), entry, entry + kEntryBytes);
+    }
+
+    std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+    std::set<ShortName> m_taken;
+};
+
+// Lists one folder of the output, refusing names FAT cannot hold.
+SourceDir ReadSourceDir(const std::string& sourceFolder, const std::string& name, std::time_t fallbackTime)
+{
+    SourceDir dir;
+    dir.name = name;
+    const std::string path = sourceFolder + "/" + name;
+    struct stat info {};
+    dir.mtime = StatFile(path, info) && S_ISDIR(info.st_mode) ? info.st_mtime : fallbackTime;
+    std::map<std::string, std::string> folded;
+    for (const std::string& fileName : ListFolderFiles(path)) {
+        SourceFile file;
+        file.name = fileName;
+        file.path = path + "/" + fileName;
+        file.relative = name + "/" + fileName;
+        if (!LongName(fileName) || !folded.emplace(FoldedName(fileName), fileName).second)
+            Fail(kCopyFailed, kBadName, file.relative);
+        if (!StatFile(file.path, info))
+            Fail(kCopyFailed, kReadError, file.relative, errno);
+        if (static_cast<std::uint64_t>(info.st_size) > 0xFFFFFFFFull)
+            Fail(kCopyFailed, kTooLarge, file.relative);
+        file.size = static_cast<std::uint64_t>(info.st_size);
+        file.mtime = info.st_mtime;
+        dir.files.push_back(std::move(file));
+    }
+    return dir;
+}
+
+// Hands out clusters front to back and refuses what does not fit.
+class ClusterAllocator {
+public:
+    explicit ClusterAllocator(std::uint32_t clusterCount) : m_count(clusterCount) {}
+    std::uint32_t Take(std::uint32_t clusters, const std::string& what)
+    {
+        if (clusters == 0)
+            return 0;
+        if (std::uint64_t(m_next - 2) + clusters > m_count)
+            Fail(kCopyFailed, kTooLarge, what);
+        const std::uint32_t first = m_next;
+        m_next += clusters;
+        return first;
+    }
+    std::uint32_t Next() const { return m_next; }
+
+private:
+    std::uint32_t m_count;
+    std::uint32_t m_next = 2;
+};
+
+// Buffers the image front to back, writes it in large blocks, keeps its CRC and reports progress.
+// Two buffers take turns: while the job fills one (reading the source files), two helper threads
+// write the other and compute its CRC, so that reading, writing and the CRC overlap.
+class BlockWriter {
+public:
+    BlockWriter(int fd, std::uint64_t total, std::string imageName, JobSignals& signals)
+        : m_fd(fd), m_total(total), m_imageName(std::move(imageName)), m_signals(signals)
+    {
+        for (auto& buffer : m_buffers)
+            buffer.reset(new std::uint8_t[kWriteBlockBytes]);
+    }
+    ~BlockWriter() { JoinHelpers(); }
+
+    void Append(const std::uint8_t* data, size_t size)
+    {
+        while (size > 0) {
+            const size_t chunk = std::min(size, kWriteBlockBytes - m_used);
+            std::memcpy(Buffer() + m_used, data, chunk);
+            Advance(chunk);
+            data += chunk;
+            size -= chunk;
+        }
+    }
+    void Append(const std::vector<std::uint8_t>& bytes) { Append(bytes.data(), bytes.size()); }
+
+    void Zeros(std::uint64_t size)
+    {
+        while (size > 0) {
+            const size_t chunk = static_cast<size_t>(std::min<std::uint64_t>(size, kWriteBlockBytes - m_used));
+            std::memset(Buffer() + m_used, 0, chunk);
+            Advance(chunk);
+            size -= chunk;
+        }
+    }
+
+    // The file's bytes, read once straight into the block buffer.
+    void CopyFile(const SourceFile& file)
+    {
+        const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            Fail(kCopyFailed, kReadError, file.relative, errno);
+#ifdef POSIX_FADV_SEQUENTIAL
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+        std::uint64_t left = file.size;
+        while (left > 0) {
+            const size_t want = static_cast<size_t>(std::min<std::uint64_t>(left, kWriteBlockBytes - m_used));
+            const ssize_t got = ::read(fd, Buffer() + m_used, want);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                const int error = got < 0 ? errno : 0; // 0: the file shrank since it was listed
+                ::close(fd);
+                Fail(kCopyFailed, kReadError, file.relative, error);
+            }
+            Advance(static_cast<size_t>(got));
+            left -= static_cast<std::uint64_t>(got);
+        }
+        ::close(fd);
+    }
+
+    void Flush()
+    {
+        m_signals.CheckRunning();
+        FinishBlock();
+        const std::uint8_t* block = Buffer();
+        const size_t used = m_used;
+        const std::uint64_t offset = m_written;
+        m_crcThread = std::thread([this, block, used] { m_crc = Crc32(m_crc, block, used); });
+        m_writeThread = std::thread([this, block, used, offset] { m_writeError = WriteBlock(block, used, offset); });
+        m_written += used;
+        m_used = 0;
+        m_current ^= 1;
+        m_signals.ReportShare(m_written, m_total);
+    }
+
+    // Flushes what is buffered and waits until all of it is written.
+    void Finish()
+    {
+        Flush();
+        FinishBlock();
+    }
+
+    std::uint32_t Crc() const { return m_crc; } // after Finish
+    std::uint64_t Written() const { return m_written + m_used; }
+
+private:
+    std::uint8_t* Buffer() { return m_buffers[m_current].get(); }
+    // Writes one block at its offset; the errno of a failed write, else 0.
+    int WriteBlock(const std::uint8_t* block, size_t size, std::uint64_t offset)
+    {
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t wrote = ::pwrite(m_fd, block + done, size - done, static_cast<off_t>(offset + done));
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote < 0)
+                return errno;
+            done += static_cast<size_t>(wrote);
+        }
+#ifdef SYNC_FILE_RANGE_WRITE
+        // Starts the block's writeback now, so that the closing fsync finds little left to do.
+        ::sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+#endif
+        return 0;
+    }
+    void JoinHelpers()
+    {
+        if (m_crcThread.joinable())
+            m_crcThread.join();
+        if (m_writeThread.joinable())
+            m_writeThread.join();
+    }
+    // Waits for the block in flight; its write error fails the image.
+    void FinishBlock()
+    {
+        JoinHelpers();
+        if (const int error = std::exchange(m_writeError, 0)) {
+            const bool full = error == ENOSPC || error == EFBIG || error == EDQUOT;
+            Fail(kCopyFailed, full ? kNoRoom : kWriteError, m_imageName, error);
+        }
+    }
+    void Advance(size_t size)
+    {
+        m_used += size;
+        if (m_used == kWriteBlockBytes)
+            Flush();
+    }
+
+    int m_fd;
+    std::uint64_t m_total;
+    std::string m_imageName;
+    JobSignals& m_signals;
+    std::unique_ptr<std::uint8_t[]> m_buffers[2];
+    int m_current = 0;
+    size_t m_used = 0;
+    std::uint64_t m_written = 0;
+    std::uint32_t m_crc = 0;
+    int m_writeError = 0;
+    std::thread m_crcThread, m_writeThread;
+};
+
+std::string PaddedLabel(const std::string& label)
+{
+    std::string padded = label.empty() ? std::string("NO NAME") : label.substr(0, 11);
+    padded.resize(11, ' ');
+    return padded;
+}
+
+std::vector<std::uint8_t> BootSector(const FatLayout& layout, std::uint32_t serial)
+{
+    const Geometry& g = layout.geometry;
+    std::vector<std::uint8_t> sector(g.bytesPerSector, 0);
+    std::uint8_t* s = sector.data();
+    const bool fat32 = g.fatType == 32;
+    const size_t codeOffset = fat32 ? 0x5A : 0x3E;
+    s[0] = 0xEB;
+    s[1] = static_cast<std::uint8_t>(codeOffset - 2);
+    s[2] = 0x90;
+    std::memcpy(s + 3, "MSWIN4.1", 8);
+    Put16(s + 11, g.bytesPerSector);
+    s[13] = g.sectorsPerCluster;
+    Put16(s + 14, g.reservedSectors);
+    s[16] = g.fatCount;
+    Put16(s + 17, fat32 ? 0 : g.rootEntries);
+    Put16(s + 19, !fat32 && layout.totalSectors < 0x10000 ? static_cast<std::uint16_t>(layout.totalSectors) : 0);
+    s[21] = g.media;
+    Put16(s + 22, fat32 ? 0 : static_cast<std::uint16_t>(layout.fatSectors));
+    Put16(s + 24, 32); // sectors per track
+    Put16(s + 26, 64); // heads
+    Put32(s + 32, fat32 || layout.totalSectors >= 0x10000 ? layout.totalSectors : 0);
+    std::uint8_t* ext = s + 36;
+    if (fat32) {
+        Put32(s + 36, layout.fatSectors);
+        Put32(s + 44, 2); // root cluster
+        Put16(s + 48, 1); // FSInfo sector
+        Put16(s + 50, 6); // backup boot sector
+        ext = s + 64;
+    }
+    ext[0] = 0x80; // drive number
+    ext[2] = 0x29; // extended boot signature
+    Put32(ext + 3, serial);
+    std::memcpy(ext + 7, PaddedLabel(g.volumeLabel).data(), 11);
+    std::memcpy(ext + 18, fat32 ? "FAT32   " : "FAT16   ", 8);
+    s[codeOffset] = 0xF4; // hlt; jmp back: the image is not bootable
+    s[codeOffset + 1] = 0xEB;
+    s[codeOffset + 2] = 0xFD;
+    s[510] = 0x55;
+    s[511] = 0xAA;
+    return sector;
+}
+
+std::vector<std::uint8_t> FsInfoSector(const FatLayout& layout, std::uint32_t nextCluster)
+{
+    std::vector<std::uint8_t> sector(layout.geometry.bytesPerSector, 0);
+    Put32(&sector[0], 0x41615252);
+    Put32(&sector[484], 0x61417272);
+    Put32(&sector[488], layout.clusterCount - (nextCluster - 2));
+    Put32(&sector[492], nextCluster - 2 < layout.clusterCount ? nextCluster : 0xFFFFFFFF);
+    Put32(&sector[508], 0xAA550000);
+    return sector;
+}
+
+// The reserved sectors: the boot sector and, for FAT32, FSInfo at 1, the backup boot sector at 6
+// and the backup FSInfo at 7.
+std::vector<std::uint8_t> ReservedRegion(const FatLayout& layout, std::uint32_t serial, std::uint32_t nextCluster)
+{
+    const size_t sectorBytes = layout.geometry.bytesPerSector;
+    std::vector<std::uint8_t> region(layout.geometry.reservedSectors * sectorBytes, 0);
+    const std::vector<std::uint8_t> boot = BootSector(layout, serial);
+    std::copy(boot.begin(), boot.end(), region.begin());
+    if (layout.geometry.fatType == 32) {
+        const std::vector<std::uint8_t> info = FsInfoSector(layout, nextCluster);
+        std::copy(info.begin(), info.end(), region.begin() + sectorBytes);
+        std::copy(boot.begin(), boot.end(), region.begin() + 6 * sectorBytes);
+        std::copy(info.begin(), info.end(), region.begin() + 7 * sectorBytes);
+    }
+    return region;
+}
+
+class FatTable {
+public:
+    explicit FatTable(const FatLayout& layout) : m_fat32(layout.geometry.fatType == 32)
+    {
+        m_bytes.assign(std::size_t(layout.fatSectors) * layout.geometry.bytesPerSector, 0);
+        Set(0, (m_fat32 ? 0x0FFFFF00u : 0xFF00u) | layout.geometry.media);
+        Set(1, EndOfChain());
+    }
+    void Chain(std::uint32_t first, std::uint32_t count)
+    {
+        for (std::uint32_t i = 0; i < count; ++i)
+            Set(first + i, i + 1 < count ? first + i + 1 : EndOfChain());
+    }
+    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+
+private:
+    std::uint32_t EndOfChain() const { return m_fat32 ? 0x0FFFFFFFu : 0xFFFFu; }
+    void Set(std::uint32_t cluster, std::uint32_t value)
+    {
+        if (m_fat32)
+            Put32(&m_bytes[cluster * 4], value);
+        else
+            Put16(&m_bytes[cluster * 2], static_cast<std::uint16_t>(value));
+    }
+    bool m_fat32;
+    std::vector<std::uint8_t> m_bytes;
+};
+
+} // namespace
+
+std::optional<FatLayout> ComputeLayout(const Geometry& g)
+{
+    const bool fat32 = g.fatType == 32;
+    if ((g.fatType != 16 && !fat32) || g.bytesPerSector < 512 || g.bytesPerSector > 4096 || (g.bytesPerSector & (g.bytesPerSector - 1))
+        || g.sectorsPerCluster == 0 || (g.sectorsPerCluster & (g.sectorsPerCluster - 1)) || g.ClusterBytes() > 32768
+        || g.fatCount < 1 || g.fatCount > 2 || g.reservedSectors < (fat32 ? 8 : 1) || g.volumeLabel.size() > 11
+        || g.imageBytes % g.bytesPerSector != 0 || g.imageBytes / g.bytesPerSector > 0xFFFFFFFFull)
+        return std::nullopt;
+    if (fat32 ? g.rootEntries != 0 : (g.rootEntries == 0 || (g.rootEntries * kEntryBytes) % g.bytesPerSector != 0))
+        return std::nullopt;
+    FatLayout layout;
+    layout.geometry = g;
+    layout.totalSectors = static_cast<std::uint32_t>(g.imageBytes / g.bytesPerSector);
+    layout.rootDirSectors = static_cast<std::uint32_t>(g.rootEntries * kEntryBytes / g.bytesPerSector);
+    const std::uint32_t entryBytes = fat32 ? 4 : 2;
+    // The smallest FAT that holds an entry for every cluster it leaves room for.
+    const std::uint64_t fixed = std::uint64_t(g.reservedSectors) + layout.rootDirSectors;
+    for (std::uint32_t fat = 1;; ++fat) {
+        const std::uint64_t used = fixed + std::uint64_t(g.fatCount) * fat;
+        if (used >= layout.totalSectors)
+            return std::nullopt;
+        const std::uint64_t clusters = (layout.totalSectors - used) / g.sectorsPerCluster;
+        if ((clusters + 2) * entryBytes <= std::uint64_t(fat) * g.bytesPerSector) {
+            layout.fatSectors = fat;
+            layout.firstDataSector = static_cast<std::uint32_t>(used);
+            layout.clusterCount = static_cast<std::uint32_t>(clusters);
+            break;
+        }
+    }
+    const std::uint32_t n = layout.clusterCount;
+    const bool typeFits = fat32 ? (n >= kFat32MinClusters && n <= 0x0FFFFFF5u) : (n >= kFat16MinClusters && n < kFat32MinClusters);
+    return typeFits ? std::optional<FatLayout>(layout) : std::nullopt;
+}
+
+bool IsUsableGeometry(const Geometry& geometry) { return ComputeLayout(geometry).has_value(); }
+
+std::uint16_t FatDate(std::time_t when)
+{
+    std::tm local {};
+    if (!::localtime_r(&when, &local) || local.tm_year < 80)
+        return (1 << 5) | 1; // 1980-01-01
+    if (local.tm_year > 207)
+        return static_cast<std::uint16_t>((127 << 9) | (12 << 5) | 31);
+    return static_cast<std::uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+}
+
+std::uint16_t FatTime(std::time_t when)
+{
+    std::tm local {};
+    if (!::localtime_r(&when, &local) || local.tm_year < 80)
+        return 0;
+    if (local.tm_year > 207)
+        return static_cast<std::uint16_t>((23 << 11) | (59 << 5) | 29);
+    return static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (std::min(local.tm_sec, 59) / 2));
+}
+
+ImageSummary WriteFatImage(const std::string& sourceFolder, const FatLayout& layout, int fd, const std::string& imageName,
+    JobSignals& signals)
+{
+    const Geometry& g = layout.geometry;
+    const bool fat32 = g.fatType == 32;
+    const std::uint32_t clusterBytes = g.ClusterBytes();
+
+    // 1. The plan: what goes where.
+    struct stat qpnlInfo {};
+    const std::time_t qpnlTime = StatFile(sourceFolder + "/QPNL", qpnlInfo) ? qpnlInfo.st_mtime : 0;
+    std::vector<SourceDir> dirs;
+    for (const std::string& name : {std::string("Font"), std::string("QPNL")}) // byte order of the names
+        dirs.push_back(ReadSourceDir(sourceFolder, name, qpnlTime));
+
+    const bool hasLabel = !g.volumeLabel.empty();
+    size_t rootEntries = hasLabel ? 1 : 0;
+    for (const SourceDir& dir : dirs)
+        rootEntries += DirectoryBuilder::EntriesFor(dir.name);
+    if (!fat32 && rootEntries > g.rootEntries)
+        Fail(kCopyFailed, kTooLarge, "");
+
+    ClusterAllocator clusters(layout.clusterCount);
+    std::uint32_t rootCluster = 0, rootClusters = 0;
+    if (fat32) {
+        rootClusters = CeilDiv(rootEntries * kEntryBytes, clusterBytes);
+        rootCluster = clusters.Take(rootClusters, "");
+    }
+    for (SourceDir& dir : dirs) {
+        size_t entries = 2;
+        for (const SourceFile& file : dir.files)
+            entries += DirectoryBuilder::EntriesFor(file.name);
+        if (entries > kMaxDirectoryEntries)
+            Fail(kCopyFailed, kTooLarge, dir.name);
+        dir.clusters = CeilDiv(entries * kEntryBytes, clusterBytes);
+        dir.cluster = clusters.Take(dir.clusters, dir.name);
+    }
+    int fileCount = 0;
+    std::uint64_t fileBytes = 0;
+    for (SourceDir& dir : dirs)
+        for (SourceFile& file : dir.files) {
+            file.clusters = CeilDiv(file.size, clusterBytes);
+            file.cluster = clusters.Take(file.clusters, file.relative);
+            ++fileCount;
+            fileBytes += file.size;
+        }
+
+    // 2. Directories and FATs in memory.
+    FatTable fat(layout);
+    fat.Chain(rootCluster, rootClusters);
+    for (SourceDir& dir : dirs) {
+        DirectoryBuilder builder;
+        builder.AddDotEntries(dir.cluster, 0, dir.mtime);
+        for (const SourceFile& file : dir.files)
+            builder.Reserve(file.name);
+        for (const SourceFile& file : dir.files)
+            builder.Add(file.name, kAttrArchive, file.cluster, static_cast<std::uint32_t>(file.size), file.mtime);
+        dir.entries = builder.Take();
+        fat.Chain(dir.cluster, dir.clusters);
+        for (const SourceFile& file : dir.files)
+            fat.Chain(file.cluster, file.clusters);
+    }
+    DirectoryBuilder rootBuilder;
+    if (hasLabel) {
+        ShortName label;
+        const std::string padded = PaddedLabel(g.volumeLabel);
+        std::copy(padded.begin(), padded.end(), label.begin());
+        rootBuilder.AddShort(label, kAttrVolume, 0, 0, qpnlTime);
+    }
+    for (const SourceDir& dir : dirs)
+        rootBuilder.Reserve(dir.name);
+    for (const SourceDir& dir : dirs)
+        rootBuilder.Add(dir.name, kAttrDirectory, dir.cluster, 0, dir.mtime);
+    const std::vector<std::uint8_t> root = rootBuilder.Take();
+
+    // The serial number comes from what the directories say (names, sizes, times, places).
+    std::uint32_t serial = Crc32(0, root.data(), root.size());
+    for (const SourceDir& dir : dirs)
+        serial = Crc32(serial, dir.entries.data(), dir.entries.size());
+
+    // 3. Front to back.
+    const std::uint64_t endOfData = clusters.Next() > 2 ? layout.ClusterOffset(clusters.Next()) : std::uint64_t(layout.firstDataSector) * g.bytesPerSector;
+    if (::ftruncate(fd, static_cast<off_t>(g.imageBytes)) != 0) {
+        const int error = errno;
+        Fail(kCopyFailed, error == EFBIG || error == ENOSPC ? kNoRoom : kWriteError, imageName, error);
+    }
+    BlockWriter out(fd, endOfData, imageName, signals);
+    out.Append(ReservedRegion(layout, serial, clusters.Next()));
+    for (int i = 0; i < g.fatCount; ++i)
+        out.Append(fat.Bytes());
+    auto appendPadded = [&](const std::vector<std::uint8_t>& bytes, std::uint64_t size) {
+        out.Append(bytes);
+        out.Zeros(size - bytes.size());
+    };
+    if (fat32)
+        appendPadded(root, std::uint64_t(rootClusters) * clusterBytes);
+    else
+        appendPadded(root, std::uint64_t(layout.rootDirSectors) * g.bytesPerSector);
+    for (const SourceDir& dir : dirs)
+        appendPadded(dir.entries, std::uint64_t(dir.clusters) * clusterBytes);
+    for (const SourceDir& dir : dirs)
+        for (const SourceFile& file : dir.files) {
+            out.CopyFile(file);
+            out.Zeros(std::uint64_t(file.clusters) * clusterBytes - file.size);
+        }
+    out.Finish();
+
+    ImageSummary summary;
+    summary.imageBytes = g.imageBytes;
+    summary.files = fileCount;
+    summary.fileBytes = fileBytes;
+    summary.crc32 = Crc32Zeros(out.Crc(), g.imageBytes - out.Written());
+    return summary;
+}
+
+} // namespace halvex

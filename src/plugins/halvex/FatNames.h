@@ -1,0 +1,34 @@
+#pragma once
+// File names in a FAT directory: plain upper-case 8.3 names as they are, every other name as
+// VFAT long-name entries with a unique 8.3 alias.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace halvex {
+
+using ShortName = std::array<char, 11>; // base and extension, blank-padded
+
+// The name's 11 bytes when it is an upper-case 8.3 name that needs no long name.
+std::optional<ShortName> PlainShortName(const std::string& name);
+
+// The name in UTF-16 when FAT can hold it as a long name: valid UTF-8, 1 to 255 code units, no
+// control characters or any of " * / : < > ? \ |, and not ending in a blank or a dot.
+std::optional<std::u16string> LongName(const std::string& name);
+
+// A unique alias for a long name among the short names already taken (which it joins).
+ShortName MakeAlias(const std::string& name, std::set<ShortName>& taken);
+
+// The checksum of a short name that its long-name entries carry.
+std::uint8_t ShortNameChecksum(const ShortName& name);
+
+// The 32-byte long-name entries of a name, in the order they stand before its short entry.
+std::vector<std::uint8_t> LongNameEntries(const std::u16string& name, const ShortName& alias);
+
+// Names equal but for case (ASCII letters) fold to the same key.
+std::string FoldedName(const std::string& name);
+
+} // namespace halvex
