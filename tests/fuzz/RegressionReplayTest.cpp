@@ -31,3 +31,20 @@ TEST(RegressionReplay, EveryKeptInputHoldsItsLoadersInvariants)
     }
     EXPECT_GT(replayed, 0);
 }
+
+// What the project's own writers make, the fuzzers' seeds, holds every loader's invariants.
+TEST(RegressionReplay, SeedsHoldTheirLoadersInvariants)
+{
+    for (const FuzzLoaders::Loader& loader : FuzzLoaders::All()) {
+        int n = 0;
+        for (const QByteArray& seed : loader.seeds()) {
+            SCOPED_TRACE(std::string(loader.name) + " seed " + std::to_string(n++));
+            EXPECT_FALSE(seed.isEmpty());
+            try {
+                loader.run(seed);
+            } catch (const FuzzLoaders::LoaderFault& fault) {
+                ADD_FAILURE() << fault.what();
+            }
+        }
+    }
+}

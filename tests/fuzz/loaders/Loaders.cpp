@@ -9,6 +9,12 @@
 #include <functional>
 #include <memory>
 
+#include "build/BmpFile.h"
+#include "build/GammaConverter.h"
+#include "build/IconWriter.h"
+#include "build/Rgb565Image.h"
+#include "common/EditorState.h"
+#include "common/ElementLimits.h"
 #include "editor/ElementKind.h"
 #include "editor/FakePageProject.h"
 #include "editor/PageElement.h"
@@ -20,8 +26,10 @@
 #include "platform/Folders.h"
 #include "project/Archive.h"
 #include "project/PageEvent.h"
+#include "project/ProjectConfig.h"
 #include "project/ProjectManager.h"
 #include "project/Unit.h"
+#include "project/UsrBinTable.h"
 #include "project/VPElement.h"
 #include "project/WaveInfo.h"
 
@@ -81,23 +89,61 @@ void RequireStableRoundTrip(T& loaded, int formatVersion, const std::function<vo
 
 // ---- what pages are drawn and checked against ----
 
-// A font folder with a built-in font whose glyphs are all ink, so that every text preview draws.
-struct PreviewFont {
+// One temporary folder for the whole run: the program's and the project's font folders, and
+// a folder for each loader's files.
+struct Workspace {
     QTemporaryDir dir;
+    QString root = dir.path() + u'/';
+    QString programFonts = root + QStringLiteral("program/Font/");
+    QString projectFonts = root + QStringLiteral("Resource/Font/");
+
+    Workspace()
+    {
+        QDir().mkpath(programFonts);
+        QDir().mkpath(projectFonts);
+        Folders::SetProgramFolder(root + QStringLiteral("program/"));
+        Folders::SetUserDataFolder(root + QStringLiteral("user/"));
+    }
+    // An emptied folder of the workspace, ending in "/".
+    QString Folder(const char* name) const
+    {
+        const QString path = root + QLatin1String(name) + u'/';
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+        return path;
+    }
+};
+
+Workspace& TheWorkspace()
+{
+    static Workspace workspace;
+    return workspace;
+}
+
+void WriteBytes(const QString& path, QByteArrayView bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The simulator that page previews draw with: a font whose glyphs are all ink, so that every
+// text preview draws.
+struct PreviewFont {
     CFontLibrary library;
     CFontSimulator simulator;
 
     PreviewFont()
     {
-        const QString fonts = dir.path() + QStringLiteral("/Resource/Font/");
-        QDir().mkpath(fonts);
-        QFile file(fonts + QStringLiteral("16_ASCII_FULL (8x16).bin"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QByteArray(256 * 16, '\xFF'));
-        file.close();
-        Folders::SetProgramFolder(dir.path() + QStringLiteral("/program"));
-        Folders::SetUserDataFolder(dir.path() + QStringLiteral("/user"));
-        library.SetProjectFontFolder(fonts);
+        const Workspace& workspace = TheWorkspace();
+        WriteBytes(workspace.projectFonts + QStringLiteral("16_ASCII_FULL (8x16).bin"), QByteArray(256 * 16, '\xFF'));
+        library.SetProjectFontFolder(workspace.projectFonts);
         library.LoadFontConfig();
         library.SetSlotFont(31, QStringLiteral("16_ASCII_FULL (8x16)"));
         simulator.SelectFont(library, QStringLiteral("16_ASCII_FULL (8x16)"));
@@ -212,6 +258,110 @@ void RunWaves(QByteArrayView input)
     RequireStableRoundTrip(waves, kCurrentVersion);
 }
 
+// "fconfg.qlf": the slot list, read and written again.
+void RunFontConfig(QByteArrayView input)
+{
+    CFontLibrary library;
+    library.SetProjectFontFolder(TheWorkspace().projectFonts);
+    library.ReadConfigBytes(input.toByteArray());
+    const QByteArray first = library.ConfigBytes();
+    CFontLibrary again;
+    again.SetProjectFontFolder(TheWorkspace().projectFonts);
+    again.ReadConfigBytes(first);
+    Require(again.ConfigBytes() == first, "the font configuration changes on a round trip");
+}
+
+// A font file drawn through the simulator. The first byte picks the font the file is taken as,
+// the second the alignment and the spacing; the rest is the file.
+void RunFontFile(QByteArrayView input)
+{
+    struct FontSlot {
+        std::uint16_t id;
+        const char* name;
+    };
+    static const FontSlot kFonts[] = {
+        {31, "16_ASCII_FUZZ (8x16)"}, {51, "24_ASCII_FUZZ (12x24)"}, {0, "24_GB2312_FUZZ (24x24)"},
+        {1, "16_GBK_FUZZ (16x16)"},   {40, "32_ASCII_FUZZ (16x32)"},
+    };
+    if (input.size() < 2)
+        return;
+    const FontSlot& font = kFonts[quint8(input[0]) % std::size(kFonts)];
+    const int alignment = quint8(input[1]) % 8;
+    const bool proportional = quint8(input[1]) & 0x80;
+    const Workspace& workspace = TheWorkspace();
+    const QString folder = workspace.Folder("fontfile");
+    WriteBytes(folder + QLatin1String(font.name) + QStringLiteral(".bin"), input.sliced(2));
+    CFontLibrary library;
+    library.SetProjectFontFolder(folder);
+    library.LoadFontConfig();
+    if (!library.SetSlotFont(font.id, QLatin1String(font.name)))
+        return;
+    CFontSimulator simulator;
+    if (simulator.SelectFont(library, QLatin1String(font.name)) != 1)
+        return;
+    QImage image(96, 40, QImage::Format_RGB32);
+    for (const char* text : {"AB 12", "\xB0\xA1\xD7\xF9x", "\x81\x40\xFE\xFE", "\xFF\x00\x7F"})
+        simulator.RenderText(text, TextRect{0, 0, 96, 40}, std::uint16_t(alignment), image, proportional);
+}
+
+// A picture of the icons or backgrounds folder: read by the converters and written as an icon
+// and a background picture file, which the editor reads back.
+void RunBmp(QByteArrayView input)
+{
+    const QString folder = TheWorkspace().Folder("bmp");
+    const QString source = folder + QStringLiteral("DI0001-fuzz.bmp");
+    WriteBytes(source, input);
+    BgrPicture picture;
+    ReadConvertibleBmp(source, picture);
+    if (WriteIconBin(source, folder + QStringLiteral("DI0001.bin"), 1, folder))
+        LoadRgb565Bin(folder + QStringLiteral("DI0001.bin"));
+    CGammaConverter(2.2f, 1.0f, 0.5f).WriteBackgroundBin(source, folder + QStringLiteral("DP0001.bin"));
+}
+
+// The ini files: the project's "Config.ini" and "kb_color.ini" and the element limits'
+// "config.ini", all from the same bytes. What is read and written again reads back the same.
+void RunIni(QByteArrayView input)
+{
+    const QString folder = TheWorkspace().Folder("ini");
+    WriteBytes(folder + QStringLiteral("Config.ini"), input);
+    WriteBytes(folder + QStringLiteral("kb_color.ini"), input);
+    WriteBytes(folder + QStringLiteral("config.ini"), input);
+    CProjectConfig config;
+    ProjectIniFlags flags;
+    config.ReadConfigIni(folder, flags);
+    config.ReadKeyboardColors(folder);
+    ElementLimits::Read(folder + QStringLiteral("config.ini"));
+
+    Require(config.WriteConfigIni(folder, flags), "Config.ini cannot be written");
+    const QByteArray first = ReadBytes(folder + QStringLiteral("Config.ini"));
+    CProjectConfig again;
+    ProjectIniFlags againFlags;
+    Require(again.ReadConfigIni(folder, againFlags), "the written Config.ini cannot be read");
+    Require(again.WriteConfigIni(folder, againFlags), "Config.ini cannot be written");
+    Require(ReadBytes(folder + QStringLiteral("Config.ini")) == first, "Config.ini changes on a round trip");
+}
+
+// "data.bin", the editor's own settings.
+void RunEditorState(QByteArrayView input)
+{
+    const QByteArray first = EditorState::FromBytes(input.toByteArray()).ToBytes();
+    Require(EditorState::FromBytes(first).ToBytes() == first, "data.bin changes on a round trip");
+}
+
+// "Usrbin.qlb", the list of user bin files.
+void RunUsrBinList(QByteArrayView input)
+{
+    const QString folder = TheWorkspace().Folder("usrbin");
+    WriteBytes(folder + QStringLiteral("Usrbin.qlb"), input);
+    CUsrBinTable table;
+    table.LoadList(folder);
+    const QByteArray first = table.ListBytes();
+    WriteBytes(folder + QStringLiteral("Usrbin.qlb"), first);
+    CUsrBinTable again;
+    again.LoadList(folder);
+    Require(again.ListBytes() == first, "Usrbin.qlb changes on a round trip");
+}
+
 // ---- seeds ----
 
 template <class T>
@@ -278,6 +428,62 @@ std::vector<QByteArray> WaveSeeds()
     return {Stored(empty, kCurrentVersion), Stored(carried, kCurrentVersion)};
 }
 
+std::vector<QByteArray> FontConfigSeeds()
+{
+    CFontLibrary library;
+    library.SetProjectFontFolder(TheWorkspace().projectFonts);
+    library.LoadFontConfig();
+    return {library.ConfigBytes()};
+}
+
+std::vector<QByteArray> FontFileSeeds()
+{
+    std::vector<QByteArray> seeds;
+    for (int font = 0; font < 5; ++font)
+        for (int spacing : {0, 0x80})
+            seeds.push_back(QByteArray(1, char(font)) + char(spacing | 1) + QByteArray(256 * 16, '\x5A'));
+    return seeds;
+}
+
+std::vector<QByteArray> BmpSeeds()
+{
+    const QString folder = TheWorkspace().Folder("bmpseeds");
+    std::vector<QByteArray> seeds;
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
+        QImage image(5, 3, format);
+        image.fill(QColor(10, 200, 30, 128));
+        const QString path = folder + QStringLiteral("seed.bmp");
+        if (SaveBmpFile(image, path))
+            seeds.push_back(ReadBytes(path));
+    }
+    return seeds;
+}
+
+std::vector<QByteArray> IniSeeds()
+{
+    const QString folder = TheWorkspace().Folder("iniseeds");
+    CProjectConfig config;
+    config.WriteConfigIni(folder, ProjectIniFlags{});
+    return {ReadBytes(folder + QStringLiteral("Config.ini")),
+            QByteArrayLiteral("[PROJECT SETTING]\r\nBK=FFFFFF\r\nIW=000000\r\nUA=123456\r\n"),
+            QByteArrayLiteral("[Element]\r\nTouch Key=100;\r\nNumber Variable = 0x20 ;\r\n")};
+}
+
+std::vector<QByteArray> EditorStateSeeds()
+{
+    return {EditorState().ToBytes()};
+}
+
+std::vector<QByteArray> UsrBinListSeeds()
+{
+    const QString folder = TheWorkspace().Folder("usrbinseeds");
+    const QString file = TheWorkspace().Folder("usrbinfile") + QStringLiteral("table.bin");
+    WriteBytes(file, QByteArray(100, 'u'));
+    CUsrBinTable table;
+    table.AddFile(file, folder);
+    return {CUsrBinTable().ListBytes(), table.ListBytes()};
+}
+
 } // namespace
 
 const std::vector<Loader>& All()
@@ -286,6 +492,12 @@ const std::vector<Loader>& All()
         {"page", RunPage, PageSeeds},
         {"project", RunProject, ProjectSeeds},
         {"waves", RunWaves, WaveSeeds},
+        {"font-config", RunFontConfig, FontConfigSeeds},
+        {"font-file", RunFontFile, FontFileSeeds},
+        {"bmp", RunBmp, BmpSeeds},
+        {"ini", RunIni, IniSeeds},
+        {"editor-state", RunEditorState, EditorStateSeeds},
+        {"usrbin-list", RunUsrBinList, UsrBinListSeeds},
     };
     return loaders;
 }
