@@ -67,14 +67,11 @@ QByteArray StoreLoaded(const std::function<void(CArchive&)>& serialize, int form
 }
 
 // Store, load, store: the second store must give the first one's bytes, and the load must read
-// every byte the first store wrote.
+// every byte the first store wrote. `again` is an empty object the stored bytes are loaded into.
 template <class T>
-void RequireStableRoundTrip(T& loaded, int formatVersion, const std::function<void(T&)>& prepare = {})
+void RequireStableRoundTrip(T& loaded, T& again, int formatVersion)
 {
     const QByteArray first = StoreLoaded([&](CArchive& ar) { loaded.Serialize(ar); }, formatVersion);
-    T again;
-    if (prepare)
-        prepare(again);
     QByteArray bytes = first;
     try {
         CArchive ar(&bytes, CArchive::Mode::Load, Version(formatVersion));
@@ -219,16 +216,27 @@ void RunPage(QByteArrayView input)
         return;
     }
     // Pages are written at the current format only (the upgrade and every save).
-    RequireStableRoundTrip(page, kCurrentVersion);
+    CWorkArea stored;
+    RequireStableRoundTrip(page, stored, kCurrentVersion);
     UsePage(page);
-    RequireStableRoundTrip(page, kCurrentVersion);
+    CWorkArea used;
+    RequireStableRoundTrip(page, used, kCurrentVersion);
+}
+
+// The project objects, made once and emptied for each file as New and Open empty the one
+// project object: making one fills its VP pools three times, which would slow the fuzzing down.
+CProjectManager& EmptyProject(int which)
+{
+    static CProjectManager projects[2];
+    projects[which].Reset();
+    return projects[which];
 }
 
 // The project file without a working copy: no "Config.ini" and no "waves.data" beside it.
 void RunProject(QByteArrayView input)
 {
     QByteArray bytes = input.toByteArray();
-    CProjectManager project;
+    CProjectManager& project = EmptyProject(0);
     try {
         CArchive ar(&bytes, CArchive::Mode::Load, project.Context());
         project.Serialize(ar);
@@ -239,9 +247,11 @@ void RunProject(QByteArrayView input)
     }
     if (!project.LoadOk())
         return; // a newer format, refused with the version message
-    RequireStableRoundTrip<CProjectManager>(project, project.config.formatVersion);
+    RequireStableRoundTrip(project, EmptyProject(1), project.config.formatVersion);
+    if (project.config.formatVersion >= kCurrentVersion)
+        return; // nothing to upgrade
     project.UpgradeProject();
-    RequireStableRoundTrip<CProjectManager>(project, project.config.formatVersion);
+    RequireStableRoundTrip(project, EmptyProject(1), project.config.formatVersion);
 }
 
 void RunWaves(QByteArrayView input)
@@ -255,7 +265,8 @@ void RunWaves(QByteArrayView input)
     } catch (const ArchiveError&) {
         return; // the editor keeps such a file as raw bytes and writes it back unchanged
     }
-    RequireStableRoundTrip(waves, kCurrentVersion);
+    CWaveInfo again;
+    RequireStableRoundTrip(waves, again, kCurrentVersion);
 }
 
 // "fconfg.qlf": the slot list, read and written again.
