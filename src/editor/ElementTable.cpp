@@ -118,8 +118,8 @@ void ApplyStartValues(CPageElement& e, const PageProject& project, float zoom)
         e.maxValue = 180;
         e.minValue64 = 0;
         e.maxValue64 = 10;
-        e.param1 = e.pageRect.Width() / 2;
-        e.param2 = e.pageRect.Height() / 2;
+        e.param1 = int(e.pageRect.Width() / 2);
+        e.param2 = int(e.pageRect.Height() / 2);
         e.mask = QStringLiteral("Icon Center");
         e.format = QStringLiteral("Normal");
         e.vpType = QStringLiteral("VP_N16");
@@ -150,9 +150,9 @@ void KeepSpanOnScreen(int& low, int& high, int screen)
 {
     if (high <= screen)
         return;
-    const int length = high - low;
+    const qint64 length = qint64(high) - low;
     low = 0;
-    high = std::min(length, screen);
+    high = int(std::min<qint64>(length, screen));
 }
 
 // Moves a reference with the old six-character key to the new name.
@@ -165,8 +165,8 @@ void Rename(QString& reference, const QString& oldKey, const QString& newName)
 // Spreads a span by half a knob on each side, within 0 and the screen.
 void WidenSpan(int& low, int& high, int knob, int screen)
 {
-    low = std::max(0, low - knob / 2);
-    high = std::min(screen, high + knob / 2);
+    low = int(std::max<qint64>(0, qint64(low) - knob / 2));
+    high = int(std::min<qint64>(screen, qint64(high) + knob / 2));
 }
 
 } // namespace

@@ -15,6 +15,7 @@ class PageProject;
 // the element's data and its headless logic; the element window views it.
 class CPageElement : public CObject {
     DECLARE_ARCHIVE_CLASS(CPageElement)
+    static constexpr bool kListItem = true; // its records stand in lists
 public:
     static constexpr quint32 kWhite = 0xFFFFFF;
 

@@ -9,6 +9,7 @@
 #include "platform/Digits.h"
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
+#include "platform/Saturating.h"
 #include "project/Table.h"
 
 #include <QColor>
@@ -219,7 +220,7 @@ int TableIconDrawer::DrawIconById(QImage& target, quint32 iconId, int& x, bool a
         painter.drawImage(x, 0, picture);
     }
     if (advance)
-        x += picture.width();
+        x = SaturatingAdd(x, picture.width());
     return 1;
 }
 
@@ -253,21 +254,22 @@ void DrawDecimalIcons(CPageElement& element, QImage& target, const QString& alig
 
     int width = 0;
     DrawIconRow(icons, target, first, digits, width, false);
-    const int elementWidth = element.pageRect.Width();
-    int x = width;
+    const qint64 elementWidth = element.pageRect.Width();
+    qint64 start = width;
     if (alignment == QLatin1String("Left"))
-        x = 0;
+        start = 0;
     else if (alignment == QLatin1String("Center"))
-        x = (elementWidth - width) / 2;
+        start = (elementWidth - width) / 2;
     else if (alignment == QLatin1String("Right"))
-        x = elementWidth - width;
+        start = elementWidth - width;
+    int x = SaturateToInt(start);
     DrawIconRow(icons, target, first, digits, x, true);
 }
 
 void DrawPictureRegion(QImage& target, int left, int top, int right, int bottom, const QString& picturePath,
                        quint32 fillColor)
 {
-    const QRect region(left, top, right - left, bottom - top);
+    const QRect region(left, top, SaturateToInt(qint64(right) - left), SaturateToInt(qint64(bottom) - top));
     const QImage picture = QFileInfo(picturePath).isFile() ? QImage(picturePath) : QImage();
     QPainter painter(&target);
     if (picture.isNull()) {

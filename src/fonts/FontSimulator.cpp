@@ -186,7 +186,9 @@ void CFontSimulator::RenderText(QByteArrayView text, const TextRect& rect, std::
     m_alignment = (alignmentCode == 1 || alignmentCode == 4) ? kCentre
                   : (alignmentCode == 2 || alignmentCode == 5) ? kRight
                                                                 : kLeft;
-    m_clipWidth = std::uint16_t(rect.right - rect.left);
+    // The module keeps the width in 16 bits; the difference is taken in 64 so that any stored
+    // rectangle wraps the way the module's does instead of overflowing.
+    m_clipWidth = std::uint16_t(std::int64_t(rect.right) - rect.left);
     m_rect = rect;
     m_target = &target;
     if (proportional)
@@ -340,7 +342,7 @@ void CFontSimulator::DrawGlyphProportional2x()
 // left out.
 void CFontSimulator::DrawColumns(int firstColumn, int endColumn, int x0, int scale)
 {
-    const int height = std::uint16_t(m_rect.bottom - m_rect.top);
+    const int height = std::uint16_t(std::int64_t(m_rect.bottom) - m_rect.top);
     int rows = std::min<int>(m_glyph.rows, height);
     if (scale == 2) {
         const int doubledRows = height > 2 * m_glyph.rows ? 2 * m_glyph.rows - 1 : height;

@@ -9,6 +9,7 @@
 // identify the VP; the rest is the suffix the creator chose.
 class CAddress : public CObject {
     DECLARE_ARCHIVE_CLASS(CAddress)
+    static constexpr bool kListItem = true; // its records stand in lists
 public:
     CAddress() = default;
     CAddress(qint32 address, QString text, qint32 extra1 = 0, qint32 extra2 = 0)

@@ -10,6 +10,7 @@ struct ResourceContext;
 
 class CAniPackage : public CObject {
     DECLARE_ARCHIVE_CLASS(CAniPackage)
+    static constexpr bool kListItem = true; // its records stand in lists
 public:
     // The frame count is one byte in the compiled file.
     static constexpr int kMaxFrames = 255;

@@ -327,6 +327,16 @@ const ArchiveClassInfo* CArchive::ReadClassRecord()
 
 std::unique_ptr<CObject> CArchive::ReadObject(const char* expectedClass)
 {
+    return ReadObjectOf(expectedClass, false);
+}
+
+std::unique_ptr<CObject> CArchive::ReadListItem()
+{
+    return ReadObjectOf(nullptr, true);
+}
+
+std::unique_ptr<CObject> CArchive::ReadObjectOf(const char* expectedClass, bool listItemsOnly)
+{
     RequireLoading();
     const quint16 tag = ReadU16();
     quint32 t = tag == kBigIndexTag ? ReadU32() : ((quint32(tag) & 0x8000u) << 16) | (tag & 0x7FFFu);
@@ -353,6 +363,8 @@ std::unique_ptr<CObject> CArchive::ReadObject(const char* expectedClass)
 
     if (expectedClass && info->name != expectedClass)
         Fail(ArchiveError::Kind::BadClass, std::string("expected ") + expectedClass + ", found " + info->name.toStdString());
+    if (listItemsOnly && !info->listItem)
+        Fail(ArchiveError::Kind::BadClass, info->name.toStdString() + " cannot stand in a list");
     if (m_objectDepth >= kMaxObjectDepth)
         Fail(ArchiveError::Kind::Generic, "objects nested too deep");
 

@@ -97,9 +97,16 @@ public:
     // error before any of its members is read.
     void WriteObject(const CObject* object);
     std::unique_ptr<CObject> ReadObject(const char* expectedClass = nullptr);
+    // A record of a list whose content the system only carries: an object of any class that can
+    // stand in a list. A root or container record (the project, its settings or tables, a page's
+    // element table) is a bad-class error before anything of it is made or read, so that no such
+    // list can change the format version in force, hold what cannot be stored again, or cost
+    // more than its bytes.
+    std::unique_ptr<CObject> ReadListItem();
 
-    // An owning list of objects of class T (of any registered class for T = CObject). Loading
-    // appends; null records are skipped and an object of another class is a bad-class error.
+    // An owning list of objects of class T (for T = CObject, a carried list: of any class that
+    // can stand in a list). Loading appends; null records are skipped and an object of another
+    // class is a bad-class error.
     template <class T>
     void IoObjectList(std::vector<std::unique_ptr<T>>& list)
     {
@@ -112,7 +119,7 @@ public:
         const quint32 count = ReadCount(2);
         for (quint32 i = 0; i < count; ++i) {
             if constexpr (std::is_same_v<T, CObject>) {
-                if (std::unique_ptr<CObject> object = ReadObject())
+                if (std::unique_ptr<CObject> object = ReadListItem())
                     list.push_back(std::move(object));
             } else {
                 std::unique_ptr<CObject> object = ReadObject(T::kClassName);
@@ -135,6 +142,7 @@ private:
     quint32 NextIndex();
     void WriteIndexTag(quint32 index, bool isClass);
     const ArchiveClassInfo* ReadClassRecord();
+    std::unique_ptr<CObject> ReadObjectOf(const char* expectedClass, bool listItemsOnly);
 
     QByteArray* m_bytes;
     Mode m_mode;

@@ -6,16 +6,18 @@ ClassRegistry& ClassRegistry::Instance()
     return registry;
 }
 
-void ClassRegistry::Register(const QByteArray& name, quint16 schema, std::function<std::unique_ptr<CObject>()> create)
+void ClassRegistry::Register(const QByteArray& name, quint16 schema, std::function<std::unique_ptr<CObject>()> create,
+                             bool listItem)
 {
     for (ArchiveClassInfo& info : m_classes) {
         if (info.name == name) {
             info.schema = schema;
             info.create = std::move(create);
+            info.listItem = listItem;
             return;
         }
     }
-    m_classes.push_back({name, schema, std::move(create)});
+    m_classes.push_back({name, schema, std::move(create), listItem});
 }
 
 const ArchiveClassInfo* ClassRegistry::Find(QByteArrayView name) const

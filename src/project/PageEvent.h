@@ -8,6 +8,7 @@
 // page file inside the page's element container; the page compiler turns it into one record.
 class CPageEvent : public CObject {
     DECLARE_ARCHIVE_CLASS(CPageEvent)
+    static constexpr bool kListItem = true; // its records stand in lists
 public:
     // Format version from which the value range (maxValue, minValue) is stored.
     static constexpr int kRangeFormatVersion = 267;

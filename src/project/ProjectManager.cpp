@@ -196,8 +196,12 @@ void CProjectManager::RebuildBlocks()
 {
     CAddressFactory& factory = addressTable.Factory();
     for (const auto& vp : addressTable.BitmapAddresses()) {
-        if (vp->extra1 > 0 && vp->extra2 > 0)
-            factory.RecordBitmapBlock(vp->address, quint32((vp->extra1 + 7) / 8) * quint32(vp->extra2));
+        if (vp->extra1 > 0 && vp->extra2 > 0) {
+            // Width and height come from the file: the row bytes are taken in 64 bits and the
+            // size kept in 32, as the block list stores it.
+            const quint64 rowBytes = (quint64(vp->extra1) + 7) / 8;
+            factory.RecordBitmapBlock(vp->address, quint32(rowBytes * quint64(vp->extra2)));
+        }
     }
     for (const auto& vp : addressTable.GraphAddresses()) {
         if (vp->extra1 > 0)

@@ -6,6 +6,7 @@
 // One allocated block of the bitmap or the graph region of the VP memory.
 class CQLMemoryAlloc : public CObject {
     DECLARE_ARCHIVE_CLASS(CQLMemoryAlloc)
+    static constexpr bool kListItem = true; // its records stand in lists
 public:
     CQLMemoryAlloc() = default;
     CQLMemoryAlloc(qint32 start, qint32 size) : start(start), size(size) {}

@@ -7,6 +7,7 @@
 // six-character key such as "PG0003") and the base name of the entry's file.
 class CUnit : public CObject {
     DECLARE_ARCHIVE_CLASS(CUnit)
+    static constexpr bool kListItem = true; // its records stand in lists
 public:
     CUnit() = default;
     CUnit(quint32 id, QString name, QString fileName)

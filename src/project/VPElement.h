@@ -6,6 +6,7 @@
 // One initial VP value of a page: a VP of the project and the value text the page gives it.
 class CVPElement : public CObject {
     DECLARE_ARCHIVE_CLASS(CVPElement)
+    static constexpr bool kListItem = true; // its records stand in lists
 public:
     // Kind codes of the VPs a page can list.
     static constexpr qint32 kKindNumber32 = 110;

@@ -348,3 +348,36 @@ TEST(Archive, TypedListsRefuseAnotherClassBeforeReadingIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Archive, CarriedListsTakeOnlyClassesThatStandInLists)
+{
+    // A list of any class holding one record whose members are missing: a class that can stand
+    // in a list gets as far as its members (end of file), any other is refused at its class
+    // record, before anything of it is made or read.
+    const std::pair<const char*, bool> cases[] = {
+        {"CPageElement", true},     {"CPageEvent", true},       {"CVPElement", true},
+        {"CUnit", true},            {"CAddress", true},         {"CQLMemoryAlloc", true},
+        {"CAniPackage", true},      {"CProjectManager", false}, {"CProjectConfig", false},
+        {"CAddressTable", false},   {"CAddressFactory", false}, {"CElementTable", false},
+        {"CPagesTable", false},     {"CImagesTable", false},    {"CAnimationTable", false},
+        {"CWorkArea", false},       {"CTable", false},          {"CPageVPManager", false},
+        {"CSequenceFactory", false}, {"CPageTemplate", false},
+    };
+    for (auto [className, standsInList] : cases) {
+        const QByteArray name(className);
+        QByteArray bytes = HexBytes("01 00 FF FF 00 00") + char(name.size()) + char(0) + name;
+        std::vector<std::unique_ptr<CObject>> list;
+        CArchive in(&bytes, CArchive::Mode::Load);
+        try {
+            in.IoObjectList(list);
+            ADD_FAILURE() << className << ": no error";
+        } catch (const ArchiveError& e) {
+            EXPECT_EQ(e.kind(), standsInList ? ArchiveError::Kind::EndOfFile : ArchiveError::Kind::BadClass)
+                << className;
+        }
+    }
+}
+
+} // namespace
