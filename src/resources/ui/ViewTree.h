@@ -30,6 +30,9 @@ public:
     // The item under rename; invalid when none.
     QModelIndex RenameIndex() const { return m_renameIndex; }
 
+    // A reset of the model (a cleared, loaded or new tree) cancels the rename.
+    void reset() override;
+
 Q_SIGNALS:
     // A left click at a point of the viewport (on an item or on empty space).
     void LeftClicked(const QPoint& viewportPos);
@@ -47,7 +50,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
-    void reset() override;
 
 private:
     void CloseRenameEdit();
