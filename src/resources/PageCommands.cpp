@@ -85,6 +85,18 @@ int ImportPastedPage(CProjectManager& project, const QString& pastedFile)
 
 } // namespace
 
+QString OpenPageTitleOf(const CProjectManager& project, const QString& label)
+{
+    if (label.isEmpty())
+        return {};
+    if (IOpenPages* pages = project.OpenPages()) {
+        for (const QString& title : pages->OpenPageTitles())
+            if (CTable::SameKey(title, label))
+                return title;
+    }
+    return {};
+}
+
 void NewPageCommand(CResourceTree& tree, CTreeNode& parent, const TreeCommandContext& context)
 {
     CProjectManager& project = *context.project;
@@ -152,7 +164,13 @@ void DeletePageCommand(CResourceTree& tree, CTreeNode& page, const TreeCommandCo
 {
     CProjectManager& project = *context.project;
     const QString label = page.Label();
-    project.ClosePageWindows(label);
+    // The open pages are saved and the page's own window, found by its key, is closed. An empty
+    // name would close every page window.
+    QString title = OpenPageTitleOf(project, label);
+    if (title.isEmpty())
+        title = label;
+    if (!title.isEmpty())
+        project.ClosePageWindows(title);
     if (!label.isEmpty())
         project.pagesTable.DeletePage(label, project.GetPagesPath());
     tree.Remove(&page);
@@ -176,7 +194,7 @@ void OpenPageCommand(const CTreeNode& page, const TreeCommandContext& context)
     const CProjectManager& project = *context.project;
     const QString label = page.Label();
     IOpenPages* pages = project.OpenPages();
-    if (pages && pages->RaisePage(label))
+    if (const QString title = OpenPageTitleOf(project, label); pages && !title.isEmpty() && pages->RaisePage(title))
         return;
     const QString path = PageFileOf(project, label);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {

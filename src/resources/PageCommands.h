@@ -3,6 +3,8 @@
 // through the private clipboard, deleting pages and folders, and opening a page. A page lives in
 // three places that these commands keep together: its tree item (label "PG%04d..."), its entry
 // in the pages table and its page file "PG%04d" in the pages folder.
+#include <QString>
+
 #include "resources/TreeCommandContext.h"
 
 class CResourceTree;
@@ -29,6 +31,11 @@ void DeletePageCommand(CResourceTree& tree, CTreeNode& page, const TreeCommandCo
 void DeleteFolderCommand(CResourceTree& tree, CTreeNode& folder, const TreeCommandContext& context);
 // Raises the page's window, or opens its page file in a new one.
 void OpenPageCommand(const CTreeNode& page, const TreeCommandContext& context);
+
+// The title of the open page window of the label's page (the same six-character key), or empty
+// when the page is not open. A title can differ from the tree label after the end of a long
+// pasted file name, which the pages table cuts.
+QString OpenPageTitleOf(const CProjectManager& project, const QString& label);
 
 // Registers the commands above under their menu ids and the double click's id. The context must
 // outlive the registrations.

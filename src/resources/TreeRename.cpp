@@ -6,6 +6,7 @@
 #include "project/ProjectManager.h"
 #include "project/UserNotifier.h"
 #include "resources/NodeKind.h"
+#include "resources/PageCommands.h"
 #include "resources/ResourceTree.h"
 
 namespace {
@@ -152,8 +153,9 @@ bool RenamePageItem(CProjectManager& project, const QString& oldLabel, const QSt
     if (!entry)
         return false;
     entry->name = label;
-    if (IOpenPages* pages = project.OpenPages())
-        pages->RenamePage(oldLabel, label);
+    const QString title = OpenPageTitleOf(project, oldLabel);
+    if (IOpenPages* pages = project.OpenPages(); pages && !title.isEmpty())
+        pages->RenamePage(title, label);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "PageCommandsFixture.h"
 
 #include "project/ClipboardFiles.h"
+#include "resources/TreeRename.h"
 
 using namespace TreeCommand;
 
@@ -218,6 +219,11 @@ TEST_F(PageCommandsTest, DeletingAnOpenPageClosesItAndRemovesFileEntryAndItem)
     ASSERT_EQ(propertyPane.Codes(), std::vector<int>{WindowMessage::kShowProperties});
     EXPECT_EQ(propertyPane.seen[0].second, 0); // show nothing
     EXPECT_EQ(project.modified, 1);
+
+    // An item without a label (a damaged tree file) closes no window.
+    Run(kDeletePage, tree.Append(PagesRoot(), QString(), NodeKind::kPage, 3));
+    EXPECT_EQ(windows.open, QStringList{"PG0000"});
+    EXPECT_EQ(ChildLabels(PagesRoot()), QStringList{"PG0000"});
 }
 
 TEST_F(PageCommandsTest, FolderIsDeletedOnlyWhenEmpty)
@@ -261,4 +267,31 @@ TEST_F(PageCommandsTest, OpenPageRaisesOpensOrSaysWhy)
     EXPECT_EQ(windows.log.last(), QStringLiteral("open PG0001"));
     EXPECT_EQ(PagesRoot()->ChildCount(), 3);
     EXPECT_NE(project.pagesTable.Pages().FindByName(QStringLiteral("PG0001")), nullptr);
+}
+
+TEST_F(PageCommandsTest, PastedPageWithALongFileNameIsFoundOpenByItsKey)
+{
+    AddPage(PagesRoot());
+    ClipBlockHeader header;
+    header.kind = int(ClipKind::Page);
+    header.itemCount = 1;
+    const QByteArray pageFile = ReadFile(project.GetPagesPath() + QStringLiteral("PG0000"));
+    header.itemSize = int(pageFile.size());
+    header.screenWidth = 800;
+    header.screenHeight = 480;
+    header.name = QStringLiteral("LongPageName");
+    clipboard.Put(MakeClipBlock(header, pageFile));
+    Run(kPastePage, PagesRoot());
+    CTreeNode* pasted = PagesRoot()->Child(1);
+    ASSERT_EQ(pasted->Label(), QStringLiteral("PG0001-@LongPageName"));
+    EXPECT_EQ(project.pagesTable.Pages().FindByName(QStringLiteral("PG0001"))->name, QStringLiteral("PG0001-@LongPa"));
+
+    // The window is titled after the table entry; the item still reaches it.
+    Run(kOpenPage, pasted);
+    Run(kOpenPage, pasted);
+    EXPECT_EQ(windows.log, (QStringList{"open PG0001", "raise PG0001-@LongPa"}));
+    CommitRename(tree, *pasted, QStringLiteral("Copy"), context);
+    EXPECT_EQ(windows.open, QStringList{"PG0001-Copy"});
+    Run(kDeletePage, pasted);
+    EXPECT_EQ(windows.closed, QStringList{"PG0001-Copy"});
 }
