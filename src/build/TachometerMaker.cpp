@@ -296,12 +296,12 @@ int CTachometerMaker::PolarAngle(double dx, double dy)
 
 std::vector<std::uint16_t> CTachometerMaker::Bgra32ToModulePixels(const Bgra32Image& image)
 {
-    std::vector<std::uint16_t> words;
-    words.reserve(std::size_t(image.width) * image.height);
+    std::vector<std::uint16_t> words(std::size_t(image.width) * image.height);
+    std::uint16_t* out = words.data();
     for (int row = image.height - 1; row >= 0; --row) {
         const std::uint8_t* p = image.Pixel(0, row);
         for (int x = 0; x < image.width; ++x, p += 4)
-            words.push_back(ColorToPixelWord(std::uint32_t(p[2]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[0]) << 16)));
+            *out++ = ColorToPixelWord(std::uint32_t(p[2]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[0]) << 16));
     }
     return words;
 }
@@ -309,13 +309,19 @@ std::vector<std::uint16_t> CTachometerMaker::Bgra32ToModulePixels(const Bgra32Im
 bool CTachometerMaker::WriteFrameFile(const QString& folder, int id, int width, int height,
                                       const std::vector<std::uint16_t>& words)
 {
-    QByteArray bytes;
-    bytes.reserve(6 + qsizetype(words.size()) * 2);
-    bytes.append(char(width >> 8)).append(char(width & 0xFF));
-    bytes.append(char(height >> 8)).append(char(height & 0xFF));
-    bytes.append('\0').append('\1');
-    for (std::uint16_t word : words)
-        bytes.append(char(word & 0xFF)).append(char(word >> 8));
+    constexpr int kHeaderSize = 6;
+    QByteArray bytes(kHeaderSize + qsizetype(words.size()) * 2, Qt::Uninitialized);
+    auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
+    *out++ = std::uint8_t(width >> 8);
+    *out++ = std::uint8_t(width & 0xFF);
+    *out++ = std::uint8_t(height >> 8);
+    *out++ = std::uint8_t(height & 0xFF);
+    *out++ = 0;
+    *out++ = 1; // one frame
+    for (std::uint16_t word : words) {
+        *out++ = std::uint8_t(word & 0xFF);
+        *out++ = std::uint8_t(word >> 8);
+    }
     const QString name = QStringLiteral("DI%1.bin").arg(id, 4, 10, QLatin1Char('0'));
     return WriteFileAtomically(folder + name, bytes);
 }
