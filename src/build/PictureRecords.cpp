@@ -23,7 +23,6 @@ using RecordField::Rgb565;
 using RecordField::Rgb888;
 using RecordField::TransparencyFlag;
 using RecordField::VpAddress;
-namespace Kind = PageDatabase::RecordKind;
 
 constexpr int kPictureKeyLength = 6;
 constexpr int kNumberLayoutLength = 8;
