@@ -224,6 +224,22 @@ TEST_F(PictureRecords, IndexedIconNamesItsFirstIcon)
         .At(3, QByteArray("DI0040.bin"))
         .At(18, HexBytes("0A 00 14 00 64 00 18 00 00 00 44 00 00 00 09 00 00 00 01 00 00 00"));
     EXPECT_EQ(HexDump(ListRecord(*bin, kIndexedIconList, 0)), HexDump(expected.Bytes()));
+
+    // A transparent range is baked over the page and named by its first baked icon.
+    project.iconCounter = 100;
+    project.iconIds.insert(QStringLiteral("DI0040"), 40);
+    for (const char* name : {"DI0040.bin", "DI0041.bin"})
+        WriteFile(dir.filePath(QString::fromLatin1(name)), Bytes({0, 1, 0, 1, 0, 1, 0x12, 0x34}));
+    auto baked = Compile(kIndexedIcon, [](CPageElement& e) {
+        e.iconName = QStringLiteral("DI0040-a");
+        e.transparent = -1;
+        e.maxValue = 1;
+        e.minValue = 0;
+    });
+    const QByteArray record = ListRecord(*baked, kIndexedIconList, 0);
+    EXPECT_EQ(record[2], 1);
+    EXPECT_EQ(record.mid(3, 11), QByteArray("DI5100.bin") + '\0');
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("DI5101.bin"))));
 }
 
 TEST_F(PictureRecords, BitIconMasksAndIconNumbers)
