@@ -18,4 +18,17 @@ public:
     virtual void ClosePage(const QString& title) = 0;
     // The page data of the open document with that title; none when it is not open.
     virtual const CWorkArea* FindPage(const QString& title) const = 0;
+
+    // What the resource tree asks of the page windows. A project without page windows (the
+    // build's copy, tests of the project alone) opens, raises and renames nothing.
+    // Brings the open page with the title to the front; false when no open page has it.
+    virtual bool RaisePage(const QString& /*title*/) { return false; }
+    // Opens the page file in a new window: false when it cannot be read, and the user has then
+    // been told why.
+    virtual bool OpenPageFile(const QString& /*pageFilePath*/) { return false; }
+    // Opens a new page window named by the project's last new page name.
+    virtual bool OpenNewPage() { return false; }
+    // The open page titled oldTitle takes newTitle as its page name and title: false when no
+    // open page has that title.
+    virtual bool RenamePage(const QString& /*oldTitle*/, const QString& /*newTitle*/) { return false; }
 };

@@ -107,6 +107,11 @@ public:
     // The editor's settings, whose picture gammas the picture and animation compile steps take
     // through GetResourceContext (1.0 each without them).
     void SetEditorState(const EditorState* editorState) { m_editorState = editorState; }
+    // What the resource tree's commands reach through the project: the open page windows, the
+    // message box and the property pane (each null when none is set).
+    IOpenPages* OpenPages() const { return m_openPages; }
+    IUserNotifier* Notifier() const { return m_notifier; }
+    QObject* PropertyPane() const { return m_propertyPane; }
 
     // ---- project object and project file ----
     // Empties the project. Left as they are: the address display mode, the kind filter and its

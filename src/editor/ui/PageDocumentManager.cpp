@@ -236,3 +236,13 @@ void PageDocumentManager::ClosePage(const QString& title)
     if (PageFrame* frame = FindFrame(title))
         frame->CloseWithoutCancel();
 }
+
+bool PageDocumentManager::RenamePage(const QString& oldTitle, const QString& newTitle)
+{
+    PageFrame* frame = FindFrame(oldTitle);
+    if (!frame)
+        return false;
+    frame->Document().Rename(newTitle);
+    frame->setWindowTitle(newTitle);
+    return true;
+}
