@@ -83,6 +83,9 @@ public:
     QStringList OpenPageTitles() const override;
     bool SavePage(const QString& title) override;
     void ClosePage(const QString& title) override;
+    const CWorkArea* FindPage(const QString& title) const override { return FindOpenPageWorkArea(title); }
+    CWorkArea* FindPageToChange(const QString& title) override { return FindOpenPageWorkArea(title); }
+    void RetitlePage(const QString& title, const QString& newTitle) override;
 
 Q_SIGNALS:
     void toolModeChanged(int kind);
