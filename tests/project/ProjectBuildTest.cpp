@@ -100,6 +100,28 @@ TEST_F(ProjectBuildTest, CompilePagesReportsEachPageAndGoesOnAfterMissingAndDama
     EXPECT_FALSE(project.PageCompiler().PageFlag(0));
 }
 
+TEST_F(ProjectBuildTest, ABuildKeepsTheBackgroundsItsPagesShowAndDeletesTheOthers)
+{
+    AddBackground(0);
+    AddBackground(1);
+    Write(project.GetBackgroundsPath() + QStringLiteral("DP0001-bg.bmp"), "x");
+    Write(ModuleFile(QStringLiteral("DP0000.bin")), "x");
+    Write(ModuleFile(QStringLiteral("DP0001.bin")), "x");
+    ASSERT_EQ(project.NewPage(), 0);
+    CWorkArea page;
+    page.Reset(project.FormatVersion());
+    page.pageName = QStringLiteral("PG0000");
+    page.SetBackgroundImage(QStringLiteral("DP0001-bg"), project);
+    ASSERT_EQ(page.backgroundIsPicture, 1);
+    PageFile::Store(project.GetPagesPath() + QStringLiteral("PG0000"), page, project.Context());
+
+    project.CompilePages();
+    project.DeleteUnusedBackgrounds();
+
+    EXPECT_FALSE(Exists(ModuleFile(QStringLiteral("DP0000.bin"))));
+    EXPECT_TRUE(Exists(ModuleFile(QStringLiteral("DP0001.bin"))));
+}
+
 TEST_F(ProjectBuildTest, CompilePagesWithoutAWorkingCopySaysTheOutputPathIsMissing)
 {
     CProjectManager empty;
