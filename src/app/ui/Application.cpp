@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "app/ui/FrameServices.h"
+#include "app/ui/FrameWiring.h"
 #include "app/ui/MainFrame.h"
 #include "common/Multilingual.h"
 #include "platform/WindowMessages.h"
@@ -13,6 +14,7 @@ CKDSPDemoApp::CKDSPDemoApp() = default;
 CKDSPDemoApp::~CKDSPDemoApp()
 {
     fontLibrary.SetMessageTarget(nullptr);
+    m_wiring.reset();
     m_mainFrame.reset();
 }
 
@@ -28,6 +30,7 @@ bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
 
     m_mainFrame = std::make_unique<CMainFrame>(project, editorState);
     m_mainFrame->SetCommands(m_commands);
+    m_wiring = std::make_unique<CFrameWiring>(*m_mainFrame, project, fontLibrary, limits);
     fontLibrary.SetMessageTarget(m_mainFrame.get());
 
     const bool fileNamed = arguments.size() > 1 && !arguments.at(1).isEmpty();

@@ -13,6 +13,7 @@
 #include "project/FolderMirror.h"
 #include "project/ProjectManager.h"
 
+class CFrameWiring;
 class CMainFrame;
 class FrameCommands;
 
@@ -38,6 +39,8 @@ public:
     // The commands the main window runs (set before InitInstance; none: nothing runs).
     void SetCommands(FrameCommands* commands) { m_commands = commands; }
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+    // The panes and page documents of the main window (null before InitInstance).
+    CFrameWiring* Wiring() const { return m_wiring.get(); }
 
     ElementLimits limits;
     CProjectManager project;
@@ -51,4 +54,5 @@ public:
 private:
     FrameCommands* m_commands = nullptr;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<CFrameWiring> m_wiring;
 };
