@@ -348,6 +348,8 @@ void ProjectCommands::NewProject()
         m_tree.AddAutoVP(category);
         m_tree.AddAutoVP(category);
     }
+    // Nothing of it is in a project folder yet (the first page says so too).
+    m_project.modified = 1;
 }
 
 void ProjectCommands::OpenProject()
