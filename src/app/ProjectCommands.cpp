@@ -381,6 +381,10 @@ void ProjectCommands::OpenProjectAt(const QString& path)
 {
     WaitForBackgroundSave();
     m_projectPath = path;
+    if (!QFileInfo(path).isFile()) {
+        m_prompts.ShowMessage(ui().strDlgFileDoesNotExist);
+        return;
+    }
     if (m_project.OpenProject(path) == 0 || !m_project.projectOpen)
         return;
     m_project.UpgradeProject();

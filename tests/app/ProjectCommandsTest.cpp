@@ -144,6 +144,7 @@ TEST_F(ProjectCommandsTest, AMissingOrDamagedProjectFileOpensNothing)
         EXPECT_EQ(project.projectOpen, 0);
         EXPECT_EQ(FolderState::Of(Path(QStringLiteral("projects"))), before);
     }
+    EXPECT_EQ(prompts.messages, QStringList{ui().strDlgFileDoesNotExist});
     EXPECT_EQ(notifier.messages.size(), 1); // the damaged file's message
 }
 

@@ -33,6 +33,8 @@ private:
     void RunOn(CategoryRoot root, int command)
     {
         CResourceTree& tree = m_view.Tree();
+        if (!m_view.Commands().Has(command))
+            return;
         if (CTreeNode* node = tree.RootHandle(root)) {
             tree.Select(node);
             m_view.Commands().Dispatch(command, tree);
