@@ -52,6 +52,17 @@ DrawingContext MakeDrawingContext(const CProjectManager& project, const CWorkAre
     return context;
 }
 
+// An element whose window is made takes the size of its pictures: an Indexed Icon the largest of
+// its range, a Bit Icon the larger of its two, Static Icons and Tachometers their icon's.
+void FitToPicturesOnCreation(CPageElement& element, const CProjectManager& project, float zoom)
+{
+    switch (element.kind) {
+    case ElementKind::kIndexedIcon: element.FitToIconRange(project, zoom); break;
+    case ElementKind::kBitIcon: element.FitToBitIcons(project, zoom); break;
+    default: element.FitToIcon(project, zoom); break;
+    }
+}
+
 } // namespace
 
 PageCanvas::PageCanvas(CWorkArea& page, CProjectManager& project, const CFontLibrary* fonts, QWidget* parent)
@@ -118,6 +129,7 @@ void PageCanvas::CreateElementWindow(CPageElement& element)
     const float zoom = Zoom();
     element.screenRect = ZoomRect(element.pageRect, zoom);
     element.SetKindDefaults();
+    FitToPicturesOnCreation(element, m_project, zoom);
     if (element.kind == ElementKind::kAnimation && element.mode == 0)
         element.mode = 100; // play speed
     if (element.hasPopup == 1) {
@@ -154,10 +166,7 @@ void PageCanvas::ReselectFonts()
 void PageCanvas::Relabel()
 {
     for (const auto& element : m_page.elements.Elements()) {
-        ForElementAndCompanions(*element, [](CPageElement& e) {
-            const QString prefix = LabelPrefix(e.kind);
-            e.label = prefix.isEmpty() ? QString() : prefix + QLatin1Char(' ') + QString::number(e.id);
-        });
+        ForElementAndCompanions(*element, [](CPageElement& e) { e.RefreshLabel(); });
     }
     Invalidate();
 }
@@ -165,7 +174,7 @@ void PageCanvas::Relabel()
 void PageCanvas::Invalidate()
 {
     // Pictures resize their elements before the page is painted, never while it is.
-    FitPageToPictures(m_page, MakeDrawingContext(m_project, m_page), Zoom());
+    FitPageToPictures(m_page, m_project, Zoom());
     m_dirty = true;
     update();
 }

@@ -83,6 +83,7 @@ public:
     QStringList OpenPageTitles() const override;
     bool SavePage(const QString& title) override;
     void ClosePage(const QString& title) override;
+    const CWorkArea* FindPage(const QString& title) const override { return FindOpenPageWorkArea(title); }
 
 Q_SIGNALS:
     void toolModeChanged(int kind);
