@@ -295,10 +295,8 @@ void CElementTable::Remove(ElementList::iterator it, PageProject& project, int u
 {
     CPageElement* element = it->get();
     TellRemoved(*element);
-    if (m_group)
-        m_group->Remove(element);
+    ForgetEditing(*element);
     if (m_recorder) {
-        m_recorder->ForgetElement(element);
         if (undoStep > 0) {
             m_recorder->Rearm();
             m_recorder->AddDeletion(undoStep, *element, int(it - m_elements.begin()));
@@ -361,11 +359,27 @@ void CElementTable::DeletePipPair(CPageElement& key)
 {
     if (key.hasPopup != 1)
         return;
-    if (m_host)
-        for (CPageElement* companion : {key.popupTitle.get(), key.popupWindow.get()})
-            if (companion)
-                m_host->ObjectRemoved(companion);
+    for (CPageElement* companion : {key.popupTitle.get(), key.popupWindow.get()}) {
+        if (!companion)
+            continue;
+        if (m_host)
+            m_host->ObjectRemoved(companion);
+        ForgetEditing(*companion);
+    }
     key.DeletePipPair();
+}
+
+void CElementTable::ForgetEditing(const CPageElement& element)
+{
+    for (const CPageElement* e : {&element, static_cast<const CPageElement*>(element.popupTitle.get()),
+                                  static_cast<const CPageElement*>(element.popupWindow.get())}) {
+        if (!e)
+            continue;
+        if (m_group)
+            m_group->Remove(e);
+        if (m_recorder)
+            m_recorder->ForgetElement(e);
+    }
 }
 
 void CElementTable::TellRemoved(CPageElement& element) const

@@ -142,6 +142,8 @@ private:
     void SetShownByKind(int kind, bool shownWhenMatching);
     // Takes the element out of the list and deletes it; with a step, the deletion is recorded.
     void Remove(ElementList::iterator it, PageProject& project, int undoStep);
+    // The element and its companions leave the group and the undo records.
+    void ForgetEditing(const CPageElement& element);
 
     EditorHost* m_host = nullptr;
     CPageRepeal* m_recorder = nullptr;

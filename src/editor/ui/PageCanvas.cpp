@@ -8,10 +8,12 @@
 #include "common/Multilingual.h"
 #include "editor/CanvasGeometry.h"
 #include "editor/EditorHost.h"
+#include "editor/ElementGeometry.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
 #include "editor/Zoom.h"
+#include "editor/ui/QtClipboardPort.h"
 #include "editor/ui/ToolCursors.h"
 #include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
@@ -87,6 +89,9 @@ void PageCanvas::Start()
     setFixedSize(m_canvasRect.Width(), m_canvasRect.Height());
     if (m_page.backgroundIsPicture == 1)
         m_page.SetBackgroundImage(m_page.backgroundName, m_project);
+    m_page.undoRecords.Clear();
+    m_page.group.ClearGroup();
+    m_page.StartEditing();
     for (const auto& element : m_page.elements.Elements())
         CreateElementWindow(*element);
     ApplyZoom(Zoom());
@@ -116,6 +121,7 @@ void PageCanvas::DeselectAll(CPageElement* keep)
         // Deselecting a key hides its pop-up pair with it.
         ForElementAndCompanions(*element, [](CPageElement& e) { e.selected = false; });
     }
+    m_page.undoRecords.recordNextKeyMove = true;
     Invalidate();
 }
 
@@ -146,12 +152,20 @@ void PageCanvas::CreateElementWindow(CPageElement& element)
     if (element.hasPopup == 1 && element.popupTitle && element.noTitle == 0)
         m_fonts.Select(*element.popupTitle);
     element.shown = CanvasGeometry::ShownByKindFilter(element.kind, m_project.kindFilter, m_project.kindFilterMode);
+    Raise(element);
     Invalidate();
 }
 
 void PageCanvas::DestroyElementWindow(CPageElement& element)
 {
-    ForElementAndCompanions(element, [this](CPageElement& e) { m_fonts.Forget(e); });
+    ForElementAndCompanions(element, [this](CPageElement& e) {
+        m_fonts.Forget(e);
+        if (m_dragState.element == &e) {
+            m_drag = Drag::None;
+            m_dragState = {};
+        }
+    });
+    std::erase(m_zOrder, &element);
     element.owner = nullptr;
     Invalidate();
 }
@@ -204,19 +218,38 @@ void PageCanvas::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (size() == m_pageImage.size()) {
         painter.drawImage(0, 0, m_pageImage);
+        DrawDragOutlines(painter);
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), m_pageImage);
+    DrawDragOutlines(painter);
 }
 
 // ---- mouse ----
 
 void PageCanvas::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
+    if (m_drag != Drag::None) {
+        // The right button ends a move where the outlines are.
+        if (event->button() == Qt::RightButton && m_drag == Drag::Move)
+            EndDrag();
+        return;
+    }
     if (m_banding) {
         // Another button while the band runs cancels it.
         CancelBand();
+        return;
+    }
+    if (CPageElement* element = ElementAt(at)) {
+        const bool companion = element->kind == ElementKind::kPopupTitle || element->kind == ElementKind::kPopupWindow;
+        if (event->button() == Qt::LeftButton && companion)
+            CompanionPressed(*element, at, event->modifiers());
+        else if (event->button() == Qt::LeftButton)
+            ElementPressed(*element, at, event->modifiers());
+        else if (event->button() == Qt::RightButton)
+            ElementRightPressed(*element, at, event->globalPosition().toPoint());
         return;
     }
     if (event->button() == Qt::LeftButton) {
@@ -244,11 +277,26 @@ void PageCanvas::mouseMoveEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     if (m_banding && m_band)
         m_band->setGeometry(QRect(m_bandOrigin, at).normalized());
+    if (m_drag == Drag::Move && m_page.group.DragTo(at.x(), at.y(), m_canvasRect))
+        update();
+    if (m_drag == Drag::Resize && m_dragState.element) {
+        const QPoint d = at - m_dragState.press;
+        m_dragState.tracker =
+            ElementGeometry::DraggedTrackerRect(ElementGeometry::StartTrackerRect(m_dragState.element->screenRect),
+                                                m_dragState.handle, d.x(), d.y(), !m_dragState.companion);
+        update();
+    }
+    if (m_drag == Drag::Pan && (event->buttons() & Qt::LeftButton) && (event->modifiers() & Qt::ControlModifier))
+        Pan(at);
     ReportCursor(at);
 }
 
 void PageCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_drag != Drag::None && event->button() == Qt::LeftButton) {
+        FinishDrag(event->position().toPoint(), true);
+        return;
+    }
     if (!m_banding || event->button() != Qt::LeftButton)
         return;
     const QPoint at = event->position().toPoint();
@@ -279,6 +327,7 @@ void PageCanvas::FinishBand(const PixelRect& band)
 {
     const int tool = m_project.currentTool;
     if (tool == ElementKind::kSelectionTool) {
+        SelectBand(band);
         Q_EMIT selectionBandDrawn(band);
         return;
     }
@@ -300,7 +349,10 @@ void PageCanvas::OpenPageMenu(const QPoint& globalPosition)
         if (m_page.Host())
             m_page.Host()->ShowProperties(ElementKind::kPage, &m_page);
     });
-    m_pageMenu->addAction(ui().strTipPaste, this, [this] { Q_EMIT pasteRequested(&m_page); });
+    m_pageMenu->addAction(ui().strTipPaste, this, [this] {
+        Paste(QtClipboardPort());
+        Q_EMIT pasteRequested(&m_page);
+    });
     m_pageMenu->addAction(ui().strCtxPageFunction, this, [this] { Q_EMIT pageFunctionRequested(&m_page); });
     m_pageMenu->popup(globalPosition);
 }
