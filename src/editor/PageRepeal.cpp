@@ -55,6 +55,16 @@ int CPageRepeal::AddDeletion(int step, const CPageElement& element, int position
     return 1;
 }
 
+void CPageRepeal::RecordResize(CPageElement* element, const PixelRect& undoRect)
+{
+    recordNextKeyMove = true;
+    if (!recordNextResize && lastResized == element)
+        return;
+    AddOperation(COperation::kMouseResize, TakeStep(), element, undoRect);
+    recordNextResize = false;
+    lastResized = element;
+}
+
 int CPageRepeal::RemoveElementOperations(const CPageElement* element)
 {
     const auto before = m_records.size();

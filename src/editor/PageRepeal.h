@@ -43,6 +43,10 @@ public:
     int AddOperation(int code, int step, CPageElement* element, const PixelRect& undoRect);
     // A deletion: the element's stored record (its companions with it) and its list position.
     int AddDeletion(int step, const CPageElement& element, int position);
+    // A mouse resize of the element from undoRect: recorded as a new step unless it continues a
+    // run of resizes of the same element (one undo step for the run). The next keyboard move
+    // records again.
+    void RecordResize(CPageElement* element, const PixelRect& undoRect);
     // Deletes every record that points at the element: 1, 0 for none.
     int RemoveElementOperations(const CPageElement* element);
     // The element leaves the page: its records go, and it is no longer the last resized one.

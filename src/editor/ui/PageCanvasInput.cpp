@@ -384,14 +384,7 @@ void PageCanvas::FinishResize()
     }
     if (r == e.screenRect)
         return;
-    CPageRepeal& undo = m_page.undoRecords;
-    undo.recordNextKeyMove = true;
-    // A run of resizes of one element is one undo step.
-    if (undo.recordNextResize || undo.lastResized != &e) {
-        undo.AddOperation(COperation::kMouseResize, undo.TakeStep(), &e, e.pageRect);
-        undo.recordNextResize = false;
-        undo.lastResized = &e;
-    }
+    m_page.undoRecords.RecordResize(&e, e.pageRect);
     e.screenRect = r;
     e.pageRect = UnzoomRect(r, zoom);
     m_project.SetModified();
