@@ -93,9 +93,14 @@ CPageElement* PageCanvas::ElementAt(const QPoint& at) const
             if (hits(*companion))
                 return companion;
     // The handles of selected elements lie outside them, over their neighbours.
-    for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it)
-        if ((*it)->shown && (*it)->selected && hits(**it))
-            return *it;
+    for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it) {
+        const CPageElement& e = **it;
+        if (e.shown && e.selected) {
+            const int hit = HitTracker(e.pageRect, e.screenRect, zoom, at.x(), at.y());
+            if (hit != kNothing && hit != kMiddle)
+                return *it;
+        }
+    }
     for (auto it = m_zOrder.rbegin(); it != m_zOrder.rend(); ++it)
         if ((*it)->shown && Contains((*it)->screenRect, at.x(), at.y()))
             return *it;
