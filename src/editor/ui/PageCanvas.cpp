@@ -120,6 +120,7 @@ void PageCanvas::DeselectAll(CPageElement* keep)
             continue;
         // Deselecting a key hides its pop-up pair with it.
         ForElementAndCompanions(*element, [](CPageElement& e) { e.selected = false; });
+        m_page.group.Remove(element.get()); // the group holds selected elements only
     }
     m_page.undoRecords.recordNextKeyMove = true;
     Invalidate();
@@ -275,6 +276,7 @@ void PageCanvas::mouseMoveEvent(QMouseEvent* event)
     // The main window arms tools too: the cursor follows whoever armed the last one.
     UpdateCursor();
     const QPoint at = event->position().toPoint();
+    UpdateHandleCursor(at);
     if (m_banding && m_band)
         m_band->setGeometry(QRect(m_bandOrigin, at).normalized());
     if (m_drag == Drag::Move && m_page.group.DragTo(at.x(), at.y(), m_canvasRect))

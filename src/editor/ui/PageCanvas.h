@@ -157,6 +157,8 @@ private:
     void PostGeometry(int message, CPageElement& element);
     void DrawDragOutlines(QPainter& painter) const;
     void SelectBand(const PixelRect& band);
+    // Over a selected element with no tool armed: the cursor of its handle or of a move.
+    void UpdateHandleCursor(const QPoint& at);
     void CancelBand();
     void ZoomElement(CPageElement& element, float factor);
     void RenderIfNeeded();

@@ -107,6 +107,22 @@ CPageElement* PageCanvas::ElementAt(const QPoint& at) const
     return nullptr;
 }
 
+void PageCanvas::UpdateHandleCursor(const QPoint& at)
+{
+    if (m_project.currentTool != ElementKind::kSelectionTool || m_drag != Drag::None || m_banding)
+        return;
+    const CPageElement* e = ElementAt(at);
+    if (!e || !e->selected)
+        return;
+    static constexpr Qt::CursorShape kShapes[] = {
+        Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeHorCursor,   Qt::SizeVerCursor,   Qt::SizeHorCursor,   Qt::SizeAllCursor,
+    };
+    const int hit = HitTracker(e->pageRect, e->screenRect, Zoom(), at.x(), at.y());
+    if (hit != kNothing)
+        setCursor(kShapes[hit]);
+}
+
 void PageCanvas::Raise(CPageElement& element)
 {
     std::erase(m_zOrder, &element);

@@ -342,3 +342,32 @@ TEST_F(ElementInputTest, PopupPairsShowWithTheirKeyAndPan)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElementInputTest, CopyAndPasteAreOneUndoStep)
+{
+    OpenWith(Three());
+    SelectAllByBand();
+    Click(Middle(At(1)), Qt::ControlModifier);
+    LeftControl(Qt::Key_C);
+    LeftControl(Qt::Key_V);
+    ASSERT_EQ(page->elements.Elements().size(), 5u);
+    EXPECT_EQ(At(3).pageRect, At(0).pageRect); // pasted where they were copied from
+    LeftControl(Qt::Key_Z);
+    EXPECT_EQ(page->elements.Elements().size(), 3u);
+}
+
+TEST_F(ElementInputTest, HandlesShowResizeCursors)
+{
+    OpenWith(Three());
+    Click(Middle(At(0)));
+    QTest::mouseMove(canvas, HandleAt(At(0), ElementGeometry::kRight));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(canvas, HandleAt(At(0), ElementGeometry::kBottomRight));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::SizeFDiagCursor);
+    QTest::mouseMove(canvas, Middle(At(2))); // not selected
+    EXPECT_NE(canvas->cursor().shape(), Qt::SizeAllCursor);
+}
+
+} // namespace
