@@ -37,7 +37,7 @@ std::vector<std::unique_ptr<CPageElement>> ReadElementBlock(const ClipBlock& blo
         const QByteArrayView record = block.PayloadRange(qint64(i) * kElementClipRecordSize, kElementClipRecordSize);
         auto element = std::make_unique<CPageElement>(guiFont);
         ReadElementClipRecord(*element, record);
-        if (element->kind == ElementKind::kPopupTitle || element->kind == ElementKind::kPopupWindow) {
+        if (ElementKind::IsPopupCompanion(element->kind)) {
             if (!owner)
                 continue;
             element->owner = owner;

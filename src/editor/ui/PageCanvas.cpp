@@ -244,7 +244,7 @@ void PageCanvas::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (CPageElement* element = ElementAt(at)) {
-        const bool companion = element->kind == ElementKind::kPopupTitle || element->kind == ElementKind::kPopupWindow;
+        const bool companion = ElementKind::IsPopupCompanion(element->kind);
         if (event->button() == Qt::LeftButton && companion)
             CompanionPressed(*element, at, event->modifiers());
         else if (event->button() == Qt::LeftButton)

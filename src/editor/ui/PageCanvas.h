@@ -5,7 +5,6 @@
 // cursor to the status bar. Element input (selection, moves, resizes) builds on its mouse
 // handlers: each step is its own virtual function.
 #include <QImage>
-#include <QPainter>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,6 +22,7 @@ class CPageRepeal;
 class CProjectManager;
 class CWorkArea;
 class IClipboardPort;
+class QPainter;
 class QRubberBand;
 
 class PageCanvas : public QWidget {
@@ -149,7 +149,9 @@ private:
     void FinishResize();
     void Pan(const QPoint& at);
     void FinishPress(CPageElement& element);
-    void TrackGroupPress(CPageElement& element, const QPoint& at);
+    // A press on a selected element of a multi-selection: the group element under it is dragged
+    // with the group, or resized alone by its handle.
+    void TrackGroupPress(const QPoint& at);
     void ShowPair(CPageElement& key);
     void Raise(CPageElement& element);
     void ShowElementProperties(CPageElement& element);

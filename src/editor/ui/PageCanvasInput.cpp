@@ -25,11 +25,6 @@ namespace {
 
 using namespace ElementGeometry;
 
-bool IsCompanion(const CPageElement& e)
-{
-    return e.kind == ElementKind::kPopupTitle || e.kind == ElementKind::kPopupWindow;
-}
-
 // The companions a selected key shows, topmost first: its title (unless it has none), then its
 // window.
 std::vector<CPageElement*> ShownCompanions(const CPageElement& key)
@@ -198,7 +193,7 @@ void PageCanvas::ElementPressed(CPageElement& element, const QPoint& at, Qt::Key
         return;
     }
     if (element.selected && m_page.elements.CountSelected() >= 2) {
-        TrackGroupPress(element, at);
+        TrackGroupPress(at);
         return;
     }
     ShowElementProperties(element);
@@ -229,9 +224,8 @@ void PageCanvas::FinishPress(CPageElement& element)
     Invalidate();
 }
 
-void PageCanvas::TrackGroupPress(CPageElement& element, const QPoint& at)
+void PageCanvas::TrackGroupPress(const QPoint& at)
 {
-    (void)element;
     const float zoom = Zoom();
     CPageElement* current = nullptr;
     int hit = kNothing;
@@ -435,7 +429,7 @@ void PageCanvas::DrawDragOutlines(QPainter& painter) const
 
 void PageCanvas::ElementRightPressed(CPageElement& element, const QPoint& at, const QPoint& globalPosition)
 {
-    if (IsCompanion(element) || m_page.elements.CountSelected() >= 2)
+    if (ElementKind::IsPopupCompanion(element.kind) || m_page.elements.CountSelected() >= 2)
         return;
     m_lastMenuPoint = at;
     const CPageElement* first = m_page.elements.GetFirstSelected();
