@@ -226,6 +226,13 @@ void PageCanvas::FinishPress(CPageElement& element)
 
 void PageCanvas::TrackGroupPress(const QPoint& at)
 {
+    // The group is the multi-selection, however its elements were selected.
+    for (const auto& e : m_page.elements.Elements()) {
+        if (e->selected && !m_page.group.Contains(e.get()))
+            m_page.group.Add(e.get());
+        else if (!e->selected)
+            m_page.group.Remove(e.get());
+    }
     const float zoom = Zoom();
     CPageElement* current = nullptr;
     int hit = kNothing;
@@ -498,8 +505,10 @@ void PageCanvas::SelectNext()
             for (CPageElement* companion : {e->popupTitle.get(), e->popupWindow.get()})
                 if (companion)
                     companion->selected = false;
-    if (CPageElement* chosen = m_page.elements.SelectNextAt(x, y))
+    if (CPageElement* chosen = m_page.elements.SelectNextAt(x, y)) {
         ShowPair(*chosen);
+        m_page.group.HoldAlone(chosen);
+    }
     Invalidate();
 }
 

@@ -168,11 +168,16 @@ TEST_F(ElementInputTest, AGroupPushedAgainstAnEdgeLosesItsFormation)
     OpenWith(std::move(list));
     SelectAllByBand();
     ASSERT_EQ(canvas->Group().Group().size(), 2u);
+    EXPECT_NE(Opaque(canvas->grab().toImage().pixel(67, 100)), Opaque(qRgb(0, 0, 0)));
     const QPoint from = Middle(At(1));
     QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
     for (int dx = 5; dx <= 40; dx += 5)
         QTest::mouseMove(canvas, from - QPoint(dx, 0));
     EXPECT_TRUE(canvas->Dragging());
+    // The outlines are drawn where the elements will go; the elements stay until the drag ends.
+    const QImage shown = canvas->grab().toImage();
+    EXPECT_EQ(Opaque(shown.pixel(67, 100)), Opaque(qRgb(0, 0, 0))); // the top edge of the second outline
+    EXPECT_EQ(At(1).pageRect.left, 100);
     Key(Qt::Key_Escape); // ends at the last outlines
     EXPECT_FALSE(canvas->Dragging());
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, from - QPoint(40, 0));
