@@ -233,8 +233,8 @@ void PageCanvas::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     if (m_drag != Drag::None) {
-        // The right button ends a move where the outlines are.
-        if (event->button() == Qt::RightButton && m_drag == Drag::Move)
+        // The right button ends a move where the outlines are and cancels a resize.
+        if (event->button() == Qt::RightButton)
             EndDrag();
         return;
     }

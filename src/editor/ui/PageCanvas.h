@@ -98,8 +98,8 @@ public:
     // A key's pop-up pair made anew (style as the touch function gives it), or taken away.
     void CreatePipPair(CPageElement& key, int style);
     void DeletePipPair(CPageElement& key);
-    // Whether a move, resize or pan started by the mouse is running; EndDrag ends it where the
-    // outlines are (Esc).
+    // Whether a move, resize or pan started by the mouse is running. EndDrag (Esc) ends a move
+    // where its outlines are and cancels a resize.
     bool Dragging() const { return m_drag != Drag::None; }
     void EndDrag();
 

@@ -334,6 +334,9 @@ void PageCanvas::BeginResize(CPageElement& element, int handle, const QPoint& at
 
 void PageCanvas::EndDrag()
 {
+    // A move ends where its outlines are; a resize is cancelled, as the handle trackers do.
+    if (m_drag == Drag::Resize && m_dragState.element)
+        m_dragState.tracker = StartTrackerRect(m_dragState.element->screenRect);
     FinishDrag(QPoint(), false);
 }
 

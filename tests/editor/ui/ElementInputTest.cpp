@@ -154,6 +154,14 @@ TEST_F(ElementInputTest, HandleResizesFollowTheContentRules)
     EXPECT_EQ(text.pageRect.right, 800);
     EXPECT_EQ(text.pageRect.bottom, 480);
 
+    // Esc cancels a resize under way.
+    const PixelRect textBefore = text.pageRect;
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, HandleAt(text, ElementGeometry::kLeft));
+    QTest::mouseMove(canvas, HandleAt(text, ElementGeometry::kLeft) - QPoint(5, 0));
+    Key(Qt::Key_Escape);
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, HandleAt(text, ElementGeometry::kLeft) - QPoint(5, 0));
+    EXPECT_EQ(text.pageRect, textBefore);
+
     const PixelRect qrBefore = At(1).pageRect;
     Click(Middle(At(1)));
     Drag(HandleAt(At(1), ElementGeometry::kBottomRight), HandleAt(At(1), ElementGeometry::kBottomRight) + QPoint(30, 30));
