@@ -1,9 +1,10 @@
 #pragma once
 // The page canvas: the window a page is edited on. It paints the page image (every element at
 // module resolution) stretched to the zoom, runs the rubber band that creates elements with the
-// armed tool, opens the page menu, shows the armed tool's cursor and reports the colour under the
-// cursor to the status bar. Element input (selection, moves, resizes) builds on its mouse
-// handlers: each step is its own virtual function.
+// armed tool or selects them, opens the page and element menus, shows the armed tool's cursor and
+// reports the colour under the cursor to the status bar. Elements have no windows of their own:
+// the canvas hit-tests them in its own stacking order and runs their input (selection, moves,
+// resizes, group drags, pop-up companions) as press/move/release steps (PageCanvasInput.cpp).
 #include <QImage>
 #include <QPointer>
 #include <QWidget>

@@ -520,8 +520,10 @@ void PageCanvas::SelectNext()
 void PageCanvas::ElementCommand(CPageElement& element, int code, int value)
 {
     element.HandleCommand(code, value, Zoom(), m_project.screenWidth, m_project.screenHeight);
-    if (code == CPageElement::kDeselect)
+    if (code == CPageElement::kDeselect) {
         SetSelectedWithPair(element, false);
+        m_page.group.Remove(&element);
+    }
     if (code == CPageElement::kSelect)
         ShowPair(element);
     Invalidate();
