@@ -4,8 +4,8 @@
 class CWorkArea;
 
 // The page documents open in the editor, as the project object sees them: their titles (the page
-// names) in the editor's order, and saving and closing one of them. The page editor implements
-// it; a project without one has no open pages.
+// names) in the editor's order, their pages, and saving, closing and retitling one of them. The
+// page editor implements it; a project without one has no open pages.
 class IOpenPages {
 public:
     virtual ~IOpenPages() = default;
@@ -31,4 +31,9 @@ public:
     // The open page titled oldTitle takes newTitle as its page name and title: false when no
     // open page has that title.
     virtual bool RenamePage(const QString& /*oldTitle*/, const QString& /*newTitle*/) { return false; }
+    // The same page for a change made outside its window (the reference renames); the document
+    // keeps it and the next save of the project writes it.
+    virtual CWorkArea* FindPageToChange(const QString& title) = 0;
+    // The open document with that title takes a new title (its page was renamed).
+    virtual void RetitlePage(const QString& title, const QString& newTitle) = 0;
 };

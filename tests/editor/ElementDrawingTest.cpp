@@ -2,6 +2,7 @@
 // the page's drawing order, bad rectangles and missing pictures.
 #include "editor/ElementDrawing.h"
 #include "editor/ElementKind.h"
+#include "editor/FakePageProject.h"
 #include "editor/PageElement.h"
 #include "editor/PageRendering.h"
 #include "editor/WorkArea.h"
@@ -491,12 +492,15 @@ TEST_F(ElementDrawingTest, BadRectanglesAndScalesDrawWithoutHarm)
 
 TEST_F(ElementDrawingTest, MissingPicturesFallBack)
 {
+    FakePageProject project;
+    project.iconsFolder = context.iconsFolder;
+    project.iconFiles.insert(QStringLiteral("DI0010"), QStringLiteral("DI0010"));
     {
         SCOPED_TRACE("static icon whose picture is gone becomes a label box");
         auto e = Element(ElementKind::kStaticIcon);
         e->iconName = QStringLiteral("DI0099");
         e->stateFlag = 1;
-        EXPECT_FALSE(FitToPictureForDrawing(*e, context, 1.0f));
+        EXPECT_FALSE(FitToPictureForDrawing(*e, project, 1.0f));
         EXPECT_EQ(e->iconName, QStringLiteral("None"));
         EXPECT_EQ(e->stateFlag, 0);
         ASSERT_EQ(Draw(*e), 1);
@@ -506,13 +510,13 @@ TEST_F(ElementDrawingTest, MissingPicturesFallBack)
         SCOPED_TRACE("static icon and tachometer take their picture's size; a decimal icon its height");
         auto e = Element(ElementKind::kStaticIcon);
         e->iconName = QStringLiteral("DI0010");
-        EXPECT_TRUE(FitToPictureForDrawing(*e, context, 2.0f));
+        EXPECT_TRUE(FitToPictureForDrawing(*e, project, 2.0f));
         EXPECT_EQ(e->pageRect, (PixelRect{20, 30, 26, 35}));
         EXPECT_EQ(e->screenRect, (PixelRect{40, 60, 52, 70}));
         EXPECT_EQ(e->stateFlag, 1);
         auto d = Element(ElementKind::kDecimalIcon);
         d->iconName = QStringLiteral("DI0010");
-        EXPECT_TRUE(FitToPictureForDrawing(*d, context, 1.0f));
+        EXPECT_TRUE(FitToPictureForDrawing(*d, project, 1.0f));
         EXPECT_EQ(d->pageRect, (PixelRect{20, 30, 120, 35}));
     }
     {

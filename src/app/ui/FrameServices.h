@@ -46,6 +46,8 @@ public:
     virtual void RelabelVpItems(bool /*modbus*/) {}
     // The language changed: the panes relabel what they built from the text tables.
     virtual void Relabel() {}
+    // An element or page leaves the editor and is about to be deleted: the pane lets go of it.
+    virtual void ObjectRemoved(CObject* /*object*/) {}
 };
 
 // The open page documents.

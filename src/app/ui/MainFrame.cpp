@@ -625,6 +625,11 @@ FrameFlags CMainFrame::Flags() const
     return flags;
 }
 
+bool CMainFrame::IsLeftControlDown() const
+{
+    return m_filter && m_filter->LeftControlDown();
+}
+
 bool CMainFrame::BeginImageCreation()
 {
     if (m_imageRunning.exchange(1))
@@ -675,6 +680,11 @@ void CMainFrame::ShowProperties(int code, CObject* object)
 void CMainFrame::PostToolFinished()
 {
     PostWindowMessage(this, WindowMessage::kElementCreated);
+}
+
+void CMainFrame::ObjectRemoved(CObject* object)
+{
+    m_panes->ObjectRemoved(object);
 }
 
 void CMainFrame::ShowMessage(const QString& text)

@@ -95,6 +95,8 @@ public:
     // 0 none, 1 zoom out, 2 zoom in; timer 2 carries it out.
     int WheelZoomRequest() const { return m_wheelZoomRequest; }
     FrameFlags Flags() const;
+    // Whether the left Control key is down (the key state the event filter tracks).
+    bool IsLeftControlDown() const;
 
     // ---- commands and state ----
     // The menus, tips, pane titles and status texts in the language; an unknown code keeps the
@@ -118,7 +120,7 @@ public:
     // Set when two or more elements of the current page are selected; enables align and
     // distribute.
     int MultipleSelection() const { return m_multipleSelection; }
-    void SetMultipleSelection(int on) { m_multipleSelection = on; }
+    void SetMultipleSelection(int on) override;
     // 1 after Show, 0 after Hide.
     int KindFilterMode() const { return m_kindFilterMode; }
     void SetZoomFactor(float factor) { m_zoomFactor = factor; }
@@ -140,6 +142,7 @@ public:
     float ZoomFactor() const override { return m_zoomFactor; }
     void ShowProperties(int code, CObject* object) override;
     void PostToolFinished() override;
+    void ObjectRemoved(CObject* object) override;
     // IUserNotifier
     void ShowMessage(const QString& text) override;
 

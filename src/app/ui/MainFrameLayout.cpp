@@ -19,7 +19,6 @@
 #include "editor/ElementLayout.h"
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
-#include "editor/Zoom.h"
 #include "editor/ZoomSteps.h"
 #include "editor/ui/PageCanvas.h"
 #include "editor/ui/PageDocument.h"
@@ -53,27 +52,15 @@ std::vector<PixelRect> PageRects(const std::vector<CPageElement*>& elements)
     return rects;
 }
 
-// Moves a selected element to an edge or a centre (module pixels), keeping its size, straight on
-// its data: the element command of the page editor is not in this build.
-void MoveSelectedElementData(CPageElement& element, int code, int value, float zoom)
+// Delivers an element command (align 258-261, centre 263-264) with its value in module pixels:
+// through the page's canvas, or to the element alone when the page has no window.
+void DeliverElementCommand(PageCanvas* canvas, CPageElement& element, int code, int value, const CProjectManager& project,
+                           float zoom)
 {
-    if (!element.selected)
-        return;
-    PixelRect& r = element.pageRect;
-    const int width = int(r.Width());
-    const int height = int(r.Height());
-    switch (code) {
-    case ElementLayout::kAlignLeft: r.left = value; break;
-    case ElementLayout::kAlignTop: r.top = value; break;
-    case ElementLayout::kAlignRight: r.left = value - width; break;
-    case ElementLayout::kAlignBottom: r.top = value - height; break;
-    case ElementLayout::kDistributeHorizontal: r.left = value - width / 2; break;
-    case ElementLayout::kDistributeVertical: r.top = value - height / 2; break;
-    default: return;
-    }
-    r.right = r.left + width;
-    r.bottom = r.top + height;
-    element.screenRect = ZoomRect(r, zoom);
+    if (canvas)
+        canvas->ElementCommand(element, code, value);
+    else
+        element.HandleCommand(code, value, zoom, project.screenWidth, project.screenHeight);
 }
 
 } // namespace
@@ -104,6 +91,12 @@ bool CMainFrame::AnyPageOpen() const
         if (qobject_cast<PageFrame*>(window))
             return true;
     return false;
+}
+
+void CMainFrame::SetMultipleSelection(int on)
+{
+    m_multipleSelection = on;
+    UpdateLayoutCommandStates();
 }
 
 // ---- element tools ----
@@ -154,7 +147,7 @@ void CMainFrame::AlignSelected(int code)
     PageCanvas* canvas = CurrentPageCanvas();
     if (edge)
         for (CPageElement* element : selected)
-            MoveSelectedElementData(*element, code, *edge, m_zoomFactor);
+            DeliverElementCommand(canvas, *element, code, *edge, m_project, m_zoomFactor);
     if (canvas)
         canvas->RefreshSelected();
 }
@@ -166,9 +159,10 @@ void CMainFrame::DistributeSelected(int code)
         return;
     m_project.modified = 1;
     const std::vector<CPageElement*> selected = SelectedElements(*page);
+    PageCanvas* canvas = CurrentPageCanvas();
     for (const ElementLayout::CentreMove& move : ElementLayout::DistributionTargets(code, PageRects(selected)))
-        MoveSelectedElementData(*selected[size_t(move.index)], code, move.centre, m_zoomFactor);
-    if (PageCanvas* canvas = CurrentPageCanvas())
+        DeliverElementCommand(canvas, *selected[size_t(move.index)], code, move.centre, m_project, m_zoomFactor);
+    if (canvas)
         canvas->RefreshSelected();
 }
 
@@ -182,14 +176,10 @@ void CMainFrame::CopySelected()
 
 void CMainFrame::PasteElements()
 {
-    CWorkArea* page = m_project.activeCanvas;
-    if (!m_project.projectOpen || !page)
+    if (!m_project.projectOpen || !m_project.activeCanvas)
         return;
-    const QtClipboardPort clipboard;
-    const std::vector<CPageElement*> pasted = page->elements.PasteElements(clipboard, page, m_project);
     if (PageCanvas* canvas = CurrentPageCanvas())
-        for (CPageElement* element : pasted)
-            canvas->CreateElementWindow(*element);
+        canvas->Paste(QtClipboardPort());
 }
 
 // ---- kind filter ----

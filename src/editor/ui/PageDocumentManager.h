@@ -87,6 +87,8 @@ public:
     bool OpenPageFile(const QString& pageFilePath) override { return OpenPage(pageFilePath) != nullptr; }
     bool OpenNewPage() override { return NewPage() != nullptr; }
     bool RenamePage(const QString& oldTitle, const QString& newTitle) override;
+    CWorkArea* FindPageToChange(const QString& title) override { return FindOpenPageWorkArea(title); }
+    void RetitlePage(const QString& title, const QString& newTitle) override;
 
 Q_SIGNALS:
     void toolModeChanged(int kind);
