@@ -225,6 +225,29 @@ TEST_F(ElementToolsTest, AlignAndDistributeMoveTheSelectedElements)
     EXPECT_EQ(Element(page, 2).pageRect, (PixelRect{30, 0, 50, 20}));
 }
 
+TEST_F(ElementToolsTest, ClicksThatSelectSeveralElementsEnableTheLayoutCommands)
+{
+    PageFrame* page = OpenPage(0, {{100, {10, 10, 60, 40}}, {103, {100, 10, 160, 40}}, {103, {200, 10, 260, 40}}});
+    ASSERT_TRUE(page);
+    PageCanvas* canvas = page->View()->Canvas();
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(30, 25));
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ControlModifier, QPoint(130, 25));
+    EXPECT_EQ(Page(page).elements.CountSelected(), 2);
+    EXPECT_EQ(frame->MultipleSelection(), 1);
+    EXPECT_TRUE(frame->Action(Command::kAlignTop)->isEnabled());
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ControlModifier, QPoint(230, 25));
+    frame->Action(Command::kAlignLeft)->trigger();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Element(page, i).pageRect.left, 10) << i;
+
+    // A plain click leaves one element selected: the commands are off again.
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(30, 25));
+    EXPECT_EQ(Page(page).elements.CountSelected(), 1);
+    EXPECT_EQ(frame->MultipleSelection(), 0);
+    EXPECT_FALSE(frame->Action(Command::kAlignTop)->isEnabled());
+}
+
 TEST_F(ElementToolsTest, KindFilterShowsAndHidesKinds)
 {
     PageFrame* page = OpenPage(0, {{100, {10, 10, 60, 40}}, {103, {100, 10, 160, 40}}, {100, {10, 100, 60, 140}}});
