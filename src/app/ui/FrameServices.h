@@ -5,7 +5,6 @@
 #include <QString>
 
 class CObject;
-class CWorkArea;
 
 // Commands the main window starts but does not run itself.
 class FrameCommands {
@@ -56,7 +55,6 @@ public:
     virtual ~FrameDocuments() = default;
     // Whether the element lies on a page that is still open (a posted message may outlive it).
     virtual bool IsElementOpen(const CObject* /*element*/) const { return false; }
-    virtual bool IsCanvasOpen(const CWorkArea* /*canvas*/) const { return false; }
     // Window message 0x1789: every element of every open page drawn again with its font.
     virtual void RerenderPages() {}
     // The language changed: the element labels on the open pages follow.

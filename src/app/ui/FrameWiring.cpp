@@ -47,7 +47,6 @@ public:
     explicit DocumentServices(PageDocumentManager& documents) : m_documents(documents) {}
 
     bool IsElementOpen(const CObject* element) const override { return m_documents.IsElementOpen(element); }
-    bool IsCanvasOpen(const CWorkArea* canvas) const override { return m_documents.IsCanvasOpen(canvas); }
     void RerenderPages() override { m_documents.RerenderPages(); }
     void Relabel() override { m_documents.Relabel(); }
 

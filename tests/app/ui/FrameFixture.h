@@ -92,7 +92,6 @@ public:
     int rerenders = 0;
 
     bool IsElementOpen(const CObject* element) const override { return open.count(element) > 0; }
-    bool IsCanvasOpen(const CWorkArea* canvas) const override { return open.count(canvas) > 0; }
     void RerenderPages() override { ++rerenders; }
 };
 

@@ -455,7 +455,7 @@ TEST_F(FrameTest, MessagesCarryingAnElementOrCanvasActOnlyWhileItIsOpen)
 {
     int element = 0;
     int canvas = 0;
-    documents.open = {&element, &canvas};
+    documents.open = {&element};
     PostWindowMessage(frame.get(), WindowMessage::kRefreshElementGeometry, qintptr(&element), 100);
     PostWindowMessage(frame.get(), WindowMessage::kRefreshElementGeometry2, qintptr(&element), 103);
     PostWindowMessage(frame.get(), WindowMessage::kRefreshElementGeometry, qintptr(&element), 0);
