@@ -112,17 +112,16 @@ void CMainFrame::SetToolMode(int kind)
     for (const ElementTool& tool : kElementTools)
         if (tool.kind == m_toolMode)
             Action(tool.command)->setChecked(true);
+    UpdateLayoutCommandStates();
 }
 
 void CMainFrame::RunToolCommand(int kind)
 {
     SetToolMode(kind);
     m_project.currentTool = kind;
-    if (m_project.activeCanvas) {
-        if (PageCanvas* canvas = CurrentPageCanvas()) {
-            canvas->DeselectAll(nullptr);
-            canvas->UpdateCursor();
-        }
+    if (PageCanvas* canvas = CurrentPageCanvas()) {
+        canvas->DeselectAll(nullptr);
+        canvas->UpdateCursor();
     }
 }
 
