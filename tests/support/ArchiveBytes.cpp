@@ -16,3 +16,21 @@ void LoadWholeObject(QByteArray bytes, CObject& object, int formatVersion)
     object.Serialize(ar);
     EXPECT_EQ(ar.BytesLeft(), 0) << object.ClassName() << " at version " << formatVersion;
 }
+
+void StorePageHead(CArchive& ar, QString name)
+{
+    QString none = QStringLiteral("None");
+    qint32 zero = 0, white = 0xFFFFFF;
+    ar.Io(name);
+    ar.Io(zero);
+    ar.Io(white);
+    ar.Io(none);
+    ar.Io(zero);
+    ar.Io(none);
+    ar.Io(zero);
+}
+
+int PageAllocatorCount(int formatVersion)
+{
+    return formatVersion < 283 ? 10 : formatVersion < 300 ? 11 : formatVersion < 324 ? 14 : formatVersion < 431 ? 18 : 20;
+}
