@@ -74,15 +74,7 @@ void ClassRecord(CArchive& ar, const char* className)
 void NewerProjectRecord(CArchive& ar)
 {
     ClassRecord(ar, "CProjectManager");
-    QString name = QStringLiteral("Newer"), password;
-    qint32 width = 800, height = 480;
-    ar.Io(name);
-    ar.Io(width);
-    ar.Io(height);
-    ar.Io(password);
-    CProjectConfig config;
-    config.formatVersion = 500;
-    config.Serialize(ar);
+    StoreProjectHead(ar, QStringLiteral("Newer"), 500);
 }
 
 // `count` address factory records of format 266 (28 bytes each): the first with its class

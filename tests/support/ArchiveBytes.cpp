@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "project/ProjectConfig.h"
+
 QByteArray StoreObject(CObject& object, int formatVersion)
 {
     QByteArray bytes;
@@ -33,4 +35,17 @@ void StorePageHead(CArchive& ar, QString name)
 int PageAllocatorCount(int formatVersion)
 {
     return formatVersion < 283 ? 10 : formatVersion < 300 ? 11 : formatVersion < 324 ? 14 : formatVersion < 431 ? 18 : 20;
+}
+
+void StoreProjectHead(CArchive& ar, QString name, int formatVersion)
+{
+    QString password;
+    qint32 width = 800, height = 480;
+    ar.Io(name);
+    ar.Io(width);
+    ar.Io(height);
+    ar.Io(password);
+    CProjectConfig config;
+    config.formatVersion = formatVersion;
+    config.Serialize(ar);
 }

@@ -16,3 +16,7 @@ void StorePageHead(CArchive& ar, QString name);
 
 // How many id allocators a page file of the format version holds.
 int PageAllocatorCount(int formatVersion);
+
+// The first rows of a project file: the project's name, an 800 x 480 screen, no password, then
+// the project settings of the format version.
+void StoreProjectHead(CArchive& ar, QString name, int formatVersion);
