@@ -5,6 +5,7 @@
 #include "editor/FakePageProject.h"
 #include "editor/PageElement.h"
 #include "editor/PageRendering.h"
+#include "editor/SolidAsciiFont.h"
 #include "editor/WorkArea.h"
 #include "fonts/FontLibrary.h"
 #include "fonts/FontSimulator.h"
@@ -313,17 +314,10 @@ TEST_F(ElementDrawingTest, TachometerPastItsSweepShowsOnlyTheCentreMark)
 TEST_F(ElementDrawingTest, TransparentTextInItsBackgroundColourIsKeyedOnTheInverse)
 {
     QTemporaryDir fontsDir;
-    Folders::SetProgramFolder(fontsDir.path() + QStringLiteral("/program"));
-    Folders::SetUserDataFolder(fontsDir.path() + QStringLiteral("/user"));
-    const QString fonts = fontsDir.path() + QStringLiteral("/Resource/Font/");
-    ASSERT_TRUE(QDir().mkpath(fonts));
-    WriteFile(fonts + QStringLiteral("16_ASCII_FULL (8x16).bin"), QByteArray(256 * 16, '\xFF'));
     CFontLibrary library;
-    library.SetProjectFontFolder(fonts);
-    library.LoadFontConfig();
-    ASSERT_TRUE(library.SetSlotFont(31, QStringLiteral("16_ASCII_FULL (8x16)")));
+    ASSERT_NO_FATAL_FAILURE(LoadSolidAsciiFont(fontsDir.path(), library));
     CFontSimulator simulator;
-    ASSERT_EQ(simulator.SelectFont(library, QStringLiteral("16_ASCII_FULL (8x16)")), 1);
+    ASSERT_EQ(simulator.SelectFont(library, kSolidAsciiFont), 1);
 
     for (const bool transparent : {true, false}) {
         SCOPED_TRACE(transparent ? "transparent" : "opaque");
