@@ -178,8 +178,8 @@ void CPageElement::DetectTransparentColor()
     if (picture.isNull())
         return;
     // The corners of the element's size, kept inside the picture.
-    const int right = std::clamp(pageRect.Width() - 1, 0, picture.width() - 1);
-    const int bottom = std::clamp(pageRect.Height() - 1, 0, picture.height() - 1);
+    const int right = int(std::clamp<qint64>(pageRect.Width() - 1, 0, picture.width() - 1));
+    const int bottom = int(std::clamp<qint64>(pageRect.Height() - 1, 0, picture.height() - 1));
     const QRgb topLeft = picture.pixel(0, 0);
     const QRgb topRight = picture.pixel(right, 0);
     const QRgb bottomLeft = picture.pixel(0, bottom);

@@ -423,7 +423,7 @@ void PageCanvas::DrawDragOutlines(QPainter& painter) const
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const auto outline = [&painter](const PixelRect& r) {
-        painter.drawRect(QRect(r.left, r.top, std::max(r.Width(), 1), std::max(r.Height(), 1)).adjusted(0, 0, -1, -1));
+        painter.drawRect(QRect(r.left, r.top, int(std::max<qint64>(r.Width(), 1)), int(std::max<qint64>(r.Height(), 1))).adjusted(0, 0, -1, -1));
     };
     if (m_drag == Drag::Move) {
         for (const PixelRect& r : m_page.group.DragRects())
