@@ -343,13 +343,12 @@ void ProjectCommands::NewProject()
     m_fonts.LoadFontConfig();
     ProjectFilesLoaded();
     WriteProjectFiles();
+    // The first page marks the project modified: nothing of it is in a project folder yet.
     m_tree.AddFirstPage();
     for (CategoryRoot category : {CategoryRoot::String, CategoryRoot::N16, CategoryRoot::N32}) {
         m_tree.AddAutoVP(category);
         m_tree.AddAutoVP(category);
     }
-    // Nothing of it is in a project folder yet (the first page says so too).
-    m_project.modified = 1;
 }
 
 void ProjectCommands::OpenProject()
