@@ -9,6 +9,7 @@
 #include "app/CommandIds.h"
 #include "app/FakePrompts.h"
 #include "app/ui/Application.h"
+#include "app/ui/CanvasElementHost.h"
 #include "app/ui/FrameWiring.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
@@ -150,6 +151,48 @@ TEST_F(FrameConnectionsTest, TheTreesCommandsReloadThePropertyPane)
     EXPECT_EQ(pane.CurrentObject(), element);
     ASSERT_NE(idRow(), nullptr);
     EXPECT_EQ(idRow()->value().toInt(), 7);
+}
+
+TEST_F(FrameConnectionsTest, ThePanesElementHostMakesAndRemovesAKeysPopupPairOnItsCanvas)
+{
+    ASSERT_NO_FATAL_FAILURE(NewProject());
+    PageFrame* page = wiring->Documents().Frames().first();
+    frame->Action(Command::kToolTouchKey)->trigger();
+    PageCanvas* canvas = page->View()->Canvas();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(canvas, QPoint(120, 60));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(120, 60));
+    const auto& elements = page->Document().Page().elements.Elements();
+    ASSERT_EQ(elements.size(), 1u);
+    CPageElement& key = *elements.front();
+    ASSERT_EQ(key.kind, ElementKind::kTouchKey);
+
+    // The pane's host over the window's page documents, as the frame made it.
+    CanvasElementHost host(wiring->Documents(), *frame);
+    host.CreatePipPair(key, 1);
+    ASSERT_EQ(key.hasPopup, 1);
+    ASSERT_NE(key.popupTitle, nullptr);
+    ASSERT_NE(key.popupWindow, nullptr);
+    EXPECT_EQ(host.PageOf(*key.popupWindow), &page->Document().Page().elements);
+    // The selected key shows its pair on the canvas: the window's default place (the middle third
+    // of the screen) is no longer blank page.
+    key.selected = 1;
+    canvas->Invalidate();
+    const QImage withPair = canvas->grab().toImage();
+    const QPoint inWindow(400, 260);
+    EXPECT_NE(withPair.pixelColor(inWindow), QColor(Qt::white));
+
+    // The pane showing the title lets go of it when the pair goes.
+    PropertiesPane& pane = wiring->PropertiesView().pane();
+    frame->ShowProperties(key.popupTitle->kind, key.popupTitle.get());
+    ASSERT_EQ(pane.CurrentObject(), key.popupTitle.get());
+    host.DeletePipPair(key);
+    EXPECT_EQ(key.hasPopup, 0);
+    EXPECT_EQ(key.popupTitle, nullptr);
+    EXPECT_EQ(key.popupWindow, nullptr);
+    EXPECT_EQ(pane.CurrentObject(), nullptr);
+    canvas->Invalidate();
+    EXPECT_EQ(canvas->grab().toImage().pixelColor(inWindow), QColor(Qt::white));
 }
 
 TEST_F(FrameConnectionsTest, ADoubleClickOnAPageOpensItInTheMdiArea)
