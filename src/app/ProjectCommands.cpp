@@ -17,7 +17,6 @@
 #include "platform/WindowMessages.h"
 #include "project/ArchiveError.h"
 #include "project/FolderMirror.h"
-#include "project/OpenPages.h"
 #include "project/ProjectManager.h"
 
 namespace {
@@ -128,12 +127,7 @@ void ProjectCommands::ProjectFilesLoaded()
 
 bool ProjectCommands::SaveOpenPages()
 {
-    if (!m_pages)
-        return true;
-    bool saved = true;
-    for (const QString& title : m_pages->OpenPageTitles())
-        saved = m_pages->SavePage(title) && saved; // the page documents report their failures
-    return saved;
+    return m_project.SaveOpenPages(QString()); // the page documents report their failures
 }
 
 bool ProjectCommands::WriteProjectFiles()

@@ -89,7 +89,6 @@ protected:
         Folders::SetUserConfigFolder(Path(QStringLiteral("config/")));
         Folders::SetUserDataFolder(Path(QStringLiteral("user/")));
         project.SetFontLibrary(&fonts);
-        commands.SetOpenPages(&openPages);
         commands.SetPropertyPane(&propertyPane);
         QDir().mkpath(Path(QStringLiteral("projects")));
     }

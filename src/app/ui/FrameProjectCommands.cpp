@@ -48,7 +48,6 @@ CFrameProjectCommands::CFrameProjectCommands(CMainFrame& frame, CFrameWiring& wi
     }
     m_prompts = prompts;
     m_commands = std::make_unique<ProjectCommands>(project, mirror, fonts, *m_tree, *m_prompts, projectPath);
-    m_commands->SetOpenPages(&wiring.Documents());
     m_commands->SetPropertyPane(&wiring.PropertiesView());
     // The flag is atomic: the save's own thread clears it.
     m_commands->SetBackgroundSaveEnded([&frame] { frame.SaveFinished(); });
