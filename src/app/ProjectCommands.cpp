@@ -17,7 +17,6 @@
 #include "platform/WindowMessages.h"
 #include "project/ArchiveError.h"
 #include "project/FolderMirror.h"
-#include "project/OpenPages.h"
 #include "project/ProjectManager.h"
 
 namespace {
@@ -128,12 +127,7 @@ void ProjectCommands::ProjectFilesLoaded()
 
 bool ProjectCommands::SaveOpenPages()
 {
-    if (!m_pages)
-        return true;
-    bool saved = true;
-    for (const QString& title : m_pages->OpenPageTitles())
-        saved = m_pages->SavePage(title) && saved; // the page documents report their failures
-    return saved;
+    return m_project.SaveOpenPages(QString()); // the page documents report their failures
 }
 
 bool ProjectCommands::WriteProjectFiles()
@@ -343,13 +337,12 @@ void ProjectCommands::NewProject()
     m_fonts.LoadFontConfig();
     ProjectFilesLoaded();
     WriteProjectFiles();
+    // The first page marks the project modified: nothing of it is in a project folder yet.
     m_tree.AddFirstPage();
     for (CategoryRoot category : {CategoryRoot::String, CategoryRoot::N16, CategoryRoot::N32}) {
         m_tree.AddAutoVP(category);
         m_tree.AddAutoVP(category);
     }
-    // Nothing of it is in a project folder yet (the first page says so too).
-    m_project.modified = 1;
 }
 
 void ProjectCommands::OpenProject()

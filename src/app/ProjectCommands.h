@@ -19,7 +19,6 @@
 class CFolderMirror;
 class CFontLibrary;
 class CProjectManager;
-class IOpenPages;
 class IProjectTree;
 class IUserPrompts;
 class QObject;
@@ -39,8 +38,6 @@ public:
     ProjectCommands(const ProjectCommands&) = delete;
     ProjectCommands& operator=(const ProjectCommands&) = delete;
 
-    // The open page documents, whose pages every save stores first.
-    void SetOpenPages(IOpenPages* pages) { m_pages = pages; }
     // The property pane, told when a project was opened or created.
     void SetPropertyPane(QObject* pane) { m_propertyPane = pane; }
     // Runs on the save's own thread when a background save has ended (the main window clears its
@@ -106,7 +103,6 @@ private:
     IProjectTree& m_tree;
     IUserPrompts& m_prompts;
     QString& m_projectPath;
-    IOpenPages* m_pages = nullptr;
     QPointer<QObject> m_propertyPane;
     ProjectHistory m_history;
 

@@ -28,12 +28,10 @@ public:
     virtual bool OpenPageFile(const QString& /*pageFilePath*/) { return false; }
     // Opens a new page window named by the project's last new page name.
     virtual bool OpenNewPage() { return false; }
-    // The open page titled oldTitle takes newTitle as its page name and title: false when no
-    // open page has that title.
-    virtual bool RenamePage(const QString& /*oldTitle*/, const QString& /*newTitle*/) { return false; }
     // The same page for a change made outside its window (the reference renames); the document
     // keeps it and the next save of the project writes it.
     virtual CWorkArea* FindPageToChange(const QString& title) = 0;
-    // The open document with that title takes a new title (its page was renamed).
-    virtual void RetitlePage(const QString& title, const QString& newTitle) = 0;
+    // The open page titled oldTitle takes newTitle as its page name and title (the page was
+    // renamed): false when no open page has that title.
+    virtual bool RenamePage(const QString& oldTitle, const QString& newTitle) = 0;
 };

@@ -77,19 +77,19 @@ quint32 GetFolderStorageSize(const QString& folder)
 
 // ---- build steps ----
 
-void CProjectManager::SaveOpenPages(const QString& name)
+bool CProjectManager::SaveOpenPages(const QString& name)
 {
     GetPagesPath();
     if (!m_openPages)
-        return;
+        return true;
+    bool saved = true;
     for (const QString& title : m_openPages->OpenPageTitles()) {
-        if (name.isEmpty()) {
-            m_openPages->SavePage(title);
-        } else if (title == name) {
-            m_openPages->SavePage(title);
-            return;
-        }
+        if (name.isEmpty())
+            saved = m_openPages->SavePage(title) && saved;
+        else if (title == name)
+            return m_openPages->SavePage(title);
     }
+    return saved;
 }
 
 void CProjectManager::CompilePages()

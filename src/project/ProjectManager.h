@@ -200,8 +200,9 @@ public:
 
     // ---- build steps, in the order the build calls them (on the build thread) ----
     // Makes sure the pages folder exists, then saves every open page (empty name) or the first
-    // open page whose title is the name.
-    void SaveOpenPages(const QString& name);
+    // open page whose title is the name. False when a page could not be stored (the page
+    // documents report which).
+    bool SaveOpenPages(const QString& name);
     // Loads every page of the pages table in table order and compiles it into the page
     // compiler, one output line per page. A page whose file is missing is reported and removed
     // from the project; a page that cannot be loaded or compiled is reported and the walk goes

@@ -85,7 +85,7 @@ void CProjectManager::RenamePageReferences(const QString& oldKey, const QString&
         if (CTable::SameKey(openTitle ? *openTitle : page.pageName, oldKey)) {
             page.pageName = newName;
             if (openTitle)
-                m_openPages->RetitlePage(*openTitle, newName);
+                m_openPages->RenamePage(*openTitle, newName);
         }
     });
     // The module settings hold the start page as a six-character key and ".QVL".

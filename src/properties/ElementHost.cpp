@@ -1,5 +1,6 @@
 #include "properties/ElementHost.h"
 
+#include "editor/ElementTable.h"
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
 #include "editor/Zoom.h"
@@ -30,6 +31,21 @@ CElementTable* DataOnlyElementHost::PageOf(const CPageElement& element)
         if (page && TableHoldsElement(page->elements, element))
             return &page->elements;
     return nullptr;
+}
+
+void DataOnlyElementHost::CreatePipPair(CPageElement& key, int style)
+{
+    DeletePipPair(key);
+    key.CreatePipPair(style, screenWidth, screenHeight, zoom);
+}
+
+void DataOnlyElementHost::DeletePipPair(CPageElement& key)
+{
+    // Through the page's table when there is one: it tells the host the companions go.
+    if (CElementTable* table = PageOf(key))
+        table->DeletePipPair(key);
+    else
+        key.DeletePipPair();
 }
 
 bool TableHoldsElement(const CElementTable& table, const CPageElement& element)

@@ -26,12 +26,19 @@ public:
     // The elements of the open page that holds the element (a pop-up companion: its key's
     // page); null when the element is on no open page.
     virtual CElementTable* PageOf(const CPageElement& element) = 0;
+    // A key's touch function became a pop-up function of the style (1 PIP Keyboard, 2 PIP Menu,
+    // 3 PIP Number Keyboard, 4 PIP RTC): the key gets a new pop-up pair, shown on its page.
+    virtual void CreatePipPair(CPageElement& key, int style) = 0;
+    // The touch function stopped being a pop-up function: the key's pair goes (if it has one).
+    virtual void DeletePipPair(CPageElement& key) = 0;
 };
 
 // Changes the element data only (no window), over the pages it is given.
 class DataOnlyElementHost : public ElementHost {
 public:
     float zoom = 1.0f;
+    int screenWidth = 0; // the project's screen, for the default places of a pop-up pair
+    int screenHeight = 0;
     std::vector<CWorkArea*> pages;
 
     float ZoomFactor() const override { return zoom; }
@@ -40,6 +47,8 @@ public:
     void SetTop(CPageElement& element, int top) override;
     void MoveToRect(CPageElement& element, const PixelRect& screenRect) override;
     CElementTable* PageOf(const CPageElement& element) override;
+    void CreatePipPair(CPageElement& key, int style) override;
+    void DeletePipPair(CPageElement& key) override;
 };
 
 // Whether the table holds the element, or a key of it owns it as a pop-up companion.

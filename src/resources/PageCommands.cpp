@@ -6,7 +6,6 @@
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
 #include "editor/ClipboardBlock.h"
-#include "editor/PageFile.h"
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
 #include "platform/WindowMessages.h"
@@ -23,12 +22,6 @@ namespace {
 
 using namespace NodeKind;
 
-// The label of a page imported from a pasted file: the page's key, "-@" and the file's name.
-QString PastedPageLabel(int id, const QString& fileName)
-{
-    return CPagesTable::PageKey(quint32(id)) + QStringLiteral("-@") + fileName;
-}
-
 QSize ScreenOf(const CProjectManager& project)
 {
     return QSize(project.screenWidth, project.screenHeight);
@@ -44,14 +37,6 @@ QString PageFileOf(const CProjectManager& project, const QString& label)
     return PathInFolder(project.GetPagesPath(), key);
 }
 
-void SaveOpenPages(const CProjectManager& project)
-{
-    if (IOpenPages* pages = project.OpenPages()) {
-        for (const QString& title : pages->OpenPageTitles())
-            pages->SavePage(title);
-    }
-}
-
 void ShowMessage(const CProjectManager& project, const QString& text)
 {
     if (IUserNotifier* notifier = project.Notifier())
@@ -61,12 +46,10 @@ void ShowMessage(const CProjectManager& project, const QString& text)
 // Steps 2 to 4 of New Page: the page, its item under parent, its window, the item selected.
 void AddNewPage(CResourceTree& tree, CTreeNode* parent, CProjectManager& project)
 {
-    const int id = project.pagesTable.NewPage();
-    if (id == CPagesTable::kNoPage) {
+    if (project.NewPage() == CPagesTable::kNoPage) {
         WriteOutputLine(ui().strOutPageID0999);
         return;
     }
-    project.lastNewPageName = CPagesTable::PageKey(quint32(id));
     CTreeNode* item = tree.InsertSorted(parent, project.lastNewPageName, kPage, NodeImageOf(kPage));
     if (IOpenPages* pages = project.OpenPages())
         pages->OpenNewPage();
@@ -74,13 +57,12 @@ void AddNewPage(CResourceTree& tree, CTreeNode* parent, CProjectManager& project
     project.modified = 1;
 }
 
-// The page file of the clipboard's page block, imported: the new page's id, or -1.
-int ImportPastedPage(CProjectManager& project, const QString& pastedFile)
+// The page file of the clipboard's page block, imported: the new page's tree label, or empty.
+QString ImportPastedPage(CProjectManager& project, const QString& pastedFile)
 {
     if (pastedFile.isEmpty() || !QFileInfo(pastedFile).isFile())
-        return CPagesTable::kNoPage;
-    ImportedPageStore store(project, project.Context());
-    return project.pagesTable.ImportPageFile(pastedFile, project.GetPagesPath(), store);
+        return {};
+    return project.ImportPage(pastedFile);
 }
 
 } // namespace
@@ -124,12 +106,12 @@ void NewPageFolderCommand(CResourceTree& tree, CTreeNode& parent, const TreeComm
 
 void CopyPageCommand(const CTreeNode& page, const TreeCommandContext& context)
 {
-    const CProjectManager& project = *context.project;
+    CProjectManager& project = *context.project;
     const QString path = PageFileOf(project, page.Label());
     if (path.isEmpty() || !context.clipboard)
         return;
     // The file then holds the page as it is shown.
-    SaveOpenPages(project);
+    project.SaveOpenPages(QString());
     const QString workPath = project.GetWorkPath();
     if (CreateClipDir(workPath) && CopyPageFileToClipboard(*context.clipboard, path, ScreenOf(project)))
         WriteOutputLine(ui().strOutCopySuccessful);
@@ -146,11 +128,11 @@ void PastePageCommand(CResourceTree& tree, CTreeNode& parent, const TreeCommandC
     if (block && block->Kind() == ClipKind::Page && ClipBlockFitsScreen(block->header, ScreenOf(project))) {
         // Empty when the block's name is not a plain file name or the file cannot be written.
         const QString pasted = PasteFileFromClipboard(*context.clipboard, workPath);
-        const int id = ImportPastedPage(project, pasted);
-        if (id == CPagesTable::kNoPage) {
+        const QString label = ImportPastedPage(project, pasted);
+        if (label.isEmpty()) {
             WriteOutputLine(ui().strOutPastePageFailed);
         } else {
-            tree.InsertSorted(&parent, PastedPageLabel(id, QFileInfo(pasted).fileName()), kPage, NodeImageOf(kPage));
+            tree.InsertSorted(&parent, label, kPage, NodeImageOf(kPage));
             tree.SetExpanded(&parent, true);
             context.ReloadProperties();
             project.modified = 1;

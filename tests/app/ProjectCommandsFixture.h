@@ -23,6 +23,8 @@ public:
     QStringList calls;
     std::vector<CategoryRoot> autoVps;
     bool failSave = false;
+    // The project whose first page the tree adds (and so marks modified, as the real one does).
+    CProjectManager* project = nullptr;
 
     void ClearProjectTree() override { calls << QStringLiteral("clear"); }
     void BuildDefaultTree() override { calls << QStringLiteral("default"); }
@@ -40,7 +42,12 @@ public:
         return true;
     }
     void SetProjectRootLabel(const QString& name) override { calls << QStringLiteral("label ") + name; }
-    void AddFirstPage() override { calls << QStringLiteral("first page"); }
+    void AddFirstPage() override
+    {
+        calls << QStringLiteral("first page");
+        if (project)
+            project->modified = 1;
+    }
     void AddAutoVP(CategoryRoot category) override { autoVps.push_back(category); }
 };
 
@@ -78,10 +85,10 @@ protected:
     {
         ProjectTest::SetUp();
         project.SetOpenPages(&openPages);
+        tree.project = &project;
         Folders::SetUserConfigFolder(Path(QStringLiteral("config/")));
         Folders::SetUserDataFolder(Path(QStringLiteral("user/")));
         project.SetFontLibrary(&fonts);
-        commands.SetOpenPages(&openPages);
         commands.SetPropertyPane(&propertyPane);
         QDir().mkpath(Path(QStringLiteral("projects")));
     }

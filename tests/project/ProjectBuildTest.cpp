@@ -329,6 +329,26 @@ TEST_F(ProjectBuildTest, SaveOpenPagesSavesAllOrTheOneNamed)
     project.SaveOpenPages(QStringLiteral("PG0001-Menu"));
     EXPECT_EQ(pages.saved, QStringList{QStringLiteral("PG0001-Menu")});
     pages.saved.clear();
-    project.SaveOpenPages(QString());
+    EXPECT_TRUE(project.SaveOpenPages(QString()));
     EXPECT_EQ(pages.saved, pages.open);
+}
+
+TEST_F(ProjectBuildTest, SaveOpenPagesSaysWhenAPageWasNotStored)
+{
+    // The second page cannot be stored: the others are still saved, and the answer is false.
+    class OneFailing : public FakeOpenPages {
+    public:
+        bool SavePage(const QString& title) override
+        {
+            FakeOpenPages::SavePage(title);
+            return title != QStringLiteral("PG0001-Menu");
+        }
+    } failing;
+    failing.open = QStringList{QStringLiteral("PG0000"), QStringLiteral("PG0001-Menu"), QStringLiteral("PG0002")};
+    project.SetOpenPages(&failing);
+    EXPECT_FALSE(project.SaveOpenPages(QString()));
+    EXPECT_EQ(failing.saved, failing.open);
+    EXPECT_FALSE(project.SaveOpenPages(QStringLiteral("PG0001-Menu")));
+    EXPECT_TRUE(project.SaveOpenPages(QStringLiteral("PG0002")));
+    project.SetOpenPages(&pages);
 }

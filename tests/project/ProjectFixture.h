@@ -46,11 +46,13 @@ public:
     QHash<QString, CWorkArea*> pageData; // title -> page
     const CWorkArea* FindPage(const QString& title) const override { return pageData.value(title); }
     CWorkArea* FindPageToChange(const QString& title) override { return pageData.value(title); }
-    void RetitlePage(const QString& title, const QString& newTitle) override
+    bool RenamePage(const QString& title, const QString& newTitle) override
     {
-        if (const qsizetype at = open.indexOf(title); at >= 0)
+        const qsizetype at = open.indexOf(title);
+        if (at >= 0)
             open[at] = newTitle;
         pageData.insert(newTitle, pageData.take(title));
+        return at >= 0;
     }
 };
 

@@ -266,3 +266,33 @@ TEST_F(PaneRoutingTest, RelabelRenamesRowsButIdXAndY)
 }
 
 } // namespace
+
+TEST_F(PaneRoutingTest, TheDataOnlyHostMakesAndRemovesAKeysPopupPair)
+{
+    PaneHost editorHost;
+    editorHost.pane = &pane;
+    page.SetHost(&editorHost);
+    host.screenWidth = 800;
+    host.screenHeight = 480;
+    CPageElement* key = AddElement(ElementKind::kTouchKey);
+
+    host.CreatePipPair(*key, 3);
+    ASSERT_EQ(key->hasPopup, 1);
+    ASSERT_NE(key->popupTitle, nullptr);
+    EXPECT_EQ(key->popupTitle->pageRect.left, 800 / 3);
+    EXPECT_EQ(host.PageOf(*key->popupWindow), &page.elements);
+    // A second pop-up function replaces the pair: the pane lets go of the old title.
+    pane.ShowElementProperties(key->popupTitle->kind, key->popupTitle.get());
+    host.CreatePipPair(*key, 1);
+    EXPECT_EQ(pane.CurrentObject(), nullptr);
+    ASSERT_NE(key->popupTitle, nullptr);
+
+    pane.ShowElementProperties(key->popupWindow->kind, key->popupWindow.get());
+    host.DeletePipPair(*key);
+    EXPECT_EQ(key->hasPopup, 0);
+    EXPECT_EQ(key->popupWindow, nullptr);
+    EXPECT_EQ(pane.CurrentObject(), nullptr);
+    host.DeletePipPair(*key); // no pair: nothing
+    EXPECT_EQ(key->hasPopup, 0);
+    page.SetHost(nullptr);
+}

@@ -66,3 +66,17 @@ CElementTable* CanvasElementHost::PageOf(const CPageElement& element)
     }
     return nullptr;
 }
+
+void CanvasElementHost::CreatePipPair(CPageElement& key, int style)
+{
+    if (PageCanvas* canvas = CanvasOf(key))
+        canvas->CreatePipPair(key, style);
+}
+
+void CanvasElementHost::DeletePipPair(CPageElement& key)
+{
+    if (PageCanvas* canvas = CanvasOf(key))
+        canvas->DeletePipPair(key);
+    else
+        key.DeletePipPair();
+}

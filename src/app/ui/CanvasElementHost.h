@@ -17,6 +17,10 @@ public:
     void SetTop(CPageElement& element, int top) override;
     void MoveToRect(CPageElement& element, const PixelRect& screenRect) override;
     CElementTable* PageOf(const CPageElement& element) override;
+    // Through the canvas of the key's open page, which also shows or forgets the companions;
+    // a key on no open page has no pair made (the pane shows only elements of open pages).
+    void CreatePipPair(CPageElement& key, int style) override;
+    void DeletePipPair(CPageElement& key) override;
 
 private:
     // The canvas of the open page that holds the element; null when none does.

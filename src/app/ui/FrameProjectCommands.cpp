@@ -10,13 +10,13 @@
 #include "editor/ui/PageDocumentManager.h"
 #include "project/ProjectManager.h"
 #include "properties/ui/PropertiesWnd.h"
-#include "resources/TreeCommands.h"
+#include "resources/ResourceTree.h"
 #include "resources/ui/FileView.h"
 
 namespace {
 
 // The resource tree pane as the project commands use it. The first page and the automatic VPs
-// are the tree's own commands, run on their category roots.
+// are made as the tree's own commands make them.
 class FileViewTree : public IProjectTree {
 public:
     explicit FileViewTree(CFileView& view) : m_view(view) {}
@@ -26,21 +26,10 @@ public:
     bool LoadTreeFromXml(const QString& path) override { return m_view.LoadTreeFromXml(path); }
     bool SaveTreeToXml(const QString& path) override { return m_view.SaveTreeToXml(path); }
     void SetProjectRootLabel(const QString& projectName) override { m_view.SetProjectRootLabel(projectName); }
-    void AddFirstPage() override { RunOn(CategoryRoot::Pages, TreeCommand::kNewPage); }
-    void AddAutoVP(CategoryRoot category) override { RunOn(category, TreeCommand::kNewVpAuto); }
+    void AddFirstPage() override { m_view.AddFirstPage(); }
+    void AddAutoVP(CategoryRoot category) override { m_view.AddAutoVP(m_view.Tree().RootHandle(category)); }
 
 private:
-    void RunOn(CategoryRoot root, int command)
-    {
-        CResourceTree& tree = m_view.Tree();
-        if (!m_view.Commands().Has(command))
-            return;
-        if (CTreeNode* node = tree.RootHandle(root)) {
-            tree.Select(node);
-            m_view.Commands().Dispatch(command, tree);
-        }
-    }
-
     CFileView& m_view;
 };
 
@@ -59,7 +48,6 @@ CFrameProjectCommands::CFrameProjectCommands(CMainFrame& frame, CFrameWiring& wi
     }
     m_prompts = prompts;
     m_commands = std::make_unique<ProjectCommands>(project, mirror, fonts, *m_tree, *m_prompts, projectPath);
-    m_commands->SetOpenPages(&wiring.Documents());
     m_commands->SetPropertyPane(&wiring.PropertiesView());
     // The flag is atomic: the save's own thread clears it.
     m_commands->SetBackgroundSaveEnded([&frame] { frame.SaveFinished(); });

@@ -82,6 +82,10 @@ CFrameWiring::CFrameWiring(CMainFrame& frame, CProjectManager& project, CFontLib
     QObject::connect(m_documents.get(), &PageDocumentManager::propertyPaneRequested, &frame,
                      [&frame] { frame.PropertiesDock()->show(); });
 
+    // The tree's commands changed the project's lists: the pane shows its object again.
+    QObject::connect(m_resourceView, &CFileView::propertiesReloadRequested, m_propertiesView,
+                     [pane = &m_propertiesView->pane()] { pane->Reload(); });
+
     m_panes = std::make_unique<PaneServices>(*m_propertiesView, *m_resourceView);
     m_documentServices = std::make_unique<DocumentServices>(*m_documents);
     frame.SetPanes(m_panes.get());

@@ -231,15 +231,6 @@ bool PageDocumentManager::SavePage(const QString& title)
     return frame && SaveDocument(frame->Document());
 }
 
-void PageDocumentManager::RetitlePage(const QString& title, const QString& newTitle)
-{
-    PageFrame* frame = FindFrame(title);
-    if (!frame)
-        return;
-    frame->Document().Retitle(newTitle);
-    frame->setWindowTitle(newTitle);
-}
-
 void PageDocumentManager::ClosePage(const QString& title)
 {
     if (PageFrame* frame = FindFrame(title))

@@ -88,7 +88,6 @@ public:
     bool OpenNewPage() override { return NewPage() != nullptr; }
     bool RenamePage(const QString& oldTitle, const QString& newTitle) override;
     CWorkArea* FindPageToChange(const QString& title) override { return FindOpenPageWorkArea(title); }
-    void RetitlePage(const QString& title, const QString& newTitle) override;
 
 Q_SIGNALS:
     void toolModeChanged(int kind);

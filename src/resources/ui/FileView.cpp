@@ -18,6 +18,7 @@
 #include "resources/TreeInput.h"
 #include "resources/TreeMenus.h"
 #include "resources/TreeRename.h"
+#include "resources/VpCommands.h"
 #include "resources/VpLabels.h"
 #include "resources/ui/ResourceTreeModel.h"
 #include "resources/ui/ViewTree.h"
@@ -98,6 +99,7 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
     m_commandContext.clipboard = m_desktopClipboard.get();
     m_commandContext.reloadProperties = [this] { Q_EMIT propertiesReloadRequested(); };
     RegisterPageCommands(m_commands, m_commandContext);
+    RegisterVpCommands(m_commands, m_commandContext);
     RegisterRenameCommands();
     connect(m_view, &CViewTree::RenameCommitted, this, &CFileView::OnRenameCommitted);
 }
@@ -182,6 +184,11 @@ int CFileView::ToggleAddressDisplayMode()
 void CFileView::AddFirstPage()
 {
     ::AddFirstPage(m_tree, m_commandContext);
+}
+
+void CFileView::AddAutoVP(CTreeNode* parent)
+{
+    ::AddAutoVP(m_tree, parent, m_commandContext);
 }
 
 // ---------------------------------------------------------------- page commands and rename

@@ -59,6 +59,9 @@ public:
     int ToggleAddressDisplayMode();
     // New project: the first page "PG0000" under the Pages root, with its page window.
     void AddFirstPage();
+    // New project: a VP at the lowest free address of the kind of parent (a VP root or folder),
+    // as "New VP(Auto)" makes it there.
+    void AddAutoVP(CTreeNode* parent);
 
     // ---- page commands and rename ----
     // The clipboard the page commands copy to and paste from; the desktop's by default (null
