@@ -1,6 +1,8 @@
 #include "build/ElementRecordRules.h"
 
+#include "build/KeyRecords.h"
 #include "build/PageDatabase.h"
+#include "build/PictureRecords.h"
 #include "build/VariableRecords.h"
 #include "editor/ElementKind.h"
 
@@ -12,33 +14,33 @@ namespace Kind = PageDatabase::RecordKind;
 // Element kinds in the order of the page compiler's dispatch; a Timer compiles into a Number
 // Variable record.
 constexpr ElementRecordRule kElementRules[] = {
-    {kTouchKey, kTouchKey, nullptr},
+    {kTouchKey, kTouchKey, BuildTouchKeyRecord},
     {kStringVariable, kStringVariable, BuildStringVariableRecord},
     {kStaticString, kStaticString, BuildStaticStringRecord},
     {kNumberVariable, kNumberVariable, BuildNumberVariableRecord},
     {kRealTimeClock, kRealTimeClock, BuildRealTimeClockRecord},
-    {kAnimation, kAnimation, nullptr},
-    {kStaticIcon, kStaticIcon, nullptr},
-    {kBitmap, kBitmap, nullptr},
-    {kGraph, kGraph, nullptr},
-    {kDrawPad, kDrawPad, nullptr},
-    {kProgressBar, kProgressBar, nullptr},
-    {kIndexedIcon, kIndexedIcon, nullptr},
-    {kDecimalIcon, kDecimalIcon, nullptr},
-    {kVirtualKey, kVirtualKey, nullptr},
+    {kAnimation, kAnimation, BuildAnimationRecord},
+    {kStaticIcon, kStaticIcon, BuildStaticIconRecord},
+    {kBitmap, kBitmap, BuildBitmapRecord},
+    {kGraph, kGraph, BuildGraphRecord},
+    {kDrawPad, kDrawPad, BuildDrawPadRecord},
+    {kProgressBar, kProgressBar, BuildProgressBarRecord},
+    {kIndexedIcon, kIndexedIcon, BuildIndexedIconRecord},
+    {kDecimalIcon, kDecimalIcon, BuildDecimalIconRecord},
+    {kVirtualKey, kVirtualKey, BuildVirtualKeyRecord},
     {kTimer, kNumberVariable, BuildTimerRecord},
-    {kBitIcon, Kind::kBitIcon, nullptr},
-    {kQrCode, Kind::kQrCode, nullptr},
-    {kTachometer, kTachometer, nullptr},
+    {kBitIcon, Kind::kBitIcon, BuildBitIconRecord},
+    {kQrCode, Kind::kQrCode, BuildQrCodeRecord},
+    {kTachometer, kTachometer, BuildTachometerRecord},
 };
 
 constexpr PopupTitleRule kPopupTitleRules[] = {
-    {"PIP Keyboard", Kind::kPipKeyboardTitle, nullptr},
-    {"PIP RTC", Kind::kPipRtcTitle, nullptr},
-    {"PIP Number Keyboard", Kind::kPipNumberKeyboardTitle, nullptr},
+    {"PIP Keyboard", Kind::kPipKeyboardTitle, BuildPipKeyboardTitleRecord},
+    {"PIP RTC", Kind::kPipRtcTitle, BuildPipRtcTitleRecord},
+    {"PIP Number Keyboard", Kind::kPipNumberKeyboardTitle, BuildPipNumberKeyboardTitleRecord},
 };
 
-constexpr RecordBuilder kPopupWindowBuilder = nullptr;
+constexpr RecordBuilder kPopupWindowBuilder = BuildPopupWindowRecord;
 
 } // namespace
 

@@ -2,7 +2,7 @@
 // Which records the page compiler adds for an element, and which builder makes each. A builder
 // takes the element and the compiler (the page being compiled and its project) and returns the
 // record's bytes; an empty result adds nothing. Builders live beside their records' layouts
-// (VariableRecords.h, ...); this table joins them to the element kinds.
+// (VariableRecords.h, KeyRecords.h, PictureRecords.h); this table joins them to the element kinds.
 #include <QByteArray>
 #include <QString>
 
@@ -14,7 +14,7 @@ using RecordBuilder = QByteArray (*)(const CPageElement& element, const CFWBin& 
 struct ElementRecordRule {
     int elementKind;
     int recordKind;
-    RecordBuilder build; // null: the kind adds no record yet
+    RecordBuilder build;
 };
 
 // The rule of an element kind; none for kinds that compile into nothing.
@@ -29,5 +29,5 @@ struct PopupTitleRule {
 
 // The title rule of a touch function; none for functions whose pop-up has no title record.
 const PopupTitleRule* FindPopupTitleRule(const QString& touchFunction);
-// The builder of the pop-up window record (from the window element); null while there is none.
+// The builder of the pop-up window record (from the window element).
 RecordBuilder PopupWindowRecordBuilder();

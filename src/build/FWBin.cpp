@@ -6,6 +6,7 @@
 #include "build/RecordFields.h"
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
+#include "editor/CompiledIcons.h"
 #include "editor/ElementCodes.h"
 #include "editor/ElementKind.h"
 #include "editor/PageBuildProject.h"
@@ -27,12 +28,6 @@ constexpr int kPictureKeyLength = 6;
 constexpr quint16 kNoPage = 0xFFFF;
 constexpr int kMaxPopups = 255; // the pop-up index is one byte in the pop-up records
 constexpr int kPageEventValueLength = 59;
-
-// How output lines name an element: its kind's name and its id ("Static Icon 3").
-QString ElementTitle(const CPageElement& element)
-{
-    return GetElementKindName(element.kind) + QLatin1Char(' ') + QString::number(element.id);
-}
 
 void ClearLinkWord(QByteArray& record, int linkOffset)
 {

@@ -35,17 +35,31 @@ std::size_t RotatedIndex(int angle, std::size_t row, std::size_t column, std::si
 
 } // namespace
 
-Rgb565Image LoadRgb565Bin(const QString& path)
+Rgb565File LoadRgb565Bin(const QString& path)
 {
     QByteArray bytes;
     if (path.isEmpty() || !ReadFileBytes(path, bytes) || bytes.size() < 4)
         return {};
-    Rgb565Image image;
+    Rgb565File image;
     image.data.assign(bytes.begin(), bytes.end());
     image.length = std::uint32_t(bytes.size());
     image.width = ReadBigEndianWord(image.data.data());
     image.height = ReadBigEndianWord(image.data.data() + 2);
     return image;
+}
+
+Rgb565Image LoadRgb565Screen(const QString& path, int width, int height)
+{
+    QByteArray bytes;
+    const qsizetype size = qsizetype(width) * height * qsizetype(kWordSize);
+    if (path.isEmpty() || width <= 0 || height <= 0 || !ReadFileBytes(path, bytes) || bytes.size() < size)
+        return {};
+    Rgb565Image picture;
+    picture.data.assign(bytes.begin(), bytes.begin() + size);
+    picture.length = std::uint32_t(size);
+    picture.width = std::uint16_t(width);
+    picture.height = std::uint16_t(height);
+    return picture;
 }
 
 Rgb565Image CropRgb565Image(const std::uint8_t* pixels, std::size_t length, int width, int height,

@@ -16,19 +16,35 @@ constexpr std::uint16_t ColorToPixelWord(std::uint32_t color)
     return std::uint16_t(((blue >> 3) << 11) | ((green >> 2) << 5) | (red >> 3));
 }
 
+// Pixel words only, width * height * 2 bytes: a cropped region or a background's module file.
 struct Rgb565Image {
-    // From LoadRgb565Bin: the whole file, header included. From CropRgb565Image: pixel words only.
     std::vector<std::uint8_t> data;
-    std::uint32_t length = 0; // LoadRgb565Bin: the file's length in bytes
+    std::uint32_t length = 0; // the length of the file a screen picture was read from
     std::uint16_t width = 0;
     std::uint16_t height = 0;
 
     bool IsNull() const { return data.empty(); }
 };
 
+// A whole icon picture file ("DI%04d.bin"), its 6-byte header included.
+struct Rgb565File {
+    static constexpr std::size_t kHeaderSize = 6;
+
+    std::vector<std::uint8_t> data;
+    std::uint32_t length = 0; // the file's length in bytes
+    std::uint16_t width = 0;  // from the header
+    std::uint16_t height = 0;
+
+    bool IsNull() const { return data.empty(); }
+};
+
 // Reads a whole icon picture file; width and height come from its first two big-endian words.
-// A missing or unreadable file, or one too short for those words, gives a null image of 0 x 0.
-Rgb565Image LoadRgb565Bin(const QString& path);
+// A missing or unreadable file, or one too short for those words, gives a null file of 0 x 0.
+Rgb565File LoadRgb565Bin(const QString& path);
+
+// Reads a headerless screen-sized picture (a background's module file) of the screen's size.
+// Null when the file is missing or shorter than the screen.
+Rgb565Image LoadRgb565Screen(const QString& path, int width, int height);
 
 // Copies the rectangle [left, right) x [top, bottom) of a headerless pixel array, clipped to the
 // picture, into a new image (length left 0). A null array, a length other than width * height * 2

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <set>
+
 #include "build/Rgb565Image.h"
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
@@ -37,39 +39,9 @@ QString IconFileOfId(const QString& folder, int id)
     return folder + CTable::KeyOf(CTable::kIconKeyFormat, quint32(id)) + QStringLiteral(".bin");
 }
 
-// The next generated icon id: counter + offset + count, the count growing by one. An id the
-// module's file names cannot hold is refused with an ERROR line: -1.
-int TakeGeneratedIconId(PageBuildProject& project, int offset, const QString& pageName,
-                        const CPageElement& element)
+Rgb565File LoadIconPicture(const QString& path)
 {
-    const int id = project.IconIdCounter() + offset + project.TakeGeneratedIconCount();
-    if (id <= kMaxIconId)
-        return id;
-    const QString title = GetElementKindName(element.kind) + QLatin1Char(' ') + QString::number(element.id);
-    WriteOutputLine(uiFormat(ui().strCheckIconIdTooLarge, qUtf8Printable(pageName),
-                             qUtf8Printable(title), id));
-    return kNoIcon;
-}
-
-// A headerless screen-sized picture (a background's module file). Null when the file is missing
-// or shorter than the screen.
-Rgb565Image LoadScreenPicture(const QString& path, int width, int height)
-{
-    QByteArray bytes;
-    const qsizetype size = qsizetype(width) * height * kWordSize;
-    if (path.isEmpty() || width <= 0 || height <= 0 || !ReadFileBytes(path, bytes) || bytes.size() < size)
-        return {};
-    Rgb565Image picture;
-    picture.data.assign(bytes.begin(), bytes.begin() + size);
-    picture.length = quint32(size);
-    picture.width = quint16(width);
-    picture.height = quint16(height);
-    return picture;
-}
-
-Rgb565Image LoadIconPicture(const QString& path)
-{
-    return path.isEmpty() ? Rgb565Image() : LoadRgb565Bin(path);
+    return path.isEmpty() ? Rgb565File() : LoadRgb565Bin(path);
 }
 
 quint16 WordAt(const std::uint8_t* pixels, std::size_t index)
@@ -102,7 +74,33 @@ QRect ToQRect(const PixelRect& rect)
 
 } // namespace
 
-int WriteBakedIcon(int newId, const Rgb565Image* background, const Rgb565Image& icon, quint16 keyWord,
+QString ElementTitle(const CPageElement& element)
+{
+    return GetElementKindName(element.kind) + QLatin1Char(' ') + QString::number(element.id);
+}
+
+int TakeGeneratedIconId(PageBuildProject& project, int offset, const QString& pageName,
+                        const CPageElement& element)
+{
+    const int count = project.TakeGeneratedIconCount();
+    std::set<int>& written = project.WrittenGeneratedIcons();
+    if (count == 0)
+        written.clear(); // the first generated icon of a build
+    const int id = project.IconIdCounter() + offset + count;
+    if (id > kMaxIconId) {
+        WriteOutputLine(uiFormat(ui().strCheckIconIdTooLarge, qUtf8Printable(pageName),
+                                 qUtf8Printable(ElementTitle(element)), id));
+        return kNoIcon;
+    }
+    if (!written.insert(id).second) {
+        WriteOutputLine(uiFormat(ui().strCheckIconIdWrittenTwice, qUtf8Printable(pageName),
+                                 qUtf8Printable(ElementTitle(element)), id));
+        return kNoIcon;
+    }
+    return id;
+}
+
+int WriteBakedIcon(int newId, const Rgb565Image* background, const Rgb565File& icon, quint16 keyWord,
                    quint16 fillWord, const PixelRect& rect, const QString& outputFolder)
 {
     const std::size_t pixelCount = std::size_t(icon.width) * icon.height;
@@ -146,7 +144,7 @@ int CPageElement::MakePressIcon(const QString& pictureName, PageBuildProject& pr
             return made.iconId;
 
     const int width = project.ScreenWidth(), height = project.ScreenHeight();
-    const Rgb565Image screen = LoadScreenPicture(moduleFile, width, height);
+    const Rgb565Image screen = LoadRgb565Screen(moduleFile, width, height);
     if (screen.IsNull())
         return kNoIcon;
     const Rgb565Image region = CropRgb565Image(screen.data.data(), screen.data.size(), width, height,
@@ -171,8 +169,8 @@ int CPageElement::BakeIconOnBackground(const QString& iconName, const QString& b
     const quint16 keyWord = ColorToPixelWord(backColor);
     const QString outputFolder = project.ModuleOutputFolder();
     if (iconName != kNoReference && !backgroundFile.isEmpty()) {
-        const Rgb565Image screen = LoadScreenPicture(backgroundFile, project.ScreenWidth(), project.ScreenHeight());
-        const Rgb565Image icon = LoadIconPicture(ModulePictureFile(project, iconName));
+        const Rgb565Image screen = LoadRgb565Screen(backgroundFile, project.ScreenWidth(), project.ScreenHeight());
+        const Rgb565File icon = LoadIconPicture(ModulePictureFile(project, iconName));
         const int id = TakeGeneratedIconId(project, kBakedIconIdOffset, pageName, *this);
         if (id == kNoIcon || icon.IsNull())
             return kNoIcon;
@@ -181,7 +179,7 @@ int CPageElement::BakeIconOnBackground(const QString& iconName, const QString& b
         return WriteBakedIcon(id, &screen, icon, keyWord, fillWord, pageRect, outputFolder) ? id : kNoIcon;
     }
     const int fallback = project.IconIdByName(iconName);
-    const Rgb565Image icon = LoadIconPicture(ModulePictureFile(project, iconName));
+    const Rgb565File icon = LoadIconPicture(ModulePictureFile(project, iconName));
     const int id = TakeGeneratedIconId(project, kBakedIconIdOffset, pageName, *this);
     if (id == kNoIcon || icon.IsNull())
         return fallback;
@@ -205,7 +203,7 @@ int CPageElement::BakeIconRangeOnBackground(const QString& backgroundFile, quint
     const quint16 fillWord = ColorToPixelWord(pageColor);
     const QString outputFolder = project.ModuleOutputFolder();
     const Rgb565Image screen = withBackground
-        ? LoadScreenPicture(backgroundFile, project.ScreenWidth(), project.ScreenHeight())
+        ? LoadRgb565Screen(backgroundFile, project.ScreenWidth(), project.ScreenHeight())
         : Rgb565Image();
     // Icons above the largest id do not exist; the range never passes it.
     const qint64 lastId = std::min<qint64>(qint64(firstId) + (qint64(maxValue) - minValue), kMaxIconId);
@@ -221,7 +219,7 @@ int CPageElement::BakeIconRangeOnBackground(const QString& backgroundFile, quint
         const QString sourceFile = IconFileOfId(outputFolder, int(sourceId));
         if (!QFileInfo(sourceFile).isFile())
             continue;
-        const Rgb565Image icon = LoadRgb565Bin(sourceFile);
+        const Rgb565File icon = LoadRgb565Bin(sourceFile);
         WriteBakedIcon(id, withBackground ? &screen : nullptr, icon, keyWord, fillWord, pageRect, outputFolder);
     }
     return result;

@@ -339,20 +339,20 @@ void ElementPainter::ProgressBar()
         e.text = QString::number(e.previewValue);
     }
     OpaqueBlit(image, page.copy(Rect()), image.rect());
-    ProgressBarRecord record;
+    DrawProgressBarRecord record;
     record.maximum = e.maxValue;
     record.minimum = e.minValue;
     record.value = e.previewValue;
     record.stepWidth = e.param1;
     record.gapWidth = e.param2;
-    record.direction = e.mode;
-    record.fillColor1 = e.barColor1;
-    record.fillColor2 = e.barColor2;
+    record.mode = e.mode;
+    record.color1 = e.barColor1;
+    record.color2 = e.barColor2;
     record.gapColor = e.gapColor;
     record.pageColor = context.pageColor;
     record.elementRect = e.pageRect;
     record.pageBackgroundPath = context.pageBackgroundPath;
-    record.fillPicturePath = IconPicturePath(context, e.iconName);
+    record.iconPath = IconPicturePath(context, e.iconName);
     switch (DrawProgressBarPreview(image, image.rect(), record)) {
     case PreviewResult::Drawn: Blit(Rect(), e.gapColor); break;
     case PreviewResult::NotBuilt: LabelBox(); break;
@@ -389,24 +389,22 @@ void ElementPainter::Tachometer()
     e.text = QString::number(value);
     const qint64 sweep = value - e.minValue64;
     if (sweep <= kMaxSweepIndex) {
-        TachometerRecord record;
+        TachometerSweepInfo record;
         record.mode = e.reportMode;
-        record.direction = e.spacing == 0 ? 4 : 3;
+        record.direction = e.spacing == 0 ? TachometerSweepInfo::kAnticlockwise : TachometerSweepInfo::kClockwise;
         record.startAngle = quint16(e.minValue);
         record.endAngle = quint16(e.maxValue);
-        record.range = quint16(e.maxValue64 - e.minValue64);
-        record.transparencyEffect = e.format == QLatin1String("Darken")    ? 17
-                                    : e.format == QLatin1String("Lighten") ? 18
-                                                                           : 16;
-        record.secondKeyColor = e.foreColor;
-        record.width = image.width();
-        record.height = image.height();
+        record.stepCount = quint16(e.maxValue64 - e.minValue64);
+        record.transparentMode = TachometerTransparentMode(e.format);
+        record.pointerKeyColor = e.foreColor;
+        record.frameWidth = image.width();
+        record.frameHeight = image.height();
         record.centreX = e.param1;
         record.centreY = e.param2;
         record.elementRect = e.pageRect;
         record.pageColor = context.pageColor;
         record.pageBackgroundPath = context.pageBackgroundPath;
-        record.keyColor = e.backColor;
+        record.dialKeyColor = e.backColor;
         const PreviewResult result = DrawTachometerDial(image, record, int(sweep), IconPicturePath(context, e.iconName),
                                                         IconPicturePath(context, e.iconName2));
         if (result == PreviewResult::NotBuilt) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <set>
 #include <vector>
 
 #include "editor/PageProject.h"
@@ -27,4 +28,11 @@ public:
     virtual std::vector<__Icon_Press_Info>& PressedIcons() = 0;
     // A compiled page shows the background with this number and six-character key.
     virtual void AddReferencedBackground(int number, const QString& key) = 0;
+
+    // The generated icon ids written in this build, kept by the icon makers: a build starts it
+    // again with its first generated icon.
+    std::set<int>& WrittenGeneratedIcons() { return m_writtenGeneratedIcons; }
+
+private:
+    std::set<int> m_writtenGeneratedIcons;
 };

@@ -9,9 +9,31 @@ void Load(const QString& path, CWorkArea& page, const ArchiveContext& context)
     ArchiveFile::Load(path, context, [&page](CArchive& ar) { page.Serialize(ar); });
 }
 
+namespace {
+
+void RefuseOtherFormat(const ArchiveContext& context)
+{
+    if (context.formatVersion != ArchiveContext::kCurrentFormatVersion)
+        throw ArchiveError(ArchiveError::Kind::Generic,
+                           "a page file is stored only in format " + std::to_string(ArchiveContext::kCurrentFormatVersion)
+                               + ", not " + std::to_string(context.formatVersion));
+}
+
+} // namespace
+
 void Store(const QString& path, CWorkArea& page, const ArchiveContext& context)
 {
+    RefuseOtherFormat(context);
     ArchiveFile::Store(path, context, [&page](CArchive& ar) { page.Serialize(ar); });
+}
+
+QByteArray Bytes(CWorkArea& page, const ArchiveContext& context)
+{
+    RefuseOtherFormat(context);
+    QByteArray bytes;
+    CArchive ar(&bytes, CArchive::Mode::Store, context);
+    page.Serialize(ar);
+    return bytes;
 }
 
 } // namespace PageFile

@@ -11,7 +11,12 @@ class PageProject;
 // imports and the page document. Errors are ArchiveErrors.
 namespace PageFile {
 void Load(const QString& path, CWorkArea& page, const ArchiveContext& context);
+// Writes the page file atomically. Only the current format can be stored: the page writes
+// every member whatever the version, so a file stored under an older one could not be read
+// back; another version is refused with an ArchiveError and the file is left as it was.
 void Store(const QString& path, CWorkArea& page, const ArchiveContext& context);
+// The bytes Store would write.
+QByteArray Bytes(CWorkArea& page, const ArchiveContext& context);
 } // namespace PageFile
 
 // Takes a page file copied in from elsewhere into the project: renames the page and clears

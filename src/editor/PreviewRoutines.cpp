@@ -1,16 +1,21 @@
 #include "editor/PreviewRoutines.h"
 
-PreviewResult DrawPictureFile(QImage&, const QString&, int)
+PreviewResult DrawPictureFile(QImage& target, const QString& path, int x)
 {
-    return PreviewResult::NotBuilt;
+    return DrawImageFile(&target, path, x) ? PreviewResult::Drawn : PreviewResult::Missing;
 }
 
-PreviewResult DrawProgressBarPreview(QImage&, const QRect&, const ProgressBarRecord&)
+PreviewResult DrawProgressBarPreview(QImage& target, const QRect& area, const DrawProgressBarRecord& record)
 {
-    return PreviewResult::NotBuilt;
+    return DrawProgressBar(&target, record, area.left(), area.top(), area.right() + 1, area.bottom() + 1)
+        ? PreviewResult::Drawn
+        : PreviewResult::Missing;
 }
 
-PreviewResult DrawTachometerDial(QImage&, const TachometerRecord&, int, const QString&, const QString&)
+PreviewResult DrawTachometerDial(QImage& target, TachometerSweepInfo& settings, int sweepIndex,
+                                 const QString& dialPath, const QString& pointerPath)
 {
-    return PreviewResult::NotBuilt;
+    CTachometerMaker maker;
+    return maker.DrawPreview(&target, settings, sweepIndex, dialPath, pointerPath) >= 0 ? PreviewResult::Drawn
+                                                                                       : PreviewResult::Missing;
 }

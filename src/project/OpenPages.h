@@ -4,8 +4,8 @@
 class CWorkArea;
 
 // The page documents open in the editor, as the project object sees them: their titles (the page
-// names) in the editor's order, and saving and closing one of them. The page editor implements
-// it; a project without one has no open pages.
+// names) in the editor's order, their pages, and saving, closing and retitling one of them. The
+// page editor implements it; a project without one has no open pages.
 class IOpenPages {
 public:
     virtual ~IOpenPages() = default;
@@ -18,4 +18,22 @@ public:
     virtual void ClosePage(const QString& title) = 0;
     // The page data of the open document with that title; none when it is not open.
     virtual const CWorkArea* FindPage(const QString& title) const = 0;
+
+    // What the resource tree asks of the page windows. A project without page windows (the
+    // build's copy, tests of the project alone) opens, raises and renames nothing.
+    // Brings the open page with the title to the front; false when no open page has it.
+    virtual bool RaisePage(const QString& /*title*/) { return false; }
+    // Opens the page file in a new window: false when it cannot be read, and the user has then
+    // been told why.
+    virtual bool OpenPageFile(const QString& /*pageFilePath*/) { return false; }
+    // Opens a new page window named by the project's last new page name.
+    virtual bool OpenNewPage() { return false; }
+    // The open page titled oldTitle takes newTitle as its page name and title: false when no
+    // open page has that title.
+    virtual bool RenamePage(const QString& /*oldTitle*/, const QString& /*newTitle*/) { return false; }
+    // The same page for a change made outside its window (the reference renames); the document
+    // keeps it and the next save of the project writes it.
+    virtual CWorkArea* FindPageToChange(const QString& title) = 0;
+    // The open document with that title takes a new title (its page was renamed).
+    virtual void RetitlePage(const QString& title, const QString& newTitle) = 0;
 };

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "build/FWBin.h"
 #include "common/ElementLimits.h"
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
@@ -35,6 +36,7 @@ bool IsOldTextElement(int kind)
 } // namespace
 
 CProjectManager::CProjectManager()
+    : m_pageCompiler(std::make_unique<CFWBin>(*this))
 {
     Reset();
     buildRunning = 0;
@@ -72,6 +74,7 @@ void CProjectManager::Reset()
     activeCanvas = nullptr;
     pressedIcons.clear();
     backgroundRefs.clear();
+    m_pageCompiler->FreeRecords();
     config.SetDefaults();
     modified = 0;
 }
@@ -299,6 +302,11 @@ bool CProjectManager::HasAnimation(const QString& name) const
 }
 
 QSize CProjectManager::IconSize(const QString& name) const
+{
+    return GetIconSize(name);
+}
+
+QSize CProjectManager::GetIconSize(const QString& name) const
 {
     const QString fileName = iconTable.GetFileName(name);
     if (name.isEmpty() || !IsSinglePathComponent(fileName))

@@ -12,9 +12,11 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <vector>
 
-#include "editor/PageProject.h"
+#include "editor/PageBuildProject.h"
 #include "project/AddressTable.h"
 #include "project/AnimationTable.h"
 #include "project/Archive.h"
@@ -28,6 +30,7 @@
 #include "project/UsrBinTable.h"
 #include "project/WaveInfo.h"
 
+class CFWBin;
 class CFontLibrary;
 class CUnit;
 class CWorkArea;
@@ -36,7 +39,7 @@ class IOpenPages;
 class IUserNotifier;
 struct ElementLimits;
 
-class CProjectManager : public CObject, public PageProject {
+class CProjectManager : public CObject, public PageBuildProject {
     DECLARE_ARCHIVE_CLASS(CProjectManager)
 public:
     static constexpr int kCurrentFormatVersion = ArchiveContext::kCurrentFormatVersion; // 432
@@ -107,6 +110,11 @@ public:
     // The editor's settings, whose picture gammas the picture and animation compile steps take
     // through GetResourceContext (1.0 each without them).
     void SetEditorState(const EditorState* editorState) { m_editorState = editorState; }
+    // What the resource tree's commands reach through the project: the open page windows, the
+    // message box and the property pane (each null when none is set).
+    IOpenPages* OpenPages() const { return m_openPages; }
+    IUserNotifier* Notifier() const { return m_notifier; }
+    QObject* PropertyPane() const { return m_propertyPane; }
 
     // ---- project object and project file ----
     // Empties the project. Left as they are: the address display mode, the kind filter and its
@@ -190,6 +198,68 @@ public:
     // case it returns at once. Otherwise the property pane is told to show nothing.
     void ClosePageWindows(const QString& name);
 
+    // ---- build steps, in the order the build calls them (on the build thread) ----
+    // Makes sure the pages folder exists, then saves every open page (empty name) or the first
+    // open page whose title is the name.
+    void SaveOpenPages(const QString& name);
+    // Loads every page of the pages table in table order and compiles it into the page
+    // compiler, one output line per page. A page whose file is missing is reported and removed
+    // from the project; a page that cannot be loaded or compiled is reported and the walk goes
+    // on. Starts from empty compiler records, background references and pressed icons.
+    void CompilePages();
+    // Rotates the converted backgrounds ("DP%04d.bin" of the module output) for a portrait
+    // screen (90, flipped 270) or a flipped landscape screen (180).
+    void RotateBackgroundImages();
+    // Deletes the converted backgrounds that no compiled page showed; empties the references.
+    void DeleteUnusedBackgrounds();
+    // "Pages.bin", then "Pages2.bin" when a page has Bit Icons or QR Codes; frees the records.
+    void WritePagesFiles();
+    // "syspwd.pwd": the SHA-1 of the USB-lock password in code page 936, as 40 lower-case hex
+    // digits. Nothing for an empty password.
+    void WritePasswordFile();
+    // Storage estimates of "Output/Font/" and "Output/QPNL/": whole 2048-byte units of every
+    // file's data plus 32 bytes of directory space per file, also in whole units.
+    quint32 GetFontOutputSize() const;
+    quint32 GetModuleOutputSize() const;
+    // The page compiler the build fills.
+    CFWBin& PageCompiler() { return *m_pageCompiler; }
+
+    // ---- services for the resource tree and the page editor ----
+    // A new page from the pages table: its id (the last new page name becomes its key), or -1
+    // when no id up to 999 is left.
+    int NewPage();
+    // Copies the page file in under a new id: the tree name "PG%04d-@<file name>", or empty
+    // when it could not be imported.
+    QString ImportPage(const QString& pageFilePath);
+    // Deletes the animation with that exact name, its id and its folder: 1, or 0 when there is
+    // none.
+    int DeleteAnimation(const QString& name);
+    // The size of the first icon with the name's key; 0 x 0 without one or without its picture.
+    QSize GetIconSize(const QString& name) const;
+    // The picture file name ("<file base name>.bmp", no folder) of the first icon with the
+    // name's key; empty for "None", an empty name and a name no icon has.
+    QString GetIconFileName(const QString& name) const;
+
+    // ---- renames across all pages, after the resource itself got its new id ----
+    // Every reference with the old six-character key gets the new name: in open pages in memory
+    // (the next save writes them), in the other page files on disk (only those that changed).
+    // A page file that cannot be loaded or stored is reported and the walk goes on.
+    void RenameIconReferences(const QString& oldKey, const QString& newName);
+    // Also a page background with the key; the page becomes a colour page when the new
+    // picture file is missing.
+    void RenameBackgroundReferences(const QString& oldKey, const QString& newName);
+    // Also the pages' own names, their linked pages and the module's start page.
+    void RenamePageReferences(const QString& oldKey, const QString& newName);
+
+    // ---- what the page compiler reads and fills ----
+    QString ModuleOutputFolder() const override { return GetModuleOutputPath(); }
+    int PageIdByName(const QString& name) const override;
+    int IconIdByName(const QString& name) const override;
+    int IconIdCounter() const override;
+    int TakeGeneratedIconCount() override { return iconTable.generatedIconCount++; }
+    std::vector<__Icon_Press_Info>& PressedIcons() override { return pressedIcons; }
+    void AddReferencedBackground(int number, const QString& key) override;
+
     // ---- what pages read from their project ----
     int ScreenWidth() const override { return screenWidth; }
     int ScreenHeight() const override { return screenHeight; }
@@ -226,6 +296,10 @@ private:
     void RebuildPools();
     void RebuildBlocks();
     void UpgradePage(const CUnit& entry, int version);
+    bool CompilePage(const CUnit& entry, const QString& pagesFolder);
+    // One walk over every page for the renames: open pages first, then the page files of the
+    // page numbers no open page has. The rewrite gets the page and, for an open page, its title.
+    void RewriteAllPages(const std::function<void(CWorkArea& page, const QString* openTitle)>& rewrite);
 
     bool m_loadOk = true;
     QPointer<QObject> m_mainFrame;
@@ -235,6 +309,12 @@ private:
     const ElementLimits* m_limits = nullptr;
     const CFontLibrary* m_fontLibrary = nullptr;
     const EditorState* m_editorState = nullptr;
-    // Seams: the project-level undo records and the page compiler join the project object when
-    // the undo tracker and the page compiler are built; Reset then empties them as well.
+    // Built before Reset runs in the constructor; Reset frees its records.
+    std::unique_ptr<CFWBin> m_pageCompiler;
+    // Seam: the project-level undo records join the project object when the undo tracker is
+    // built; Reset then empties them as well.
 };
+
+// The plain sum of the sizes of the files lying directly in the folder (low 32 bits each, summed
+// in 32 bits); 0 when the path is not a folder.
+quint32 GetFolderStorageSize(const QString& folder);

@@ -56,3 +56,34 @@ QByteArray CompiledRecord(FakeBuildProject& project, int kind, int size, SetUp s
     bin.CompilePage(page.get(), 0);
     return bin.PagesFileBytes().mid(kFirstListByte, size);
 }
+
+// Record `index` of list `listIndex` in the bytes of "Pages.bin" of a compiled bin.
+inline QByteArray ListRecord(const CFWBin& bin, int listIndex, int index)
+{
+    using namespace PageDatabase;
+    qsizetype offset = kHeaderSize + bin.Count(1) * kPageRecordSize + bin.Count(0) * kBackgroundRecordSize;
+    for (int i = 0; i < listIndex; ++i)
+        offset += qsizetype(bin.Count(kFirstListCount + i)) * kLists[i].recordSize;
+    if (index >= bin.Count(kFirstListCount + listIndex))
+        return {};
+    const int size = kLists[listIndex].recordSize;
+    return bin.PagesFileBytes().mid(offset + qsizetype(index) * size, size);
+}
+
+// A zero-filled record with byte runs put at offsets, for golden records.
+class ExpectedRecord {
+public:
+    explicit ExpectedRecord(int size)
+        : m_bytes(size, '\0')
+    {
+    }
+    ExpectedRecord& At(int offset, const QByteArray& bytes)
+    {
+        m_bytes.replace(offset, bytes.size(), bytes);
+        return *this;
+    }
+    const QByteArray& Bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};

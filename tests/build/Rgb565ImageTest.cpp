@@ -99,14 +99,14 @@ TEST(LoadRgb565Bin, ReadsTheWholeFileAndItsSize)
     const QByteArray icon = HexBytes("012c00020001") + QByteArray(300 * 2 * 2, '\x5a');
     WriteFile(path, icon);
     QFile(path).setPermissions(QFileDevice::ReadOwner); // read-only files load too
-    const Rgb565Image image = LoadRgb565Bin(path);
+    const Rgb565File image = LoadRgb565Bin(path);
     EXPECT_EQ(image.width, 300);
     EXPECT_EQ(image.height, 2);
     EXPECT_EQ(image.length, std::uint32_t(icon.size()));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(image.data.data()), qsizetype(image.data.size())),
               icon);
 
-    const Rgb565Image missing = LoadRgb565Bin(path + ".none");
+    const Rgb565File missing = LoadRgb565Bin(path + ".none");
     EXPECT_TRUE(missing.IsNull());
     EXPECT_EQ(missing.width, 0);
     EXPECT_EQ(missing.height, 0);

@@ -245,6 +245,45 @@ TEST_F(ElementDrawingTest, ProgressBarOutsideItsRangeShowsItsMaximum)
     EXPECT_EQ(e->text, QStringLiteral("15"));
 }
 
+TEST_F(ElementDrawingTest, ProgressBarRevealsItsColourBarUpToItsValue)
+{
+    auto e = Element(ElementKind::kProgressBar, {20, 30, 120, 40});
+    e->mode = 0;
+    e->minValue = 0;
+    e->maxValue = 100;
+    e->text = QStringLiteral("50");
+    e->barColor1 = Rgb(200, 0, 0);
+    e->barColor2 = Rgb(200, 0, 0);
+    e->param1 = 8;
+    e->param2 = 2;
+    e->gapColor = Rgb(0, 0, 90);
+    ASSERT_EQ(Draw(*e), 1);
+    EXPECT_EQ(Page(20, 35), qRgb(200, 0, 0));
+    EXPECT_EQ(Page(69, 35), qRgb(0, 0, 90)); // a gap band
+    EXPECT_EQ(Page(67, 35), qRgb(200, 0, 0));
+    EXPECT_EQ(Page(70, 35), PageColor()); // past the value
+}
+
+TEST_F(ElementDrawingTest, TachometerDrawsItsDialFrame)
+{
+    auto e = Element(ElementKind::kTachometer, {20, 30, 26, 35});
+    e->iconName = QStringLiteral("DI0010");  // dial
+    e->iconName2 = QStringLiteral("DI0011"); // pointer
+    e->minValue = 0;
+    e->maxValue = 90;
+    e->spacing = 1; // clockwise
+    e->minValue64 = 0;
+    e->maxValue64 = 2;
+    e->text = QStringLiteral("0");
+    e->param1 = 0;
+    e->param2 = 0;
+    e->foreColor = 0x00010203; // a pointer key colour the pointer does not use
+    ASSERT_EQ(Draw(*e), 1);
+    // The pointer covers the dial; the centre mark sits on its top-left corner.
+    EXPECT_EQ(Page(23, 32), IconColor(11));
+    EXPECT_EQ(Page(22, 33), IconColor(11));
+}
+
 TEST_F(ElementDrawingTest, TachometerPastItsSweepShowsOnlyTheCentreMark)
 {
     auto e = Element(ElementKind::kTachometer, {20, 30, 60, 70});
@@ -487,7 +526,7 @@ TEST_F(ElementDrawingTest, MissingPicturesFallBack)
         const QImage before = page;
         ASSERT_EQ(Draw(*e), 1);
         EXPECT_EQ(page, before);
-        // The frame exists: the picture routine draws it, or the label box stands in for it.
+        // The frame exists: the picture routine draws it.
         ASSERT_TRUE(QDir().mkpath(context.animationsFolder + QStringLiteral("ANI001")));
         ASSERT_TRUE(QFile::copy(Fixture(QStringLiteral("frame.bmp")),
                                 context.animationsFolder + QStringLiteral("ANI001/frame0.bmp")));

@@ -143,6 +143,22 @@ TEST(PageFile, FilesThroughTheDisk)
     EXPECT_THROW(PageFile::Load(dir.filePath(QStringLiteral("PG0099")), missing, ArchiveContext{}), ArchiveError);
 }
 
+TEST(PageFile, OnlyTheCurrentFormatIsStored)
+{
+    // The page writes every member whatever the version, so an older version's file could not
+    // be read back: the store is refused and the file stays as it was.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PG0004"));
+    WriteFile(path, QByteArray("old"));
+    CWorkArea page;
+    FillPage(page);
+    ArchiveContext older;
+    older.formatVersion = 324;
+    EXPECT_THROW(PageFile::Store(path, page, older), ArchiveError);
+    EXPECT_EQ(ReadFile(path), QByteArray("old"));
+    EXPECT_EQ(PageFile::Bytes(page, ArchiveContext{}), StoreObject(page));
+}
+
 TEST(WorkArea, PageIdFromTheKey)
 {
     const std::pair<const char*, int> cases[] = {

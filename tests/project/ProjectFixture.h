@@ -43,8 +43,15 @@ public:
         closed << title;
         open.removeAll(title);
     }
-    QHash<QString, const CWorkArea*> pageData; // title -> page
+    QHash<QString, CWorkArea*> pageData; // title -> page
     const CWorkArea* FindPage(const QString& title) const override { return pageData.value(title); }
+    CWorkArea* FindPageToChange(const QString& title) override { return pageData.value(title); }
+    void RetitlePage(const QString& title, const QString& newTitle) override
+    {
+        if (const qsizetype at = open.indexOf(title); at >= 0)
+            open[at] = newTitle;
+        pageData.insert(newTitle, pageData.take(title));
+    }
 };
 
 // Records the window messages it receives.

@@ -577,13 +577,13 @@ TEST_F(ProjectIntegrationTest, BuildWritesPicturesFontsAndConfiguration)
     EXPECT_EQ(capture.Texts().mid(1), QStringList({iconName + QStringLiteral(".bmp   OK"), QStringLiteral("DI0001-glass.bmp   OK"),
                                             backgroundName + QStringLiteral(".bmp   OK"),
                                             QStringLiteral("DP0001-small.bmp   OK"), animationName + QStringLiteral("   OK")}));
-    const Rgb565Image glassIcon = LoadRgb565Bin(context.outputFolder + QStringLiteral("DI0001.bin"));
+    const Rgb565File glassIcon = LoadRgb565Bin(context.outputFolder + QStringLiteral("DI0001.bin"));
     EXPECT_EQ(glassIcon.width, 41);
     EXPECT_EQ(glassIcon.height, 29);
     EXPECT_EQ(glassIcon.length, 6u + 41u * 29u * 2u);
     EXPECT_EQ(ReadFile(context.outputFolder + QStringLiteral("DP0001.bin")).size(), 800 * 480 * 2);
 
-    const Rgb565Image icon = LoadRgb565Bin(context.outputFolder + QStringLiteral("DI0000.bin"));
+    const Rgb565File icon = LoadRgb565Bin(context.outputFolder + QStringLiteral("DI0000.bin"));
     EXPECT_EQ(icon.width, 40);
     EXPECT_EQ(icon.height, 30);
     EXPECT_EQ(icon.length, 6u + 40u * 30u * 2u);
@@ -603,7 +603,7 @@ TEST_F(ProjectIntegrationTest, BuildWritesPicturesFontsAndConfiguration)
     project.SetEditorState(nullptr);
 
     // The animation: the first frame with its header and frame count, then the other frames.
-    const Rgb565Image animation = LoadRgb565Bin(context.outputFolder + QStringLiteral("ANI000.bin"));
+    const Rgb565File animation = LoadRgb565Bin(context.outputFolder + QStringLiteral("ANI000.bin"));
     EXPECT_EQ(animation.width, 40);
     EXPECT_EQ(animation.height, 30);
     EXPECT_EQ(animation.length, 6u + 3u * 40u * 30u * 2u);

@@ -91,7 +91,7 @@ void PageCanvas::ApplyZoom(float factor)
 {
     m_canvasRect = CanvasGeometry::CanvasRect(m_pageBounds.Width(), m_pageBounds.Height(), factor);
     PostWindowMessage(m_project.MainFrame(), WindowMessage::kRescrollView, qintptr(&m_page));
-    setFixedSize(int(std::max<qint64>(m_canvasRect.Width(), 1)), int(std::max<qint64>(m_canvasRect.Height(), 1)));
+    setFixedSize(int(std::clamp<qint64>(m_canvasRect.Width(), 1, QWIDGETSIZE_MAX)), int(std::clamp<qint64>(m_canvasRect.Height(), 1, QWIDGETSIZE_MAX)));
     for (const auto& element : m_page.elements.Elements())
         ZoomElement(*element, factor);
     Invalidate();

@@ -19,6 +19,12 @@ void PageDocument::SetTitle(const QString& text)
     m_title = entry ? entry->name : QString();
 }
 
+void PageDocument::Rename(const QString& name)
+{
+    m_page.pageName = name;
+    m_title = name;
+}
+
 void PageDocument::NewPage()
 {
     m_page.pageName = m_project.lastNewPageName;

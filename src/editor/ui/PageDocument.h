@@ -18,6 +18,10 @@ public:
     // The title becomes the display name of the page whose file base name has the text's
     // six-character key; empty when the text is empty or no page has it.
     void SetTitle(const QString& text);
+    // The page was renamed in the pages table: name becomes its page name and its title.
+    void Rename(const QString& name);
+    // The page was renamed: the title becomes the new name as it stands.
+    void Retitle(const QString& name) { m_title = name; }
     // A new page named by the project's last new page name.
     void NewPage();
     // Reads the page file; ArchiveError when it cannot be read.

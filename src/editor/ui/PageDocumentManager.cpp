@@ -231,8 +231,27 @@ bool PageDocumentManager::SavePage(const QString& title)
     return frame && SaveDocument(frame->Document());
 }
 
+void PageDocumentManager::RetitlePage(const QString& title, const QString& newTitle)
+{
+    PageFrame* frame = FindFrame(title);
+    if (!frame)
+        return;
+    frame->Document().Retitle(newTitle);
+    frame->setWindowTitle(newTitle);
+}
+
 void PageDocumentManager::ClosePage(const QString& title)
 {
     if (PageFrame* frame = FindFrame(title))
         frame->CloseWithoutCancel();
+}
+
+bool PageDocumentManager::RenamePage(const QString& oldTitle, const QString& newTitle)
+{
+    PageFrame* frame = FindFrame(oldTitle);
+    if (!frame)
+        return false;
+    frame->Document().Rename(newTitle);
+    frame->setWindowTitle(newTitle);
+    return true;
 }

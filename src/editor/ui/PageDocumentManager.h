@@ -49,7 +49,7 @@ public:
     CWorkArea* FindOpenPageWorkArea(const QString& title) const;
     PageCanvas* ActiveCanvas() const { return m_activeCanvas; }
     // Brings the open page with the title to the front; false when no open page has it.
-    bool RaisePage(const QString& title);
+    bool RaisePage(const QString& title) override;
 
     // The main window's tool mode: the armed element tool (0 the selection arrow).
     void SetToolMode(int kind);
@@ -84,6 +84,11 @@ public:
     bool SavePage(const QString& title) override;
     void ClosePage(const QString& title) override;
     const CWorkArea* FindPage(const QString& title) const override { return FindOpenPageWorkArea(title); }
+    bool OpenPageFile(const QString& pageFilePath) override { return OpenPage(pageFilePath) != nullptr; }
+    bool OpenNewPage() override { return NewPage() != nullptr; }
+    bool RenamePage(const QString& oldTitle, const QString& newTitle) override;
+    CWorkArea* FindPageToChange(const QString& title) override { return FindOpenPageWorkArea(title); }
+    void RetitlePage(const QString& title, const QString& newTitle) override;
 
 Q_SIGNALS:
     void toolModeChanged(int kind);

@@ -10,11 +10,14 @@
 
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
+#include "editor/ui/QtClipboardPort.h"
 #include "project/ProjectManager.h"
 #include "project/VpMemory.h"
 #include "resources/DefaultTree.h"
+#include "resources/PageCommands.h"
 #include "resources/TreeInput.h"
 #include "resources/TreeMenus.h"
+#include "resources/TreeRename.h"
 #include "resources/VpLabels.h"
 #include "resources/ui/ResourceTreeModel.h"
 #include "resources/ui/ViewTree.h"
@@ -89,6 +92,14 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
     });
 
     ShowCreationState(m_tree);
+
+    m_desktopClipboard = std::make_unique<QtClipboardPort>();
+    m_commandContext.project = &m_project;
+    m_commandContext.clipboard = m_desktopClipboard.get();
+    m_commandContext.reloadProperties = [this] { Q_EMIT propertiesReloadRequested(); };
+    RegisterPageCommands(m_commands, m_commandContext);
+    RegisterRenameCommands();
+    connect(m_view, &CViewTree::RenameCommitted, this, &CFileView::OnRenameCommitted);
 }
 
 CFileView::~CFileView()
@@ -166,6 +177,39 @@ int CFileView::ToggleAddressDisplayMode()
         RelabelAllVPItems(m_tree, false);
     }
     return mode;
+}
+
+void CFileView::AddFirstPage()
+{
+    ::AddFirstPage(m_tree, m_commandContext);
+}
+
+// ---------------------------------------------------------------- page commands and rename
+
+void CFileView::SetClipboardPort(IClipboardPort* port)
+{
+    m_commandContext.clipboard = port ? port : m_desktopClipboard.get();
+}
+
+void CFileView::RegisterRenameCommands()
+{
+    using namespace TreeCommand;
+    for (int id : {kStartRename, kRenameProject, kRenamePageFolder, kRenamePage, kRenameIconFolder, kRenameIcon,
+                   kRenameBackgroundFolder, kRenameBackground, kRenameAnimation, kRenameVpFolder, kRenameVp,
+                   kRenameBitmapVp})
+        m_commands.Register(id, [this](CResourceTree&, CTreeNode& node) { BeginRename(node); });
+}
+
+void CFileView::BeginRename(CTreeNode& node)
+{
+    if (m_tree.Contains(&node))
+        m_view->BeginRename(m_model->IndexOf(&node), RenameEditText(node.Kind(), node.Label()));
+}
+
+void CFileView::OnRenameCommitted(const QModelIndex& index, const QString& text)
+{
+    if (CTreeNode* node = m_model->NodeAt(index))
+        CommitRename(m_tree, *node, text, m_commandContext);
 }
 
 // ---------------------------------------------------------------- mouse, keys, tips

@@ -8,15 +8,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "resources/ResourceTree.h"
+#include "resources/TreeCommandContext.h"
 #include "resources/TreeCommands.h"
 #include "resources/TreeFile.h"
 
 class CProjectManager;
 class CResourceTreeModel;
 class CViewTree;
+class IClipboardPort;
 class QMenu;
 struct TreeMenu;
 
@@ -54,6 +57,15 @@ public:
     // mode 1 becomes 2 and they take the linear form; other modes change nothing. Returns the
     // new mode.
     int ToggleAddressDisplayMode();
+    // New project: the first page "PG0000" under the Pages root, with its page window.
+    void AddFirstPage();
+
+    // ---- page commands and rename ----
+    // The clipboard the page commands copy to and paste from; the desktop's by default (null
+    // restores it). Tests use one in memory.
+    void SetClipboardPort(IClipboardPort* port);
+    // Opens the rename edit over the item with the part of its label the user may change.
+    void BeginRename(CTreeNode& node);
 
     // ---- keys and tips ----
     // Whether the Ctrl key that is down is the left one; the main window knows the key state.
@@ -66,6 +78,10 @@ public:
     // none). Tests replace the default, which runs the menu.
     using MenuPresenter = std::function<int(QMenu& menu, const QPoint& globalPos)>;
     void SetMenuPresenter(MenuPresenter presenter) { m_presentMenu = std::move(presenter); }
+
+Q_SIGNALS:
+    // A command changed what the property pane shows: it should show its current object again.
+    void propertiesReloadRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,6 +98,8 @@ private:
     void FillMenu(QMenu& menu, const TreeMenu& content) const;
     void ApplyExpansion(const QModelIndex& parent);
     void SyncSelectionToView(const QModelIndex& index);
+    void RegisterRenameCommands();
+    void OnRenameCommitted(const QModelIndex& index, const QString& text);
 
     CProjectManager& m_project;
     CResourceTree m_tree;
@@ -92,4 +110,6 @@ private:
     std::function<bool()> m_leftCtrlDown;
     MenuPresenter m_presentMenu;
     bool m_syncing = false;
+    std::unique_ptr<IClipboardPort> m_desktopClipboard;
+    TreeCommandContext m_commandContext;
 };

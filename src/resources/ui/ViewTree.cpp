@@ -1,7 +1,9 @@
 #include "resources/ui/ViewTree.h"
 
 #include <QContextMenuEvent>
+#include <algorithm>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "resources/NodeKind.h"
@@ -15,7 +17,95 @@ CViewTree::CViewTree(QWidget* parent) : QTreeView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIconSize(QSize(NodeImage::kSize, NodeImage::kSize));
     setContextMenuPolicy(Qt::DefaultContextMenu);
+
+    m_renameEdit = new QLineEdit(viewport());
+    m_renameEdit->setObjectName(QStringLiteral("RenameEdit153"));
+    m_renameEdit->setMaxLength(kRenameMaxLength);
+    m_renameEdit->hide();
+    m_renameEdit->installEventFilter(this);
 }
+
+// ---------------------------------------------------------------- in-place rename
+
+void CViewTree::BeginRename(const QModelIndex& index, const QString& text)
+{
+    if (!index.isValid())
+        return;
+    scrollTo(index);
+    // Over the label's text, room for 64 characters.
+    const QRect item = visualRect(index);
+    const int textLeft = item.left() + iconSize().width() + 4;
+    const int width = fontMetrics().horizontalAdvance(QLatin1Char('a')) * kRenameMaxLength;
+    m_renameEdit->setGeometry(textLeft, item.top(), width, std::max(item.height(), m_renameEdit->sizeHint().height()));
+    m_renameEdit->setText(text);
+    m_renameEdit->selectAll();
+    m_renameIndex = index;
+    m_renaming = true;
+    m_renameEdit->show();
+    m_renameEdit->setFocus();
+}
+
+void CViewTree::EndRename()
+{
+    if (!m_renaming)
+        return;
+    const QModelIndex index = m_renameIndex;
+    const QString text = m_renameEdit->text();
+    CloseRenameEdit();
+    if (index.isValid())
+        Q_EMIT RenameCommitted(index, text);
+}
+
+void CViewTree::CancelRename()
+{
+    if (m_renaming)
+        CloseRenameEdit();
+}
+
+void CViewTree::CloseRenameEdit()
+{
+    m_renaming = false;
+    m_renameIndex = QPersistentModelIndex();
+    const bool hadFocus = m_renameEdit->hasFocus();
+    m_renameEdit->hide();
+    m_renameEdit->clear();
+    if (hadFocus)
+        setFocus();
+}
+
+bool CViewTree::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_renameEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EndRename();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            CancelRename();
+            return true;
+        }
+    }
+    return QTreeView::eventFilter(watched, event);
+}
+
+void CViewTree::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // The item under rename, or a folder above it, goes: the rename goes with it.
+    for (QModelIndex index = m_renameIndex; m_renaming && index.isValid(); index = index.parent()) {
+        if (index.parent() == parent && index.row() >= start && index.row() <= end)
+            CancelRename();
+    }
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void CViewTree::reset()
+{
+    CancelRename();
+    QTreeView::reset();
+}
+
+// ---------------------------------------------------------------- mouse and keys
 
 void CViewTree::mousePressEvent(QMouseEvent* event)
 {
@@ -25,6 +115,9 @@ void CViewTree::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    // A left click in the tree commits a rename first.
+    if (event->button() == Qt::LeftButton)
+        EndRename();
     QTreeView::mousePressEvent(event);
 }
 

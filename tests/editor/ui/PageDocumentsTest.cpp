@@ -49,6 +49,21 @@ TEST_F(PageWindowTest, ANewPageTakesTheLastNewPageName)
     EXPECT_TRUE(QFileInfo::exists(PageFilePath(QStringLiteral("PG0007"))));
 }
 
+TEST_F(PageWindowTest, APageRenameRetitlesItsOpenWindow)
+{
+    AddPage(3, QStringLiteral("PG0003-Second"));
+    PageFrame* frame = Open(QStringLiteral("PG0003"));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(manager->FindPage(QStringLiteral("PG0003-Second")), &frame->Document().Page());
+
+    project.RenamePageReferences(QStringLiteral("PG0003"), QStringLiteral("PG0007-Second"));
+
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("PG0007-Second"));
+    EXPECT_EQ(frame->Document().Page().pageName, QStringLiteral("PG0007-Second"));
+    EXPECT_EQ(manager->FindPageToChange(QStringLiteral("PG0007-Second")), &frame->Document().Page());
+    EXPECT_EQ(manager->FindPage(QStringLiteral("PG0003-Second")), nullptr);
+}
+
 TEST_F(PageWindowTest, TheProjectListsFindsAndClosesOpenPages)
 {
     AddPage(3, QStringLiteral("PG0003-Second"));

@@ -215,9 +215,10 @@ TEST_F(FileViewTest, ClicksSetTheTipAndKeysReachTheCommands)
     QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(View(), Qt::Key_F2);
     QTest::keyClick(View(), Qt::Key_Delete);
-    View()->SetRenameInProgress(true);
+    View()->BeginRename(pane->Model()->IndexOf(page), QString());
     QTest::keyClick(View(), Qt::Key_Delete); // the rename edit takes it
-    View()->SetRenameInProgress(false);
+    View()->CancelRename();
+    View()->setFocus();
     pane->SetLeftCtrlQuery([] { return false; }); // the right Ctrl key
     QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
     QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, CentreOf(page));

@@ -1,0 +1,297 @@
+// The project's side of a build: compiling the pages through the page compiler, the background
+// rotation and pruning, "Pages.bin", "Pages2.bin" and "syspwd.pwd", the output size estimates;
+// and the page, animation and icon services of the resource tree and the page editor.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+#include <unordered_set>
+
+#include "build/FWBin.h"
+#include "build/Rgb565Image.h"
+#include "common/Multilingual.h"
+#include "common/OutputLog.h"
+#include "editor/PageFile.h"
+#include "editor/WorkArea.h"
+#include "platform/AtomicFile.h"
+#include "platform/CodePage.h"
+#include "platform/PathComponent.h"
+#include "project/NoReference.h"
+#include "project/OpenPages.h"
+#include "project/ProjectLayout.h"
+#include "project/ProjectManager.h"
+
+namespace {
+
+constexpr quint32 kStorageUnit = 2048;
+constexpr quint32 kDirectoryEntrySize = 32;
+const QString kOkSuffix = QStringLiteral("   OK");
+
+QFileInfoList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+}
+
+quint32 UnitsOf(quint32 bytes)
+{
+    return bytes / kStorageUnit + (bytes % kStorageUnit != 0 ? 1 : 0);
+}
+
+// Whole storage units of every file's data plus the directory space of all files, in bytes.
+quint32 EstimateFolderStorage(const QString& folder)
+{
+    quint32 units = 0;
+    quint32 files = 0;
+    for (const QFileInfo& file : FilesIn(folder)) {
+        units += UnitsOf(quint32(file.size()));
+        ++files;
+    }
+    return kStorageUnit * (units + UnitsOf(kDirectoryEntrySize * files));
+}
+
+QString ErrorDetail(const std::exception& error)
+{
+    return QLatin1String(" (") + QString::fromStdString(error.what()) + QLatin1Char(')');
+}
+
+// The file of a background's converted picture in the module output: "DP%04d.bin".
+QString ConvertedBackgroundPath(const QString& moduleFolder, const CUnit& entry)
+{
+    const QString key = entry.name.left(CTable::kKeyLength);
+    return IsSinglePathComponent(key) ? moduleFolder + key + QStringLiteral(".bin") : QString();
+}
+
+} // namespace
+
+quint32 GetFolderStorageSize(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return 0;
+    quint32 sum = 0;
+    for (const QFileInfo& file : FilesIn(folder))
+        sum += quint32(file.size());
+    return sum;
+}
+
+// ---- build steps ----
+
+void CProjectManager::SaveOpenPages(const QString& name)
+{
+    GetPagesPath();
+    if (!m_openPages)
+        return;
+    for (const QString& title : m_openPages->OpenPageTitles()) {
+        if (name.isEmpty()) {
+            m_openPages->SavePage(title);
+        } else if (title == name) {
+            m_openPages->SavePage(title);
+            return;
+        }
+    }
+}
+
+void CProjectManager::CompilePages()
+{
+    // A build starts from nothing: records, background references or pressed icons left by an
+    // earlier build that stopped half-way would otherwise go into this one.
+    m_pageCompiler->Reset();
+    backgroundRefs.clear();
+    pressedIcons.clear();
+
+    if (GetModuleOutputPath().isEmpty()) {
+        WriteOutputLine(ui().strOutOutputPathIsNotExist);
+        return;
+    }
+    const QString pagesFolder = GetPagesPath();
+    QStringList missing;
+    for (const auto& entry : pagesTable.Pages().Entries()) {
+        if (!CompilePage(*entry, pagesFolder))
+            missing << entry->name;
+    }
+    // Removed after the walk, which goes over the table itself.
+    for (const QString& name : missing)
+        pagesTable.DeletePage(name, pagesFolder);
+}
+
+// One page of CompilePages: false when its page file is missing.
+bool CProjectManager::CompilePage(const CUnit& entry, const QString& pagesFolder)
+{
+    const QString path = pagesFolder + entry.fileName;
+    if (!IsSinglePathComponent(entry.fileName) || !QFileInfo(path).isFile()) {
+        WriteOutputLine(ui().strOutCanNotFind + entry.name);
+        return false;
+    }
+    try {
+        CWorkArea page;
+        PageFile::Load(path, page, Context());
+        m_pageCompiler->CompilePage(&page, int(entry.id));
+        WriteOutputLine(entry.name + kOkSuffix);
+    } catch (const std::exception& error) {
+        WriteOutputLine(uiFormat(ui().strCheckPageNotCompiled, qUtf8Printable(entry.name)) + ErrorDetail(error));
+    }
+    return true;
+}
+
+void CProjectManager::RotateBackgroundImages()
+{
+    const int width = screenWidth;
+    const int height = screenHeight;
+    const bool flipped = config.IsUpsideDown();
+    int angle = 0;
+    if (width < height)
+        angle = flipped ? 270 : 90;
+    else if (flipped)
+        angle = 180;
+    if (angle == 0 || width <= 0 || height <= 0)
+        return;
+
+    const QString moduleFolder = GetModuleOutputPath();
+    if (moduleFolder.isEmpty())
+        return;
+    const qint64 pictureBytes = qint64(width) * height * 2;
+    for (const auto& entry : backgroundTable.pictures.Entries()) {
+        const QString path = ConvertedBackgroundPath(moduleFolder, *entry);
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+            continue;
+        if (file.size() != pictureBytes) {
+            WriteOutputLine(uiFormat(ui().strCheckBackgroundNotScreenSize, qUtf8Printable(path)));
+            continue;
+        }
+        QByteArray pixels = file.readAll();
+        file.close();
+        if (pixels.size() != pictureBytes
+            || !RotateRgb565Image(reinterpret_cast<std::uint8_t*>(pixels.data()), size_t(pixels.size()), width, height, angle)
+            || !WriteFileAtomically(path, pixels))
+            WriteOutputLine(uiFormat(ui().strCheckFileNotWritten, qUtf8Printable(path)));
+    }
+}
+
+void CProjectManager::DeleteUnusedBackgrounds()
+{
+    std::unordered_set<qint32> used;
+    for (const __BKG_IMG_Ref& reference : backgroundRefs)
+        used.insert(reference.backgroundId);
+    const QString moduleFolder = GetModuleOutputPath();
+    if (!moduleFolder.isEmpty()) {
+        for (const auto& entry : backgroundTable.pictures.Entries()) {
+            const QString path = ConvertedBackgroundPath(moduleFolder, *entry);
+            if (!path.isEmpty() && !used.contains(qint32(entry->id)))
+                QFile::remove(path);
+        }
+    }
+    backgroundRefs.clear();
+}
+
+void CProjectManager::WritePagesFiles()
+{
+    const QString moduleFolder = GetModuleOutputPath();
+    if (!moduleFolder.isEmpty()) {
+        const QString pagesFile = moduleFolder + QStringLiteral("Pages.bin");
+        const QString pages2File = moduleFolder + QStringLiteral("Pages2.bin");
+        if (!m_pageCompiler->AppendPageToFile(pagesFile))
+            WriteOutputLine(uiFormat(ui().strCheckFileNotWritten, qUtf8Printable(pagesFile)));
+        if (!m_pageCompiler->WritePages2File(pages2File))
+            WriteOutputLine(uiFormat(ui().strCheckFileNotWritten, qUtf8Printable(pages2File)));
+    }
+    m_pageCompiler->FreeRecords();
+}
+
+void CProjectManager::WritePasswordFile()
+{
+    if (password.isEmpty())
+        return;
+    const QString moduleFolder = GetModuleOutputPath();
+    if (moduleFolder.isEmpty())
+        return;
+    const QByteArray digest = QCryptographicHash::hash(CodePage::FromUnicode(password), QCryptographicHash::Sha1);
+    WriteFileAtomically(moduleFolder + QStringLiteral("syspwd.pwd"), digest.toHex());
+}
+
+quint32 CProjectManager::GetFontOutputSize() const
+{
+    const QString folder = WorkFolder(ProjectLayout::kFontOutput);
+    return folder.isEmpty() ? 0 : EstimateFolderStorage(folder);
+}
+
+quint32 CProjectManager::GetModuleOutputSize() const
+{
+    const QString folder = WorkFolder(ProjectLayout::kModuleOutput);
+    return folder.isEmpty() ? 0 : EstimateFolderStorage(folder);
+}
+
+// ---- what the page compiler reads and fills ----
+
+int CProjectManager::PageIdByName(const QString& name) const
+{
+    if (name == kNoReference)
+        return kNoId;
+    const CUnit* page = pagesTable.Pages().FindByName(name);
+    return page ? int(page->id) : kNoId;
+}
+
+int CProjectManager::IconIdByName(const QString& name) const
+{
+    if (name == kNoReference)
+        return kNoId;
+    const CUnit* icon = iconTable.pictures.FindByName(name);
+    return icon ? int(icon->id) : kNoId;
+}
+
+int CProjectManager::IconIdCounter() const
+{
+    return int(iconTable.pictureIds.Counter());
+}
+
+void CProjectManager::AddReferencedBackground(int number, const QString& key)
+{
+    backgroundRefs.push_back(__BKG_IMG_Ref{number, key});
+}
+
+// ---- services for the resource tree and the page editor ----
+
+int CProjectManager::NewPage()
+{
+    const int id = pagesTable.NewPage();
+    if (id < 0 || id > int(CPagesTable::kMaxPageId))
+        return CPagesTable::kNoPage;
+    lastNewPageName = CPagesTable::PageKey(quint32(id));
+    return id;
+}
+
+QString CProjectManager::ImportPage(const QString& pageFilePath)
+{
+    const QString pagesFolder = GetPagesPath();
+    if (pagesFolder.isEmpty())
+        return QString();
+    ImportedPageStore store(*this, Context());
+    const int id = pagesTable.ImportPageFile(pageFilePath, pagesFolder, store);
+    if (id < 0 || id > int(CPagesTable::kMaxPageId))
+        return QString();
+    return CPagesTable::PageKey(quint32(id)) + QStringLiteral("-@") + QFileInfo(pageFilePath).fileName();
+}
+
+int CProjectManager::DeleteAnimation(const QString& name)
+{
+    CAniPackage* package = name.isEmpty() ? nullptr : animationTable.FindPackage(name);
+    if (!package)
+        return 0;
+    const quint32 id = quint32(package->id);
+    animationTable.packageIds.ReleaseId(id);
+    const QString animationsFolder = GetAnimationsPath();
+    if (!animationsFolder.isEmpty())
+        DeleteFolder(animationsFolder + QString::asprintf("ANI%03d", int(id)));
+    auto& packages = animationTable.packages;
+    std::erase_if(packages, [package](const auto& p) { return p.get() == package; });
+    return 1;
+}
+
+QString CProjectManager::GetIconFileName(const QString& name) const
+{
+    if (name.isEmpty() || name == kNoReference)
+        return QString();
+    const CUnit* icon = iconTable.pictures.FindByName(name);
+    return icon ? icon->fileName + QStringLiteral(".bmp") : QString();
+}
