@@ -4,12 +4,18 @@
 // pages renumbered under their page; the build's picture, font, user bin and configuration files;
 // one project object serving project after project.
 #include <QDomDocument>
+#include <QDirIterator>
+#include <QXmlStreamReader>
+
+#include <map>
 #include <QImage>
 
 #include <memory>
 
 #include "common/EditorState.h"
 #include "build/BmpFile.h"
+#include "build/BuildSequence.h"
+#include "build/ProjectBuildServices.h"
 #include "build/Rgb565Image.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
@@ -742,3 +748,98 @@ TEST_F(ProjectIntegrationTest, ChineseNamesTravelThroughSaveOpenAndBuild)
     project.DeleteWorkFolder();
 }
 } // namespace
+
+namespace {
+
+// Every file under the folder with its bytes, by relative path.
+std::map<QString, QByteArray> FilesUnder(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = ReadFile(path);
+    }
+    return files;
+}
+
+QImage NoisePicture(int width, int height, unsigned seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, qRgb(int(seed >> 24), int((seed >> 16) & 0xFF), int((seed >> 8) & 0xFF)));
+        }
+    return image;
+}
+
+} // namespace
+
+// The whole build with one worker and with eight gives the same files and the same lines.
+TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
+    const ResourceContext context = project.GetResourceContext();
+    for (int i = 0; i < 4; ++i) {
+        const QString path = Path(QStringLiteral("pictures/noise%1.png").arg(i));
+        ASSERT_TRUE(NoisePicture(800, 480, unsigned(i + 1)).save(path));
+        ASSERT_GE(project.backgroundTable.ImportBackground(path, context), 0);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const QString path = Path(QStringLiteral("pictures/odd%1.png").arg(i));
+        ASSERT_TRUE(NoisePicture(13 + 17 * i, 7 + 11 * i, unsigned(40 + i)).save(path));
+        ASSERT_GE(project.iconTable.ImportIcon(path, context), 0);
+    }
+    // A second animation whose frames have the same file names as the first one's.
+    ASSERT_EQ(project.animationTable.NewPackage(context), 1);
+    CAniPackage& second = *project.animationTable.packages.back();
+    for (int i = 0; i < 3; ++i) {
+        const QString frameName = QStringLiteral("frame%1.bmp").arg(i);
+        ASSERT_TRUE(SaveBmpFile(NoisePicture(40, 30, unsigned(90 + i)),
+                                project.GetAnimationsPath() + second.Key() + u'/' + frameName));
+        second.frames << frameName;
+    }
+    EditorState gammas;
+    gammas.gammaRed = 1.8f;
+    gammas.gammaBlue = 0.7f;
+    project.SetEditorState(&gammas);
+
+    CFolderMirror mirror(project);
+    CFontLibrary fonts;
+    const auto build = [&](int workers, QStringList& lines) {
+        OutputCapture capture;
+        ProjectBuildServices services(project, mirror, fonts);
+        BuildRun run;
+        run.services = &services;
+        run.phaseTarget = &mainFrame;
+        run.workers = workers;
+        EXPECT_TRUE(RunBuildSteps(run)) << capture.Texts().join(u'\n').toStdString();
+        lines = capture.Texts();
+        return FilesUnder(project.GetOutputPath());
+    };
+    QStringList oneWorkerLines, manyWorkerLines, againLines;
+    const auto oneWorker = build(1, oneWorkerLines);
+    const auto manyWorkers = build(8, manyWorkerLines);
+    const auto again = build(8, againLines);
+    EXPECT_EQ(oneWorkerLines.first(), QStringLiteral("Compiling..."));
+    EXPECT_EQ(oneWorkerLines.last(), QStringLiteral("SUCCESS:Compile Done"));
+    EXPECT_TRUE(oneWorkerLines.contains(second.name + QStringLiteral("   OK")));
+    EXPECT_EQ(manyWorkerLines, oneWorkerLines);
+    EXPECT_EQ(againLines, oneWorkerLines);
+    EXPECT_GE(oneWorker.size(), 15u);
+    EXPECT_TRUE(manyWorkers == oneWorker);
+    EXPECT_TRUE(again == oneWorker);
+    EXPECT_TRUE(project.pressedIcons.empty());
+
+    // "Config.QVL" ends in two zero bytes in place of its line end and parses up to them.
+    const QByteArray config = oneWorker.at(QStringLiteral("QPNL/Config.QVL"));
+    ASSERT_GE(config.size(), 2);
+    EXPECT_EQ(config.right(2), QByteArray(2, '\0'));
+    QXmlStreamReader xml(config.left(config.indexOf('\0')));
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    // No temporary frame file is left behind.
+    EXPECT_TRUE(QDir(context.animationTempFolder).entryList(QDir::Files).isEmpty());
+}
