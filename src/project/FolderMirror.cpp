@@ -44,29 +44,45 @@ struct CFolderMirror::Direction {
     QString destinationRoot;
     QString sourceRoot;
 
-    static Direction Save(const CProjectManager& project)
+    static Direction Save(const MirrorFolders& folders)
     {
-        const QString work = project.GetWorkPath();
-        if (work.isEmpty() || !QFileInfo(work).isDir())
+        if (folders.workPath.isEmpty() || !QFileInfo(folders.workPath).isDir() || folders.projectFolder.isEmpty())
             return {};
-        const QString projectFolder = project.GetProjectFolder();
-        if (projectFolder.isEmpty())
-            return {};
-        return {WithSlash(projectFolder), work};
+        return {WithSlash(folders.projectFolder), folders.workPath};
     }
 
-    static Direction Backup(const CProjectManager& project)
+    static Direction Backup(const MirrorFolders& folders)
     {
-        const QString projectFolder = project.GetProjectFolder();
-        if (projectFolder.isEmpty())
+        if (folders.projectFolder.isEmpty())
             return {};
-        return {projectFolder + QStringLiteral(".bak/"), WithSlash(projectFolder)};
+        return {folders.projectFolder + QStringLiteral(".bak/"), WithSlash(folders.projectFolder)};
     }
 };
 
-CFolderMirror::CFolderMirror(const CProjectManager& project)
-    : m_project(project)
+MirrorFolders MirrorFolders::Of(const CProjectManager& project)
 {
+    MirrorFolders folders;
+    folders.workPath = project.GetWorkPath();
+    folders.projectFolder = project.GetProjectFolder();
+    for (const auto& package : project.animationTable.packages)
+        folders.animationIds.push_back(int(package->id));
+    folders.mainFrame = project.MainFrame();
+    return folders;
+}
+
+CFolderMirror::CFolderMirror(const CProjectManager& project)
+    : m_project(&project)
+{
+}
+
+CFolderMirror::CFolderMirror(MirrorFolders folders)
+    : m_folders(std::move(folders))
+{
+}
+
+MirrorFolders CFolderMirror::CurrentFolders() const
+{
+    return m_project ? MirrorFolders::Of(*m_project) : m_folders;
 }
 
 bool CFolderMirror::ListFiles(const QString& folder, Listing& list)
@@ -145,29 +161,29 @@ int CFolderMirror::MirrorAnimations(const Direction& direction)
 {
     std::lock_guard lock(m_mutex);
     int failures = 0;
-    for (const auto& package : m_project.animationTable.packages)
-        failures += Mirror(direction, ProjectLayout::kAnimations + QString::asprintf("ANI%03d/", package->id));
+    for (int id : CurrentFolders().animationIds)
+        failures += Mirror(direction, ProjectLayout::kAnimations + QString::asprintf("ANI%03d/", id));
     return failures;
 }
 
-int CFolderMirror::SaveProjectFiles() { return Mirror(Direction::Save(m_project), kProjectFiles); }
-int CFolderMirror::SaveResourceFiles() { return Mirror(Direction::Save(m_project), ProjectLayout::kResource); }
-int CFolderMirror::SavePages() { return Mirror(Direction::Save(m_project), ProjectLayout::kPages); }
-int CFolderMirror::SaveBackgroundImages() { return Mirror(Direction::Save(m_project), ProjectLayout::kBackgrounds); }
-int CFolderMirror::SaveIcons() { return Mirror(Direction::Save(m_project), ProjectLayout::kIcons); }
-int CFolderMirror::SaveFonts() { return Mirror(Direction::Save(m_project), ProjectLayout::kFonts); }
-int CFolderMirror::SaveUsrBins() { return Mirror(Direction::Save(m_project), ProjectLayout::kUsrBins); }
-int CFolderMirror::SaveWaves() { return Mirror(Direction::Save(m_project), ProjectLayout::kWaves); }
-int CFolderMirror::SaveAnimations() { return MirrorAnimations(Direction::Save(m_project)); }
-int CFolderMirror::BackupProjectFiles() { return Mirror(Direction::Backup(m_project), kProjectFiles); }
-int CFolderMirror::BackupResourceFiles() { return Mirror(Direction::Backup(m_project), ProjectLayout::kResource); }
-int CFolderMirror::BackupPages() { return Mirror(Direction::Backup(m_project), ProjectLayout::kPages); }
-int CFolderMirror::BackupBackgroundImages() { return Mirror(Direction::Backup(m_project), ProjectLayout::kBackgrounds); }
-int CFolderMirror::BackupIcons() { return Mirror(Direction::Backup(m_project), ProjectLayout::kIcons); }
-int CFolderMirror::BackupFonts() { return Mirror(Direction::Backup(m_project), ProjectLayout::kFonts); }
-int CFolderMirror::BackupUsrBins() { return Mirror(Direction::Backup(m_project), ProjectLayout::kUsrBins); }
-int CFolderMirror::BackupWaves() { return Mirror(Direction::Backup(m_project), ProjectLayout::kWaves); }
-int CFolderMirror::BackupAnimations() { return MirrorAnimations(Direction::Backup(m_project)); }
+int CFolderMirror::SaveProjectFiles() { return Mirror(Direction::Save(CurrentFolders()), kProjectFiles); }
+int CFolderMirror::SaveResourceFiles() { return Mirror(Direction::Save(CurrentFolders()), ProjectLayout::kResource); }
+int CFolderMirror::SavePages() { return Mirror(Direction::Save(CurrentFolders()), ProjectLayout::kPages); }
+int CFolderMirror::SaveBackgroundImages() { return Mirror(Direction::Save(CurrentFolders()), ProjectLayout::kBackgrounds); }
+int CFolderMirror::SaveIcons() { return Mirror(Direction::Save(CurrentFolders()), ProjectLayout::kIcons); }
+int CFolderMirror::SaveFonts() { return Mirror(Direction::Save(CurrentFolders()), ProjectLayout::kFonts); }
+int CFolderMirror::SaveUsrBins() { return Mirror(Direction::Save(CurrentFolders()), ProjectLayout::kUsrBins); }
+int CFolderMirror::SaveWaves() { return Mirror(Direction::Save(CurrentFolders()), ProjectLayout::kWaves); }
+int CFolderMirror::SaveAnimations() { return MirrorAnimations(Direction::Save(CurrentFolders())); }
+int CFolderMirror::BackupProjectFiles() { return Mirror(Direction::Backup(CurrentFolders()), kProjectFiles); }
+int CFolderMirror::BackupResourceFiles() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kResource); }
+int CFolderMirror::BackupPages() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kPages); }
+int CFolderMirror::BackupBackgroundImages() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kBackgrounds); }
+int CFolderMirror::BackupIcons() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kIcons); }
+int CFolderMirror::BackupFonts() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kFonts); }
+int CFolderMirror::BackupUsrBins() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kUsrBins); }
+int CFolderMirror::BackupWaves() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kWaves); }
+int CFolderMirror::BackupAnimations() { return MirrorAnimations(Direction::Backup(CurrentFolders())); }
 
 bool CFolderMirror::SaveAll(bool postSaved)
 {
@@ -179,7 +195,7 @@ bool CFolderMirror::SaveAll(bool postSaved)
         return false;
     }
     if (postSaved)
-        PostWindowMessage(m_project.MainFrame(), WindowMessage::kSaved);
+        PostWindowMessage(CurrentFolders().mainFrame, WindowMessage::kSaved);
     return true;
 }
 

@@ -4,12 +4,27 @@
 // folder: new and changed files are copied, files the source no longer has are deleted, files
 // that are equal are not touched. Only files lying directly in the listed folders take part, so
 // "Output", "Animation_temp", "JPG_FORMAT" and every other subfolder are never mirrored.
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class CProjectManager;
+
+// The folders a save or a backup works on, taken from the project at one moment, so that a save
+// on another thread reads nothing the editor may change meanwhile.
+struct MirrorFolders {
+    QString workPath;              // the working copy, ending with "/"; empty: none
+    QString projectFolder;         // the project folder without a trailing "/"; empty: none
+    std::vector<int> animationIds; // one folder "ANI%03d" each
+    QPointer<QObject> mainFrame;   // receives the "saved" message
+
+    // The project's folders now (the project folder is created when missing).
+    static MirrorFolders Of(const CProjectManager& project);
+};
 
 // One file of a folder listing. In the destination listing the mark means that the source has
 // no file of that name (it is deleted); in the source listing, that the file is copied.
@@ -22,7 +37,10 @@ class CFolderMirror {
 public:
     using Listing = std::vector<__FileRecordInfo>;
 
+    // Mirrors the project's folders as they are at each step.
     explicit CFolderMirror(const CProjectManager& project);
+    // Mirrors fixed folders (a save on another thread).
+    explicit CFolderMirror(MirrorFolders folders);
 
     // Fills the list with every file (hidden and system files too) lying directly in the folder,
     // each marked. False, with an empty list, when the path is not a readable folder.
@@ -70,8 +88,10 @@ private:
     struct Direction;
     int Mirror(const Direction& direction, const QString& relative);
     int MirrorAnimations(const Direction& direction);
+    MirrorFolders CurrentFolders() const;
 
-    const CProjectManager& m_project;
+    const CProjectManager* m_project = nullptr;
+    MirrorFolders m_folders; // without a project
     // One save or backup at a time: Ctrl+S, the menu and the build may all ask for one.
     std::recursive_mutex m_mutex;
     Listing m_destinationList;

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "app/ui/FrameProjectCommands.h"
 #include "app/ui/FrameServices.h"
+#include "app/ui/FrameWiring.h"
 #include "app/ui/MainFrame.h"
 #include "common/Multilingual.h"
 #include "platform/WindowMessages.h"
@@ -13,6 +15,10 @@ CKDSPDemoApp::CKDSPDemoApp() = default;
 CKDSPDemoApp::~CKDSPDemoApp()
 {
     fontLibrary.SetMessageTarget(nullptr);
+    if (m_mainFrame)
+        m_mainFrame->SetCommands(nullptr);
+    m_projectCommands.reset();
+    m_wiring.reset();
     m_mainFrame.reset();
 }
 
@@ -27,6 +33,12 @@ bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
     project.SetEditorState(&editorState);
 
     m_mainFrame = std::make_unique<CMainFrame>(project, editorState);
+    m_wiring = std::make_unique<CFrameWiring>(*m_mainFrame, project, fontLibrary, limits);
+    if (!m_commands) {
+        m_projectCommands = std::make_unique<CFrameProjectCommands>(*m_mainFrame, *m_wiring, project, folderMirror,
+                                                                    fontLibrary, projectPath, m_prompts);
+        m_commands = m_projectCommands.get();
+    }
     m_mainFrame->SetCommands(m_commands);
     fontLibrary.SetMessageTarget(m_mainFrame.get());
 

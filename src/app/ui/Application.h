@@ -13,6 +13,9 @@
 #include "project/FolderMirror.h"
 #include "project/ProjectManager.h"
 
+class CFrameProjectCommands;
+class CFrameWiring;
+class IUserPrompts;
 class CMainFrame;
 class FrameCommands;
 
@@ -35,9 +38,16 @@ public:
     // Writes "data.bin"; false when it could not be written (nothing is reported).
     bool ExitInstance();
 
-    // The commands the main window runs (set before InitInstance; none: nothing runs).
+    // The commands the main window runs (set before InitInstance; none: the editor's own
+    // project commands).
     void SetCommands(FrameCommands* commands) { m_commands = commands; }
+    // The questions of the editor's own project commands (set before InitInstance; none: modal
+    // boxes and dialogs).
+    void SetPrompts(IUserPrompts* prompts) { m_prompts = prompts; }
+    CFrameProjectCommands* ProjectCommandsOfFrame() const { return m_projectCommands.get(); }
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
+    // The panes and page documents of the main window (null before InitInstance).
+    CFrameWiring* Wiring() const { return m_wiring.get(); }
 
     ElementLimits limits;
     CProjectManager project;
@@ -50,5 +60,8 @@ public:
 
 private:
     FrameCommands* m_commands = nullptr;
+    IUserPrompts* m_prompts = nullptr;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<CFrameWiring> m_wiring;
+    std::unique_ptr<CFrameProjectCommands> m_projectCommands;
 };

@@ -19,6 +19,8 @@ public:
 
     // The event as the decision sees it (also updates the Control key state).
     FrameEvent Classify(QEvent* event);
+    // Whether the left Control key is down now.
+    bool LeftControlDown() const { return m_leftControl; }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;

@@ -46,6 +46,8 @@ public:
     virtual void RelabelVpItems(bool /*modbus*/) {}
     // The language changed: the panes relabel what they built from the text tables.
     virtual void Relabel() {}
+    // An element or page leaves the editor and is about to be deleted: the pane lets go of it.
+    virtual void ObjectRemoved(CObject* /*object*/) {}
 };
 
 // The open page documents.
@@ -61,6 +63,8 @@ public:
     virtual void RerenderPages() {}
     // Timer 2: carries out a wheel-zoom request (1 zoom out, 2 zoom in).
     virtual void ApplyWheelZoom(int /*request*/) {}
+    // An element tool command (0 the selection arrow): the open pages arm it.
+    virtual void ArmTool(int /*kind*/) {}
     // The language changed: the element labels on the open pages follow.
     virtual void Relabel() {}
 };

@@ -562,7 +562,10 @@ void CMainFrame::OnCommand(int commandId)
         QMessageBox::about(this, windowTitle(),
                            CKDSPDemoApp::kTitle + QStringLiteral("\n\nThe screen editor for QELMAR QVL display modules."));
         return;
-    case Command::kArrow: SetToolMode(0); return;
+    case Command::kArrow:
+        SetToolMode(0);
+        m_documents->ArmTool(0);
+        return;
     case Command::kBuild:
     case Command::kDownload:
     case Command::kCompile:
@@ -571,6 +574,7 @@ void CMainFrame::OnCommand(int commandId)
         for (const ElementTool& tool : kElementTools)
             if (tool.command == commandId) {
                 SetToolMode(tool.kind);
+                m_documents->ArmTool(tool.kind);
                 return;
             }
         m_commands->Run(commandId);
@@ -646,6 +650,11 @@ FrameFlags CMainFrame::Flags() const
     return flags;
 }
 
+bool CMainFrame::IsLeftControlDown() const
+{
+    return m_filter && m_filter->LeftControlDown();
+}
+
 bool CMainFrame::BeginImageCreation()
 {
     if (m_imageRunning.exchange(1))
@@ -705,6 +714,11 @@ void CMainFrame::ShowProperties(int code, CObject* object)
 void CMainFrame::PostToolFinished()
 {
     PostWindowMessage(this, WindowMessage::kElementCreated);
+}
+
+void CMainFrame::ObjectRemoved(CObject* object)
+{
+    m_panes->ObjectRemoved(object);
 }
 
 void CMainFrame::ShowMessage(const QString& text)

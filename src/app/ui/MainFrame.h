@@ -90,6 +90,8 @@ public:
     // 0 none, 1 zoom out, 2 zoom in; timer 2 carries it out.
     int WheelZoomRequest() const { return m_wheelZoomRequest; }
     FrameFlags Flags() const;
+    // Whether the left Control key is down (the key state the event filter tracks).
+    bool IsLeftControlDown() const;
 
     // ---- commands and state ----
     // The menus, tips, pane titles and status texts in the language; an unknown code keeps the
@@ -110,6 +112,7 @@ public:
     float ZoomFactor() const override { return m_zoomFactor; }
     void ShowProperties(int code, CObject* object) override;
     void PostToolFinished() override;
+    void ObjectRemoved(CObject* object) override;
     // IUserNotifier
     void ShowMessage(const QString& text) override;
 

@@ -1,0 +1,127 @@
+#include "app/ui/FrameProjectCommands.h"
+
+#include "app/CommandIds.h"
+#include "app/ProjectCommands.h"
+#include "app/ProjectTreePort.h"
+#include "app/ui/FramePrompts.h"
+#include "app/ui/FrameWiring.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/OutputWnd.h"
+#include "editor/ui/PageDocumentManager.h"
+#include "project/ProjectManager.h"
+#include "properties/ui/PropertiesWnd.h"
+#include "resources/TreeCommands.h"
+#include "resources/ui/FileView.h"
+
+namespace {
+
+// The resource tree pane as the project commands use it. The first page and the automatic VPs
+// are the tree's own commands, run on their category roots.
+class FileViewTree : public IProjectTree {
+public:
+    explicit FileViewTree(CFileView& view) : m_view(view) {}
+
+    void ClearProjectTree() override { m_view.ClearProjectTree(); }
+    void BuildDefaultTree() override { m_view.BuildDefaultTree(); }
+    bool LoadTreeFromXml(const QString& path) override { return m_view.LoadTreeFromXml(path); }
+    bool SaveTreeToXml(const QString& path) override { return m_view.SaveTreeToXml(path); }
+    void SetProjectRootLabel(const QString& projectName) override { m_view.SetProjectRootLabel(projectName); }
+    void AddFirstPage() override { RunOn(CategoryRoot::Pages, TreeCommand::kNewPage); }
+    void AddAutoVP(CategoryRoot category) override { RunOn(category, TreeCommand::kNewVpAuto); }
+
+private:
+    void RunOn(CategoryRoot root, int command)
+    {
+        CResourceTree& tree = m_view.Tree();
+        if (!m_view.Commands().Has(command))
+            return;
+        if (CTreeNode* node = tree.RootHandle(root)) {
+            tree.Select(node);
+            m_view.Commands().Dispatch(command, tree);
+        }
+    }
+
+    CFileView& m_view;
+};
+
+} // namespace
+
+CFrameProjectCommands::CFrameProjectCommands(CMainFrame& frame, CFrameWiring& wiring, CProjectManager& project,
+                                             CFolderMirror& mirror, CFontLibrary& fonts, QString& projectPath,
+                                             IUserPrompts* prompts)
+    : m_frame(frame)
+    , m_project(project)
+    , m_tree(std::make_unique<FileViewTree>(wiring.ResourceView()))
+{
+    if (!prompts) {
+        m_ownPrompts = std::make_unique<CFramePrompts>(frame, project, projectPath);
+        prompts = m_ownPrompts.get();
+    }
+    m_prompts = prompts;
+    m_commands = std::make_unique<ProjectCommands>(project, mirror, fonts, *m_tree, *m_prompts, projectPath);
+    m_commands->SetOpenPages(&wiring.Documents());
+    m_commands->SetPropertyPane(&wiring.PropertiesView());
+    // The flag is atomic: the save's own thread clears it.
+    m_commands->SetBackgroundSaveEnded([&frame] { frame.SaveFinished(); });
+}
+
+CFrameProjectCommands::~CFrameProjectCommands()
+{
+    m_commands->WaitForBackgroundSave();
+}
+
+void CFrameProjectCommands::Run(int commandId)
+{
+    switch (commandId) {
+    case Command::kNewProject:
+    case Command::kToolNewProject: m_commands->NewProject(); break;
+    case Command::kOpenProject:
+    case Command::kToolOpenProject: m_commands->OpenProject(); break;
+    case Command::kSave:
+    case Command::kToolSave: m_commands->Save(); break;
+    case Command::kSaveAs: m_commands->SaveAs(); break;
+    case Command::kCloseProject: m_commands->CloseProject(); break;
+    case Command::kImportDgus:
+        // The conversion dialog itself comes with the import; its output pane is shown first.
+        if (!m_project.projectOpen)
+            m_frame.OutputPane()->show();
+        break;
+    default:
+        // Project Setting, Font Setting and Option open their dialogs once those exist.
+        break;
+    }
+    m_frame.UpdateCommandStates();
+}
+
+void CFrameProjectCommands::StartBackgroundSave()
+{
+    m_commands->StartBackgroundSave();
+}
+
+void CFrameProjectCommands::OpenRememberedProject(const QString&)
+{
+    // The application's project path: the command line's, or the welcome dialog's pick.
+    m_commands->OpenRememberedProject();
+    m_frame.UpdateCommandStates();
+}
+
+void CFrameProjectCommands::WelcomeCommand(int code)
+{
+    m_commands->WelcomeCommand(code);
+    m_frame.UpdateCommandStates();
+}
+
+void CFrameProjectCommands::ProjectSaved()
+{
+    m_commands->ProjectSaved();
+}
+
+void CFrameProjectCommands::RunWelcome()
+{
+    m_prompts->RunWelcome();
+}
+
+bool CFrameProjectCommands::CloseForExit()
+{
+    return m_commands->CloseForExit();
+}

@@ -1,0 +1,106 @@
+#include "app/ui/FrameWiring.h"
+
+#include <QDockWidget>
+#include <QMdiArea>
+
+#include "app/ui/CanvasElementHost.h"
+#include "app/ui/FrameServices.h"
+#include "app/ui/MainFrame.h"
+#include "editor/PageElement.h"
+#include "editor/ui/PageDocumentManager.h"
+#include "editor/ui/PageFrame.h"
+#include "project/ProjectManager.h"
+#include "properties/ui/PropertiesWnd.h"
+#include "resources/VpLabels.h"
+#include "resources/ui/FileView.h"
+
+namespace {
+
+// The property pane and the resource tree as the main window asks for them.
+class PaneServices : public FramePanes {
+public:
+    PaneServices(PropertiesWnd& properties, CFileView& tree) : m_properties(properties), m_tree(tree) {}
+
+    void RefreshElementGeometry(CObject* element, int kind) override
+    {
+        if (auto* pageElement = dynamic_cast<CPageElement*>(element))
+            m_properties.RefreshElementGeometry(pageElement, kind);
+    }
+    void RefillFontLists() override { m_properties.RefillFontLists(); }
+    void ReloadProperties() override { m_properties.pane().Reload(); }
+    void RelabelVpItems(bool modbus) override { RelabelAllVPItems(m_tree.Tree(), modbus); }
+    void Relabel() override
+    {
+        m_properties.Relabel();
+        m_tree.RelabelCategoryRoots();
+    }
+    void ObjectRemoved(CObject* object) override { m_properties.ObjectRemoved(object); }
+
+private:
+    PropertiesWnd& m_properties;
+    CFileView& m_tree;
+};
+
+// The open page documents as the main window asks for them.
+class DocumentServices : public FrameDocuments {
+public:
+    explicit DocumentServices(PageDocumentManager& documents) : m_documents(documents) {}
+
+    bool IsElementOpen(const CObject* element) const override { return m_documents.IsElementOpen(element); }
+    bool IsCanvasOpen(const CWorkArea* canvas) const override { return m_documents.IsCanvasOpen(canvas); }
+    void Rescroll(CWorkArea* canvas) override { m_documents.Rescroll(canvas); }
+    void RerenderPages() override { m_documents.RerenderPages(); }
+    void ArmTool(int kind) override { m_documents.ArmTool(kind); }
+    void Relabel() override { m_documents.Relabel(); }
+
+private:
+    PageDocumentManager& m_documents;
+};
+
+} // namespace
+
+CFrameWiring::CFrameWiring(CMainFrame& frame, CProjectManager& project, CFontLibrary& fonts,
+                           const ElementLimits& limits)
+    : m_frame(frame)
+    , m_project(project)
+    , m_resourceView(new CFileView(project))
+    , m_propertiesView(new PropertiesWnd(limits))
+    , m_documents(std::make_unique<PageDocumentManager>(*frame.MdiArea(), project, &fonts, &frame, &frame))
+{
+    m_elementHost = std::make_unique<CanvasElementHost>(*m_documents, frame);
+
+    m_resourceView->SetLeftCtrlQuery([&frame] { return frame.IsLeftControlDown(); });
+    frame.SetResourceTreeView(m_resourceView);
+
+    PropertiesPane& pane = m_propertiesView->pane();
+    pane.SetProject(&project);
+    pane.SetElementHost(m_elementHost.get());
+    pane.SetFontLibrary(&fonts);
+    pane.SetMessageBoxes(&frame);
+    frame.SetPropertiesView(m_propertiesView); // also the project's property pane
+
+    QObject::connect(m_documents.get(), &PageDocumentManager::toolModeChanged, &frame, &CMainFrame::SetToolMode);
+    QObject::connect(m_documents.get(), &PageDocumentManager::propertyPaneRequested, &frame,
+                     [&frame] { frame.PropertiesDock()->show(); });
+
+    m_panes = std::make_unique<PaneServices>(*m_propertiesView, *m_resourceView);
+    m_documentServices = std::make_unique<DocumentServices>(*m_documents);
+    frame.SetPanes(m_panes.get());
+    frame.SetDocuments(m_documentServices.get());
+    // The panes were made after the window took its language.
+    m_panes->Relabel();
+}
+
+CFrameWiring::~CFrameWiring()
+{
+    m_frame.SetPanes(nullptr);
+    m_frame.SetDocuments(nullptr);
+    // No page becomes active while the others go.
+    QObject::disconnect(m_frame.MdiArea(), nullptr, m_documents.get(), nullptr);
+    for (PageFrame* page : m_documents->Frames())
+        delete page;
+    m_project.activeCanvas = nullptr;
+    m_documents.reset();
+    m_frame.SetResourceTreeView(nullptr);
+    m_frame.SetPropertiesView(nullptr);
+}
