@@ -139,7 +139,7 @@ void DiffusePlain(const BmpPixelView& picture, const GammaTables& tables, std::u
 // count as zero errors: adding a zero changes no value but the sign of a zero sum, and a signed
 // zero gives the same level and error as an unsigned one.
 
-constexpr int kBandRows = 4;
+constexpr int kBandRows = 8;
 constexpr int kLag = 4;
 constexpr int kCellFloats = 4;
 constexpr int kSideCells = 2; // zero errors left and right of each error row
@@ -153,7 +153,13 @@ struct alignas(16) CellTables {
     float levelValueFactor[kCellFloats];
 };
 
-float LevelValueFactor(int maxLevel);
+// floor(level * 255 / maxLevel) for every level as one rounded product: the factor is the float
+// just above 255 / maxLevel, so exact quotients are never undershot, and no inexact quotient
+// comes within the factor's error of the next integer (1 / maxLevel away at least).
+float LevelValueFactor(int maxLevel)
+{
+    return std::nextafter(255.0f / float(maxLevel), 1000.0f);
+}
 
 void FillCellTables(const GammaTables& tables, CellTables& cells)
 {
@@ -168,22 +174,105 @@ void FillCellTables(const GammaTables& tables, CellTables& cells)
         cells.maxLevel[kChannels[c].byteIndex] = float(kChannels[c].maxLevel);
         cells.levelValueFactor[kChannels[c].byteIndex] = LevelValueFactor(kChannels[c].maxLevel);
     }
+    cells.maxLevel[3] = 1.0f;
 }
 
-// floor(level * 255 / maxLevel) for every level as one rounded product: the factor is the float
-// just above 255 / maxLevel, so exact quotients are never undershot, and no inexact quotient
-// comes within the factor's error of the next integer (checked by the tests for every level).
-float LevelValueFactor(int maxLevel)
+// Where one row of a band reads and writes.
+struct Lane {
+    const std::uint8_t* source; // the stored BMP row
+    std::uint16_t* out;         // the row's words
+    const float* sums;          // the row's cells as the rows above left them
+    float* next;                // the next row's cells
+    float* after;               // the cells of the row after that
+    float* errors;              // the row's errors, zero cells at both sides
+};
+
+#define QVL_ALWAYS_INLINE inline __attribute__((always_inline))
+
+// `before` and `last` hold the row's errors of x - 2 and x - 1 and move on by one pixel.
+QVL_ALWAYS_INLINE void DiffusePixel(const Lane& lane, const CellTables& cells, int bytesPerPixel,
+                                    int x, __m128& before, __m128& last)
 {
-    return std::nextafter(255.0f / float(maxLevel), 1000.0f);
+    const std::uint8_t* source = lane.source + std::ptrdiff_t(x) * bytesPerPixel;
+    const __m128 pixel = _mm_add_ps(_mm_add_ps(_mm_load_ps(cells.blue[source[0]]),
+                                               _mm_load_ps(cells.green[source[1]])),
+                                    _mm_load_ps(cells.red[source[2]]));
+    float* errors = lane.errors + std::ptrdiff_t(x) * kCellFloats;
+    __m128 sum = _mm_load_ps(lane.sums + std::ptrdiff_t(x) * kCellFloats);
+    sum = _mm_add_ps(sum, _mm_mul_ps(before, _mm_set1_ps(5.0f)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(last, _mm_set1_ps(7.0f)));
+    const __m128 value = _mm_add_ps(pixel, _mm_div_ps(sum, _mm_set1_ps(kErrorDivisor)));
+
+    const __m128 product = _mm_min_ps(
+        _mm_max_ps(_mm_mul_ps(value, _mm_load_ps(cells.scale)), _mm_setzero_ps()),
+        _mm_load_ps(cells.maxLevel));
+    const __m128i level = _mm_cvttps_epi32(product);
+    const __m128i levelValue = _mm_cvttps_epi32(
+        _mm_mul_ps(_mm_cvtepi32_ps(level), _mm_load_ps(cells.levelValueFactor)));
+    const __m128 error = _mm_sub_ps(value, _mm_cvtepi32_ps(levelValue));
+    _mm_store_ps(errors, error);
+    before = last;
+    last = error;
+
+    // blue << 11 | green << 5 | red, as three products summed across the lanes
+    const __m128i parts = _mm_madd_epi16(level, _mm_setr_epi16(2048, 0, 32, 0, 1, 0, 0, 0));
+    const __m128i pairs = _mm_add_epi32(parts, _mm_shuffle_epi32(parts, _MM_SHUFFLE(1, 0, 3, 2)));
+    const __m128i all = _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, _MM_SHUFFLE(2, 3, 0, 1)));
+    lane.out[x] = std::uint16_t(_mm_cvtsi128_si32(all));
 }
 
-struct Buffers {
+// Cell `cell` of the next row receives its five terms of this row, in pixel order; the same cell
+// of the row after is started with its five.
+QVL_ALWAYS_INLINE void SpreadErrors(const Lane& lane, int cell)
+{
+    const __m128 k3 = _mm_set1_ps(3.0f), k5 = _mm_set1_ps(5.0f), k7 = _mm_set1_ps(7.0f);
+    const float* e = lane.errors + std::ptrdiff_t(cell) * kCellFloats;
+    const __m128 e0 = _mm_load_ps(e - 2 * kCellFloats), e1 = _mm_load_ps(e - kCellFloats),
+                 e2 = _mm_load_ps(e), e3 = _mm_load_ps(e + kCellFloats),
+                 e4 = _mm_load_ps(e + 2 * kCellFloats);
+    float* next = lane.next + std::ptrdiff_t(cell) * kCellFloats;
+    __m128 n = _mm_load_ps(next);
+    n = _mm_add_ps(n, _mm_mul_ps(e0, k3));
+    n = _mm_add_ps(n, _mm_mul_ps(e1, k5));
+    n = _mm_add_ps(n, _mm_mul_ps(e2, k7));
+    n = _mm_add_ps(n, _mm_mul_ps(e3, k5));
+    n = _mm_add_ps(n, _mm_mul_ps(e4, k3));
+    _mm_store_ps(next, n);
+    // 0 + e0 * 1 is e0 but for the sign of a zero, which no level or error depends on
+    __m128 a = _mm_add_ps(_mm_setzero_ps(), e0);
+    a = _mm_add_ps(a, _mm_mul_ps(e1, k3));
+    a = _mm_add_ps(a, _mm_mul_ps(e2, k5));
+    a = _mm_add_ps(a, _mm_mul_ps(e3, k3));
+    a = _mm_add_ps(a, e4);
+    _mm_store_ps(lane.after + std::ptrdiff_t(cell) * kCellFloats, a);
+}
+
+// One step of the wavefront: lane k at pixel step - k * kLag. Without checks when every lane is
+// inside its row and has two errors to its left.
+template <bool kChecked>
+QVL_ALWAYS_INLINE void WavefrontStep(const Lane* lanes, int rows, const CellTables& cells,
+                                     int bytesPerPixel, int width, int step, __m128* before,
+                                     __m128* last)
+{
+    for (int k = 0; k < kBandRows; ++k) {
+        if (kChecked && k >= rows)
+            return;
+        const int x = step - k * kLag;
+        if (kChecked && (x < 0 || x > width + 1))
+            continue;
+        if (!kChecked || x < width)
+            DiffusePixel(lanes[k], cells, bytesPerPixel, x, before[k], last[k]);
+        if (!kChecked || x >= 2)
+            SpreadErrors(lanes[k], x - 2);
+    }
+}
+
+struct BandBuffers {
     int width;
     std::vector<float> sums;   // kBandRows + 2 rows of cells, indexed by row modulo that
     std::vector<float> errors; // kBandRows rows of side + width + side cells
 
-    explicit Buffers(int w)
+    explicit BandBuffers(int w)
         : width(w),
           sums(std::size_t(kBandRows + 2) * std::size_t(w) * kCellFloats, 0.0f),
           errors(std::size_t(kBandRows) * std::size_t(w + 2 * kSideCells) * kCellFloats, 0.0f)
@@ -201,106 +290,74 @@ struct Buffers {
     }
 };
 
-#define QVL_ALWAYS_INLINE inline __attribute__((always_inline))
-
-QVL_ALWAYS_INLINE void DiffusePixel(const BmpPixelView& picture, const CellTables& cells,
-                                    Buffers& buffers, int lane, int row, int x, std::uint8_t* out)
-{
-    const __m128 k1 = _mm_set1_ps(1.0f), k3 = _mm_set1_ps(3.0f), k5 = _mm_set1_ps(5.0f),
-                 k7 = _mm_set1_ps(7.0f);
-    float* errors = buffers.Errors(lane);
-
-    if (x < picture.width) {
-        const std::uint8_t* source = picture.Row(row) + std::ptrdiff_t(x) * picture.bytesPerPixel;
-        const __m128 pixel = _mm_add_ps(_mm_add_ps(_mm_load_ps(cells.blue[source[0]]),
-                                                   _mm_load_ps(cells.green[source[1]])),
-                                        _mm_load_ps(cells.red[source[2]]));
-        __m128 sum = _mm_load_ps(buffers.Sums(row) + std::size_t(x) * kCellFloats);
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(errors + (x - 2) * kCellFloats), k5));
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_load_ps(errors + (x - 1) * kCellFloats), k7));
-        const __m128 value = _mm_add_ps(pixel, _mm_div_ps(sum, _mm_set1_ps(kErrorDivisor)));
-
-        const __m128 scale = _mm_load_ps(cells.scale);
-        const __m128 maxLevel = _mm_load_ps(cells.maxLevel);
-        const __m128 product =
-            _mm_min_ps(_mm_max_ps(_mm_mul_ps(value, scale), _mm_setzero_ps()), maxLevel);
-        const __m128i level = _mm_cvttps_epi32(product);
-        const __m128 factor = _mm_load_ps(cells.levelValueFactor);
-        const __m128i levelValue = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(level), factor));
-        _mm_store_ps(errors + x * kCellFloats, _mm_sub_ps(value, _mm_cvtepi32_ps(levelValue)));
-
-        // blue << 11 | green << 5 | red, as three products summed across the lanes
-        const __m128i parts = _mm_madd_epi16(level, _mm_setr_epi16(2048, 0, 32, 0, 1, 0, 0, 0));
-        const __m128i pairs = _mm_add_epi32(parts, _mm_shuffle_epi32(parts, _MM_SHUFFLE(1, 0, 3, 2)));
-        const __m128i all = _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, _MM_SHUFFLE(2, 3, 0, 1)));
-        const auto word = std::uint16_t(_mm_cvtsi128_si32(all));
-        std::uint8_t* at = out + (std::size_t(row) * std::size_t(picture.width) + std::size_t(x)) * 2;
-        at[0] = std::uint8_t(word);
-        at[1] = std::uint8_t(word >> 8);
-    }
-
-    const int cell = x - 2;
-    if (cell < 0)
-        return;
-    const float* e = errors + cell * kCellFloats;
-    const __m128 e0 = _mm_load_ps(e - 2 * kCellFloats), e1 = _mm_load_ps(e - kCellFloats),
-                 e2 = _mm_load_ps(e), e3 = _mm_load_ps(e + kCellFloats),
-                 e4 = _mm_load_ps(e + 2 * kCellFloats);
-    float* next = buffers.Sums(row + 1) + std::size_t(cell) * kCellFloats;
-    __m128 n = _mm_load_ps(next);
-    n = _mm_add_ps(n, _mm_mul_ps(e0, k3));
-    n = _mm_add_ps(n, _mm_mul_ps(e1, k5));
-    n = _mm_add_ps(n, _mm_mul_ps(e2, k7));
-    n = _mm_add_ps(n, _mm_mul_ps(e3, k5));
-    n = _mm_add_ps(n, _mm_mul_ps(e4, k3));
-    _mm_store_ps(next, n);
-    __m128 a = _mm_setzero_ps();
-    a = _mm_add_ps(a, _mm_mul_ps(e0, k1));
-    a = _mm_add_ps(a, _mm_mul_ps(e1, k3));
-    a = _mm_add_ps(a, _mm_mul_ps(e2, k5));
-    a = _mm_add_ps(a, _mm_mul_ps(e3, k3));
-    a = _mm_add_ps(a, _mm_mul_ps(e4, k1));
-    _mm_store_ps(buffers.Sums(row + 2) + std::size_t(cell) * kCellFloats, a);
-}
-
 QVL_ALWAYS_INLINE void DiffuseWavefront(const BmpPixelView& picture, const CellTables& cells,
-                                        std::uint8_t* out)
+                                        std::uint16_t* out)
 {
     const int width = picture.width;
-    Buffers buffers(width);
+    BandBuffers buffers(width);
     const int lastStep = width + 1 + (kBandRows - 1) * kLag; // each row runs 2 steps past its end
     for (int top = 0; top < picture.height; top += kBandRows) {
         const int rows = std::min(kBandRows, picture.height - top);
-        for (int step = 0; step <= lastStep; ++step) {
-            for (int lane = 0; lane < rows; ++lane) {
-                const int x = step - lane * kLag;
-                if (x >= 0 && x <= width + 1)
-                    DiffusePixel(picture, cells, buffers, lane, top + lane, x, out);
-            }
+        Lane lanes[kBandRows];
+        __m128 before[kBandRows], last[kBandRows];
+        for (int k = 0; k < kBandRows; ++k)
+            before[k] = last[k] = _mm_setzero_ps();
+        for (int k = 0; k < rows; ++k) {
+            const int row = top + k;
+            lanes[k] = {picture.Row(row), out + std::size_t(row) * std::size_t(width),
+                        buffers.Sums(row), buffers.Sums(row + 1), buffers.Sums(row + 2),
+                        buffers.Errors(k)};
         }
+        // Steps where every lane of a full band is inside its row run without checks.
+        const int uncheckedFrom = rows == kBandRows ? (kBandRows - 1) * kLag + 2 : lastStep + 1;
+        const int uncheckedTo = rows == kBandRows ? width - 1 : lastStep;
+        int step = 0;
+        for (; step < std::min(uncheckedFrom, lastStep + 1); ++step)
+            WavefrontStep<true>(lanes, rows, cells, picture.bytesPerPixel, width, step, before, last);
+        for (; step <= uncheckedTo; ++step)
+            WavefrontStep<false>(lanes, rows, cells, picture.bytesPerPixel, width, step, before, last);
+        for (; step <= lastStep; ++step)
+            WavefrontStep<true>(lanes, rows, cells, picture.bytesPerPixel, width, step, before, last);
     }
 }
 
-void DiffuseSse2(const BmpPixelView& picture, const CellTables& cells, std::uint8_t* out)
+void DiffuseSse2(const BmpPixelView& picture, const CellTables& cells, std::uint16_t* out)
 {
     DiffuseWavefront(picture, cells, out);
 }
 
 __attribute__((target("avx2"))) void DiffuseAvx2(const BmpPixelView& picture,
-                                                 const CellTables& cells, std::uint8_t* out)
+                                                 const CellTables& cells, std::uint16_t* out)
+{
+    DiffuseWavefront(picture, cells, out);
+}
+
+// With 32 vector registers the lanes keep their last errors in registers.
+__attribute__((target("avx512f,avx512vl"))) void DiffuseAvx512(const BmpPixelView& picture,
+                                                              const CellTables& cells,
+                                                              std::uint16_t* out)
 {
     DiffuseWavefront(picture, cells, out);
 }
 
 void DiffuseVector(const BmpPixelView& picture, const GammaTables& tables, std::uint8_t* out)
 {
+    static const bool hasAvx512 =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
     auto cells = std::make_unique<CellTables>();
     FillCellTables(tables, *cells);
-    if (hasAvx2)
-        DiffuseAvx2(picture, *cells, out);
+    std::vector<std::uint16_t> words(std::size_t(picture.width) * std::size_t(picture.height));
+    if (hasAvx512)
+        DiffuseAvx512(picture, *cells, words.data());
+    else if (hasAvx2)
+        DiffuseAvx2(picture, *cells, words.data());
     else
-        DiffuseSse2(picture, *cells, out);
+        DiffuseSse2(picture, *cells, words.data());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        out[2 * i] = std::uint8_t(words[i]);
+        out[2 * i + 1] = std::uint8_t(words[i] >> 8);
+    }
 }
 #endif
 
