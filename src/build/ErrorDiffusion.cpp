@@ -180,7 +180,7 @@ void FillCellTables(const GammaTables& tables, CellTables& cells)
 // Where one row of a band reads and writes.
 struct Lane {
     const std::uint8_t* source; // the stored BMP row
-    std::uint16_t* out;         // the row's words
+    std::uint8_t* out;          // the row's words, little-endian
     const float* sums;          // the row's cells as the rows above left them
     float* next;                // the next row's cells
     float* after;               // the cells of the row after that
@@ -218,7 +218,9 @@ QVL_ALWAYS_INLINE void DiffusePixel(const Lane& lane, const CellTables& cells, i
     const __m128i parts = _mm_madd_epi16(level, _mm_setr_epi16(2048, 0, 32, 0, 1, 0, 0, 0));
     const __m128i pairs = _mm_add_epi32(parts, _mm_shuffle_epi32(parts, _MM_SHUFFLE(1, 0, 3, 2)));
     const __m128i all = _mm_add_epi32(pairs, _mm_shuffle_epi32(pairs, _MM_SHUFFLE(2, 3, 0, 1)));
-    lane.out[x] = std::uint16_t(_mm_cvtsi128_si32(all));
+    const auto word = std::uint16_t(_mm_cvtsi128_si32(all));
+    const std::uint8_t bytes[2] = {std::uint8_t(word), std::uint8_t(word >> 8)};
+    std::memcpy(lane.out + std::ptrdiff_t(x) * 2, bytes, 2);
 }
 
 // Cell `cell` of the next row receives its five terms of this row, in pixel order; the same cell
@@ -291,7 +293,7 @@ struct BandBuffers {
 };
 
 QVL_ALWAYS_INLINE void DiffuseWavefront(const BmpPixelView& picture, const CellTables& cells,
-                                        std::uint16_t* out)
+                                        std::uint8_t* out)
 {
     const int width = picture.width;
     BandBuffers buffers(width);
@@ -304,7 +306,7 @@ QVL_ALWAYS_INLINE void DiffuseWavefront(const BmpPixelView& picture, const CellT
             before[k] = last[k] = _mm_setzero_ps();
         for (int k = 0; k < rows; ++k) {
             const int row = top + k;
-            lanes[k] = {picture.Row(row), out + std::size_t(row) * std::size_t(width),
+            lanes[k] = {picture.Row(row), out + std::size_t(row) * std::size_t(width) * 2,
                         buffers.Sums(row), buffers.Sums(row + 1), buffers.Sums(row + 2),
                         buffers.Errors(k)};
         }
@@ -321,13 +323,13 @@ QVL_ALWAYS_INLINE void DiffuseWavefront(const BmpPixelView& picture, const CellT
     }
 }
 
-void DiffuseSse2(const BmpPixelView& picture, const CellTables& cells, std::uint16_t* out)
+void DiffuseSse2(const BmpPixelView& picture, const CellTables& cells, std::uint8_t* out)
 {
     DiffuseWavefront(picture, cells, out);
 }
 
 __attribute__((target("avx2"))) void DiffuseAvx2(const BmpPixelView& picture,
-                                                 const CellTables& cells, std::uint16_t* out)
+                                                 const CellTables& cells, std::uint8_t* out)
 {
     DiffuseWavefront(picture, cells, out);
 }
@@ -335,29 +337,29 @@ __attribute__((target("avx2"))) void DiffuseAvx2(const BmpPixelView& picture,
 // With 32 vector registers the lanes keep their last errors in registers.
 __attribute__((target("avx512f,avx512vl"))) void DiffuseAvx512(const BmpPixelView& picture,
                                                               const CellTables& cells,
-                                                              std::uint16_t* out)
+                                                              std::uint8_t* out)
 {
     DiffuseWavefront(picture, cells, out);
 }
 
-void DiffuseVector(const BmpPixelView& picture, const GammaTables& tables, std::uint8_t* out)
+void DiffuseVector(const BmpPixelView& picture, const GammaTables& tables, DiffusionCode code,
+                   std::uint8_t* out)
 {
     static const bool hasAvx512 =
         __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
     auto cells = std::make_unique<CellTables>();
     FillCellTables(tables, *cells);
-    std::vector<std::uint16_t> words(std::size_t(picture.width) * std::size_t(picture.height));
-    if (hasAvx512)
-        DiffuseAvx512(picture, *cells, words.data());
+    if (code == DiffusionCode::VectorSse2)
+        DiffuseSse2(picture, *cells, out);
+    else if (code == DiffusionCode::VectorAvx2 && hasAvx2)
+        DiffuseAvx2(picture, *cells, out);
+    else if (hasAvx512)
+        DiffuseAvx512(picture, *cells, out);
     else if (hasAvx2)
-        DiffuseAvx2(picture, *cells, words.data());
+        DiffuseAvx2(picture, *cells, out);
     else
-        DiffuseSse2(picture, *cells, words.data());
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        out[2 * i] = std::uint8_t(words[i]);
-        out[2 * i + 1] = std::uint8_t(words[i] >> 8);
-    }
+        DiffuseSse2(picture, *cells, out);
 }
 #endif
 
@@ -381,7 +383,7 @@ std::vector<std::uint8_t> DiffuseToRgb565(const BmpPixelView& picture, const Gam
         return words;
 #ifdef QVL_VECTOR_DIFFUSION
     if (code != DiffusionCode::Plain) {
-        DiffuseVector(picture, tables, words.data());
+        DiffuseVector(picture, tables, code, words.data());
         return words;
     }
 #else

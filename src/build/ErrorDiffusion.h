@@ -39,6 +39,10 @@ enum class DiffusionCode {
     Automatic, // the vector form where the processor has it, else the plain loop
     Plain,
     Vector,    // falls back to the plain loop where there is no vector form
+    // One instruction set of the vector form, where the processor has it (tests); else Vector.
+    VectorSse2,
+    VectorAvx2,
+    VectorAvx512,
 };
 
 // Whether this processor runs the vector form.

@@ -119,8 +119,9 @@ TEST(ErrorDiffusion, EveryFormGivesTheBytesOfTheDefinition)
             SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at "
                                             << c.bytesPerPixel << " bytes per pixel");
             EXPECT_EQ(DiffuseToRgb565(picture.view, tables, DiffusionCode::Plain), expected);
-            EXPECT_EQ(DiffuseToRgb565(picture.view, tables, DiffusionCode::Vector), expected);
-            EXPECT_EQ(DiffuseToRgb565(picture.view, tables), expected);
+            for (DiffusionCode code : {DiffusionCode::Automatic, DiffusionCode::Vector, DiffusionCode::VectorSse2,
+                                       DiffusionCode::VectorAvx2, DiffusionCode::VectorAvx512})
+                EXPECT_EQ(DiffuseToRgb565(picture.view, tables, code), expected) << int(code);
         }
     }
 }
