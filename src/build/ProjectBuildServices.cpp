@@ -90,14 +90,12 @@ int ProjectBuildServices::CompilePictures(int workers)
 
 bool ProjectBuildServices::CompilePages()
 {
-    m_project.CompilePages(); // reports each page itself
-    return true;
+    return m_project.CompilePages() == 0; // each page reports itself
 }
 
 bool ProjectBuildServices::RotateBackgroundImages()
 {
-    m_project.RotateBackgroundImages();
-    return true;
+    return m_project.RotateBackgroundImages() == 0;
 }
 
 bool ProjectBuildServices::DeleteUnusedBackgrounds()
@@ -124,14 +122,12 @@ bool ProjectBuildServices::BuildUsrBin()
 
 bool ProjectBuildServices::WritePagesFiles()
 {
-    m_project.WritePagesFiles();
-    return QFileInfo(PathInFolder(m_moduleFolder, QStringLiteral("Pages.bin"))).isFile();
+    return m_project.WritePagesFiles();
 }
 
 bool ProjectBuildServices::WritePasswordFile()
 {
-    m_project.WritePasswordFile();
-    return true;
+    return m_project.WritePasswordFile();
 }
 
 qint64 ProjectBuildServices::FontFolderStorageSize()

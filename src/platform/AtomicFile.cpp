@@ -152,6 +152,26 @@ bool WriteRegenerableFile(const QString& path, QByteArrayView bytes, QString* er
     return ok;
 }
 
+bool CopyRegenerableFile(const QString& source, const QString& target, QString* error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    RegenerableFileWriter out(target);
+    bool ok = out.IsOpen();
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(kCopyChunk);
+        ok = !(chunk.isEmpty() && in.error() != QFileDevice::NoError) && out.Write(chunk);
+    }
+    ok = ok && in.error() == QFileDevice::NoError && out.Commit();
+    if (!ok && error)
+        *error = in.error() != QFileDevice::NoError ? in.errorString() : out.ErrorString();
+    return ok;
+}
+
 bool SyncFolderToDisk(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -14,6 +14,10 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* err
 // writes thousands of them and syncs its output folder once at its end (SyncFolderToDisk).
 bool WriteRegenerableFile(const QString& path, QByteArrayView bytes, QString* error = nullptr);
 
+// Copies a file to a regenerable target the same way. False (the old target untouched) when the
+// source cannot be read or the copy cannot be written completely.
+bool CopyRegenerableFile(const QString& source, const QString& target, QString* error = nullptr);
+
 // The same for a regenerable file written piece by piece (Write as often as needed, then
 // Commit). A writer destroyed without a commit removes its temporary file.
 class RegenerableFileWriter {

@@ -843,3 +843,79 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
     // No temporary frame file is left behind.
     EXPECT_TRUE(QDir(context.animationTempFolder).entryList(QDir::Files).isEmpty());
 }
+
+namespace {
+
+// The real services with something broken right after the output folders were made.
+class SabotagedServices : public ProjectBuildServices {
+public:
+    using ProjectBuildServices::ProjectBuildServices;
+    std::function<void()> afterFolders;
+    bool PrepareOutputFolders() override
+    {
+        const bool ok = ProjectBuildServices::PrepareOutputFolders();
+        if (afterFolders)
+            afterFolders();
+        return ok;
+    }
+};
+
+} // namespace
+
+// Each failure of a real step gives an ERROR line naming the step and no success; the build
+// after it, with the fault undone, succeeds again.
+TEST_F(ProjectIntegrationTest, FailedStepsOfARealBuildAreNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
+    const QString pages = project.GetPagesPath();
+    const QString module = project.GetModuleOutputPath();
+    const QString background = project.GetBackgroundsPath() + project.backgroundTable.pictures.FindById(0)->fileName
+        + QStringLiteral(".bmp");
+    const QString firstPage = pages + project.pagesTable.Pages().Entries().front()->fileName;
+    const QByteArray pageBytes = ReadFile(firstPage);
+    const QByteArray backgroundBytes = ReadFile(background);
+    ASSERT_FALSE(pageBytes.isEmpty());
+
+    const struct {
+        const char* line;
+        std::function<void()> breakIt;
+        std::function<void()> afterFolders;
+        std::function<void()> mend;
+    } cases[] = {
+        {"ERROR:Compile failed: pages", [&] { WriteFile(firstPage, QByteArray("\x07\x00\x01", 3)); }, {},
+         [&] { WriteFile(firstPage, pageBytes); }},
+        {"ERROR:Compile failed: pictures", [&] { WriteFile(background, QByteArray("BM broken")); }, {},
+         [&] { WriteFile(background, backgroundBytes); }},
+        {"ERROR:Compile failed: Pages.bin", {}, [&] { QDir().mkpath(module + QStringLiteral("Pages.bin")); },
+         [&] { QDir(module + QStringLiteral("Pages.bin")).removeRecursively(); }},
+        {"ERROR:Compile failed: QPNL",
+         [&] {
+             QDir(module).removeRecursively();
+             WriteFile(module.chopped(1), QByteArray("not a folder"));
+         },
+         {}, [&] { QFile::remove(module.chopped(1)); }},
+    };
+    CFolderMirror mirror(project);
+    CFontLibrary fonts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        if (c.breakIt)
+            c.breakIt();
+        {
+            OutputCapture capture;
+            SabotagedServices services(project, mirror, fonts);
+            services.afterFolders = c.afterFolders;
+            BuildRun run;
+            run.services = &services;
+            EXPECT_FALSE(RunBuildSteps(run));
+            EXPECT_TRUE(capture.Texts().contains(QString::fromUtf8(c.line))) << capture.Texts().join(u'\n').toStdString();
+            EXPECT_FALSE(capture.Texts().contains(QStringLiteral("SUCCESS:Compile Done")));
+        }
+        c.mend();
+        OutputCapture capture;
+        ProjectBuildServices services(project, mirror, fonts);
+        BuildRun run;
+        run.services = &services;
+        EXPECT_TRUE(RunBuildSteps(run)) << capture.Texts().join(u'\n').toStdString();
+    }
+}
