@@ -73,7 +73,8 @@ bool CFrameBuild::Start(int commandId)
         pane->raise();
     }
 
-    m_services = std::make_unique<ProjectBuildServices>(m_project, m_mirror, m_fonts);
+    m_services = m_makeServices ? m_makeServices()
+                                : std::make_unique<ProjectBuildServices>(m_project, m_mirror, m_fonts);
     m_services->SetProjectFilesWriter(m_hooks.writeProjectFiles);
     SaveBeforeBuild(settings, *m_prompt, *m_services);
     if (!m_project.projectOpen)

@@ -33,6 +33,9 @@ public:
     void SetPrompt(BuildSavePrompt* prompt) { m_prompt = prompt; }
     void SetHandOver(BuildHandOver* handOver) { m_handOver = handOver; }
     void SetWorkers(int workers) { m_workers = workers; }
+    // Tests: makes the services of each build (steps held or timed); none: the project's own.
+    using ServicesMaker = std::function<std::unique_ptr<ProjectBuildServices>()>;
+    void SetServicesMaker(ServicesMaker make) { m_makeServices = std::move(make); }
     void Wait() { m_thread.Wait(); }
 
 private:
@@ -46,6 +49,7 @@ private:
     BuildSavePrompt* m_prompt;
     BuildHandOver* m_handOver;
     int m_workers;
+    ServicesMaker m_makeServices;
     std::unique_ptr<ProjectBuildServices> m_services;
     BuildThread m_thread;
 };

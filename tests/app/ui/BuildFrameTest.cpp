@@ -8,13 +8,19 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "app/CommandIds.h"
 #include "app/FakePrompts.h"
 #include "app/ui/Application.h"
 #include "app/ui/DlgCompileSaveTips.h"
 #include "app/ui/FrameBuild.h"
 #include "app/ui/FrameProjectCommands.h"
+#include "app/ProjectCommands.h"
 #include "app/ui/OutputWnd.h"
+#include "build/ProjectBuildServices.h"
 
 namespace {
 
@@ -119,4 +125,116 @@ TEST(BuildFrame, F7BuildsWithLinesPhasesAndTheBusyFlag)
     frame->UpdateCommandStates();
     EXPECT_TRUE(frame->Action(Command::kBuild)->isEnabled());
     CMultilingual::FillAll(kLanguageChinese);
+}
+
+namespace {
+
+// The project's services with the picture step held until the test lets it go.
+class HeldServices : public ProjectBuildServices {
+public:
+    HeldServices(CProjectManager& project, CFolderMirror& mirror, const CFontLibrary& fonts, std::atomic<bool>& release)
+        : ProjectBuildServices(project, mirror, fonts), m_release(release)
+    {
+    }
+    int CompilePictures(int workers) override
+    {
+        for (int i = 0; i < 1000 && !m_release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return ProjectBuildServices::CompilePictures(workers);
+    }
+
+private:
+    std::atomic<bool>& m_release;
+};
+
+class BuildFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.SetPrompts(&prompts);
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("qvl-editor")}));
+        frame = app.MainFrame();
+        frame->Action(Command::kLanguageEnglish)->trigger();
+        QDir().mkpath(folders.root + QStringLiteral("projects"));
+        prompts.choice = NewProjectChoice{QStringLiteral("Demo"), folders.root + QStringLiteral("projects"), 800, 480};
+        frame->Action(Command::kNewProject)->trigger();
+        ASSERT_EQ(app.project.projectOpen, 1);
+        frame->SetDesktopOpener([](const QUrl&) {});
+        frame->Settings().saveBeforeCompile = 0;
+    }
+    void TearDown() override { CMultilingual::FillAll(kLanguageChinese); }
+
+    CFrameBuild& Build() { return app.ProjectCommandsOfFrame()->Build(); }
+
+    TempUserFolders folders;
+    FakePrompts prompts;
+    CKDSPDemoApp app;
+    CMainFrame* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(BuildFrameTest, TheWindowPaintsAndShowsLinesButTakesNoInputWhileBuilding)
+{
+    std::atomic<bool> release{false};
+    Build().SetServicesMaker([&] {
+        return std::make_unique<HeldServices>(app.project, app.folderMirror, app.fontLibrary, release);
+    });
+    frame->OutputPane()->Clear();
+    PressKey(frame, Qt::Key_F7);
+    ASSERT_EQ(app.project.buildRunning, 1);
+
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+    QTRY_COMPARE(frame->StatusPane(0)->text(), QStringLiteral("Compiling..."));
+    QTest::qWait(60);
+    EXPECT_GT(ticks, 3);
+    EXPECT_TRUE(frame->OutputPane()->Log().Lines().contains(QStringLiteral("> Compiling...")));
+
+    // Keys, clicks and the close box do nothing meanwhile.
+    const QString projectName = app.project.projectName;
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+    frame->close();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(app.project.projectOpen, 1);
+    EXPECT_EQ(app.project.projectName, projectName);
+
+    release = true;
+    Build().Wait();
+    QTRY_VERIFY(!frame->IsBusy());
+    EXPECT_EQ(frame->StatusPane(0)->text(), QStringLiteral("Compile Done"));
+    const QStringList lines = frame->OutputPane()->Log().Lines();
+    EXPECT_EQ(lines.first(), QStringLiteral("> Compiling..."));
+    EXPECT_EQ(lines.last(), QStringLiteral("> SUCCESS:Compile Done"));
+}
+
+TEST_F(BuildFrameTest, F7DuringABackgroundSaveWaitsForItAndThenBuilds)
+{
+    std::atomic<bool> holdSave{true};
+    std::atomic<bool> saveHeld{false};
+    ProjectCommands& commands = app.ProjectCommandsOfFrame()->Commands();
+    commands.SetBeforeBackgroundMirror([&] {
+        saveHeld = true;
+        while (holdSave)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    bool saveRunningAtBuild = true;
+    Build().SetServicesMaker([&] {
+        saveRunningAtBuild = commands.IsBackgroundSaveRunning();
+        return std::make_unique<ProjectBuildServices>(app.project, app.folderMirror, app.fontLibrary);
+    });
+    ASSERT_TRUE(commands.StartBackgroundSave());
+    QTRY_VERIFY(saveHeld);
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        holdSave = false;
+    });
+    PressKey(frame, Qt::Key_F7);
+    releaser.join();
+    EXPECT_FALSE(saveRunningAtBuild);
+    Build().Wait();
+    QTRY_VERIFY(!frame->IsBusy());
+    EXPECT_EQ(frame->OutputPane()->Log().Lines().last(), QStringLiteral("> SUCCESS:Compile Done"));
 }
