@@ -791,6 +791,14 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
         ASSERT_TRUE(NoisePicture(13 + 17 * i, 7 + 11 * i, unsigned(40 + i)).save(path));
         ASSERT_GE(project.iconTable.ImportIcon(path, context), 0);
     }
+    // An icon whose stored picture is damaged: restored from the JPEG of its id.
+    const QString restoredSource = Path(QStringLiteral("pictures/restored.png"));
+    ASSERT_TRUE(NoisePicture(24, 16, 7).save(restoredSource));
+    const int restoredId = project.iconTable.ImportIcon(restoredSource, context);
+    ASSERT_GE(restoredId, 0);
+    const QString restoredName = project.iconTable.GetFileNameById(quint32(restoredId));
+    ASSERT_TRUE(NoisePicture(24, 16, 8).save(context.iconsFolder + restoredName.left(6) + QStringLiteral(".jpg")));
+    WriteFile(context.iconsFolder + restoredName + QStringLiteral(".bmp"), QByteArray("BM damaged"));
     // A second animation whose frames have the same file names as the first one's.
     ASSERT_EQ(project.animationTable.NewPackage(context), 1);
     CAniPackage& second = *project.animationTable.packages.back();
@@ -825,6 +833,7 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
     EXPECT_EQ(oneWorkerLines.first(), QStringLiteral("Compiling..."));
     EXPECT_EQ(oneWorkerLines.last(), QStringLiteral("SUCCESS:Compile Done"));
     EXPECT_TRUE(oneWorkerLines.contains(second.name + QStringLiteral("   OK")));
+    EXPECT_TRUE(oneWorkerLines.contains(restoredName + QStringLiteral(".bmp   OK")));
     EXPECT_EQ(manyWorkerLines, oneWorkerLines);
     EXPECT_EQ(againLines, oneWorkerLines);
     EXPECT_GE(oneWorker.size(), 15u);
@@ -842,6 +851,22 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     // No temporary frame file is left behind.
     EXPECT_TRUE(QDir(context.animationTempFolder).entryList(QDir::Files).isEmpty());
+
+    // One page shows the session's background; with "Compile Orphan Background Images" clear the
+    // four others go.
+    const auto backgroundsBuilt = [&](int keep) {
+        OutputCapture capture;
+        ProjectBuildServices services(project, mirror, fonts);
+        BuildRun run;
+        run.services = &services;
+        run.settings.keepOrphanBackgrounds = keep;
+        EXPECT_TRUE(RunBuildSteps(run));
+        EXPECT_TRUE(project.backgroundRefs.empty() || keep);
+        EXPECT_TRUE(project.pressedIcons.empty());
+        return QDir(context.outputFolder).entryList({QStringLiteral("DP*.bin")}, QDir::Files).size();
+    };
+    EXPECT_EQ(backgroundsBuilt(1), 5);
+    EXPECT_EQ(backgroundsBuilt(0), 1);
 }
 
 namespace {
