@@ -1,10 +1,9 @@
 #include "build/RecordFields.h"
 
-#include <limits>
-
 #include "common/HexEscapes.h"
 #include "editor/ElementCodes.h"
 #include "editor/PageBuildProject.h"
+#include "platform/Digits.h"
 
 namespace RecordField {
 
@@ -20,25 +19,7 @@ quint32 VpAddress(QStringView vpText)
 
 quint32 DecimalValue(QStringView text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    // Digits are gathered as a magnitude up to 2^63, then held at the signed 64-bit limits.
-    constexpr quint64 kLimit = quint64(std::numeric_limits<qint64>::max()) + 1;
-    quint64 magnitude = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        const quint64 digit = quint64(text[i].unicode() - u'0');
-        magnitude = magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;
-    }
-    qint64 value;
-    if (negative)
-        value = magnitude >= kLimit ? std::numeric_limits<qint64>::min() : -qint64(magnitude);
-    else
-        value = magnitude >= kLimit ? std::numeric_limits<qint64>::max() : qint64(magnitude);
-    return quint32(quint64(value) & 0xFFFFFFFFu);
+    return quint32(quint64(LeadingInteger(text, NumberBlanks::Unicode)) & 0xFFFFFFFFu);
 }
 
 quint8 FontByte(const QString& fontName, const PageProject& project)

@@ -4,7 +4,9 @@
 #include <QFileInfo>
 
 #include "platform/CodePage.h"
+#include "platform/Digits.h"
 #include "platform/Folders.h"
+#include "platform/Saturating.h"
 
 CsvLines ReadCsvLines(const QString& path)
 {
@@ -62,22 +64,7 @@ QString PopCsvField(QString& line)
 
 int CsvDecimal(QStringView text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r'
-                               || text[i] == u'\v' || text[i] == u'\f'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    constexpr qint64 kMax = std::numeric_limits<int>::max();
-    constexpr qint64 kMin = -qint64(std::numeric_limits<int>::min());
-    qint64 magnitude = 0;
-    const qint64 cap = negative ? kMin : kMax;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        magnitude = std::min(magnitude * 10 + (text[i].unicode() - u'0'), cap);
-    return int(negative ? -magnitude : magnitude);
+    return SaturateToInt(LeadingInteger(text, NumberBlanks::C));
 }
 
 QString PageCsvPath(const QString& workFolder, const QString& kindFolder, int page)

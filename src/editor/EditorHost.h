@@ -15,6 +15,9 @@ public:
     // An element was created: the element tool goes back to the selection arrow. Runs after
     // the current event has been handled.
     virtual void PostToolFinished() = 0;
+    // A click or band selection left two or more elements selected (1), or one (0): the
+    // alignment and distribution commands follow.
+    virtual void SetMultipleSelection(int on) { (void)on; }
     // An element or a page leaves the editor and is about to be deleted (removed, its creation
     // undone, a key's pop-up pair deleted, the page reset or closed). Whoever shows it lets go.
     virtual void ObjectRemoved(CObject* object) { (void)object; }

@@ -6,6 +6,7 @@
 #include "editor/EditorHost.h"
 #include "editor/ElementClipRecord.h"
 #include "editor/ElementTable.h"
+#include "editor/PageRepeal.h"
 #include "editor/PageElement.h"
 #include "editor/PageProject.h"
 #include "editor/WorkArea.h"
@@ -36,7 +37,7 @@ std::vector<std::unique_ptr<CPageElement>> ReadElementBlock(const ClipBlock& blo
         const QByteArrayView record = block.PayloadRange(qint64(i) * kElementClipRecordSize, kElementClipRecordSize);
         auto element = std::make_unique<CPageElement>(guiFont);
         ReadElementClipRecord(*element, record);
-        if (element->kind == ElementKind::kPopupTitle || element->kind == ElementKind::kPopupWindow) {
+        if (ElementKind::IsPopupCompanion(element->kind)) {
             if (!owner)
                 continue;
             element->owner = owner;
@@ -57,23 +58,6 @@ bool IsWholeElementBlock(const ClipBlock& block)
         return true;
     WriteOutputLine(ui().strCheckClipboardDamaged + QStringLiteral("element records do not fit the block"));
     return false;
-}
-
-void RenumberPasted(CPageElement& element, int id, float zoom)
-{
-    element.id = id;
-    element.screenRect = ZoomRect(element.pageRect, zoom);
-    element.RefreshLabel();
-    if (element.hasPopup != 1)
-        return;
-    const int companionId = element.kind == ElementKind::kVirtualKey ? id + 128 : id;
-    for (CPageElement* companion : {element.popupTitle.get(), element.popupWindow.get()}) {
-        if (!companion)
-            continue;
-        companion->id = companionId;
-        companion->screenRect = ZoomRect(companion->pageRect, zoom);
-        companion->RefreshLabel();
-    }
 }
 
 } // namespace
@@ -116,14 +100,20 @@ std::vector<CPageElement*> CElementTable::PasteElements(const IClipboardPort& po
         return pasted;
 
     const float zoom = canvas->Host() ? canvas->Host()->ZoomFactor() : 1.0f;
+    // The whole paste is one undo step.
+    const int step = m_recorder ? m_recorder->TakeStep() : 0;
     for (auto& element : ReadElementBlock(*block, project.GuiFont())) {
         const int id = NewElementId(element->kind, project);
         if (id < 0)
             continue;
         ValidateElementReferences(*element, project);
-        RenumberPasted(*element, id, zoom);
+        element->Renumber(id, zoom);
         pasted.push_back(Append(std::move(element)));
         project.SetModified();
+        if (m_recorder) {
+            m_recorder->Rearm();
+            m_recorder->AddOperation(COperation::kCreated, step, pasted.back(), pasted.back()->pageRect);
+        }
     }
     return pasted;
 }

@@ -481,26 +481,18 @@ QString IconPicturePath(const DrawingContext& context, const QString& iconName)
     return PathInFolder(context.iconsFolder, icon->fileName + QStringLiteral(".bmp"));
 }
 
-bool FitToPictureForDrawing(CPageElement& element, const DrawingContext& context, float zoom)
+bool FitToPictureForDrawing(CPageElement& element, const PageProject& project, float zoom)
 {
     using namespace ElementKind;
-    const bool heightOnly = element.kind == kDecimalIcon;
-    if ((element.kind != kStaticIcon && element.kind != kTachometer && !heightOnly) || IsNone(element.iconName))
+    switch (element.kind) {
+    case kStaticIcon:
+    case kTachometer:
+        return element.RefitToIcon(project, zoom) == 1;
+    case kDecimalIcon:
+        return element.FitToIconHeight(project, zoom) == 1;
+    default:
         return true;
-    const QString path = IconPicturePath(context, element.iconName);
-    const QSize size = path.isEmpty() ? QSize() : QImageReader(path).size();
-    if (!size.isValid()) {
-        element.iconName = kNoReference;
-        element.stateFlag = 0;
-        return false;
     }
-    element.picturePath = path;
-    if (!heightOnly)
-        element.pageRect.right = element.pageRect.left + size.width();
-    element.pageRect.bottom = element.pageRect.top + size.height();
-    element.screenRect = ZoomRect(element.pageRect, zoom);
-    element.stateFlag = 1;
-    return true;
 }
 
 void DrawLabelBox(const CPageElement& element, QImage& pageImage)

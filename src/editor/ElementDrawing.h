@@ -17,6 +17,7 @@ class CFontLibrary;
 class CFontSimulator;
 class CPageElement;
 class CTable;
+class PageProject;
 
 // What element drawing reads of its project and page.
 struct DrawingContext {
@@ -51,10 +52,11 @@ int DrawElement(CPageElement& element, QImage& pageImage, const QImage& clean, c
                 CFontSimulator* simulator);
 
 // The kinds that size themselves to their pictures before they are drawn: a Static Icon and a
-// Tachometer take their icon's size, a Decimal Icon its icon's height; a missing picture clears
-// the picture name and the found flag. Runs before painting (never while painting), and keeps
-// screenRect on pageRect at the zoom. False when the picture is missing.
-bool FitToPictureForDrawing(CPageElement& element, const DrawingContext& context, float zoom);
+// Tachometer take their icon's size (RefitToIcon), a Decimal Icon its icon's height
+// (FitToIconHeight); a missing picture clears the picture name and the found flag. Runs before
+// painting (never while painting), and keeps screenRect on pageRect at the zoom. False when the
+// picture is missing.
+bool FitToPictureForDrawing(CPageElement& element, const PageProject& project, float zoom);
 
 // The path of the picture of the icon whose name has the name's key; empty when the table has
 // none or its file name is not a plain file name.

@@ -31,6 +31,8 @@ constexpr int kTachometer = 127;
 
 // Keys own the pop-up pair.
 inline bool IsKey(int kind) { return kind == kTouchKey || kind == kVirtualKey; }
+// The pop-up title and window a key owns.
+inline bool IsPopupCompanion(int kind) { return kind == kPopupTitle || kind == kPopupWindow; }
 } // namespace ElementKind
 
 // A colour as elements and pages store it: 0x00BBGGRR.

@@ -4,11 +4,14 @@
 
 #include "common/ElementLimits.h"
 #include "editor/EditorHost.h"
+#include "editor/MultiRectTracker.h"
 #include "editor/PageElement.h"
 #include "editor/PageProject.h"
+#include "editor/PageRepeal.h"
 #include "editor/WorkArea.h"
 #include "editor/Zoom.h"
 #include "project/Archive.h"
+#include "project/ArchiveError.h"
 #include "project/NoReference.h"
 #include "project/PageEvent.h"
 #include "project/Table.h"
@@ -243,6 +246,11 @@ int CElementTable::InsertNewElement(int kind, CWorkArea* canvas, const PixelRect
     element->noTitle = canvas->defaultNoTitle;
     element->selected = true;
     CPageElement* inserted = Append(std::move(element));
+    if (m_recorder) {
+        const int step = m_recorder->TakeStep();
+        m_recorder->Rearm();
+        m_recorder->AddOperation(COperation::kCreated, step, inserted, inserted->pageRect);
+    }
 
     if (EditorHost* host = canvas->Host()) {
         host->ShowProperties(inserted->kind, inserted);
@@ -252,18 +260,126 @@ int CElementTable::InsertNewElement(int kind, CWorkArea* canvas, const PixelRect
     return 1;
 }
 
-int CElementTable::RemoveElement(CPageElement* element, PageProject& project)
+int CElementTable::RemoveElement(CPageElement* element, PageProject& project, bool recordUndo)
 {
     auto it = std::find_if(m_elements.begin(), m_elements.end(),
                            [element](const auto& e) { return e.get() == element; });
     if (!element || it == m_elements.end())
         return 0;
+    const int step = recordUndo && m_recorder ? m_recorder->TakeStep() : 0;
+    Remove(it, project, step);
+    return 1;
+}
+
+int CElementTable::RemoveSelected(PageProject& project, const std::function<void(CPageElement&)>& beforeRemove)
+{
+    const int step = m_recorder ? m_recorder->TakeStep() : 0;
+    int removed = 0;
+    for (auto it = m_elements.begin(); it != m_elements.end();) {
+        if (!(*it)->selected) {
+            ++it;
+            continue;
+        }
+        if (beforeRemove)
+            beforeRemove(**it);
+        const auto index = it - m_elements.begin();
+        Remove(it, project, step);
+        it = m_elements.begin() + index;
+        ++removed;
+    }
+    project.SetModified();
+    return removed;
+}
+
+void CElementTable::Remove(ElementList::iterator it, PageProject& project, int undoStep)
+{
+    CPageElement* element = it->get();
     TellRemoved(*element);
+    ForgetEditing(*element);
+    if (m_recorder) {
+        if (undoStep > 0) {
+            m_recorder->Rearm();
+            m_recorder->AddDeletion(undoStep, *element, int(it - m_elements.begin()));
+        }
+    }
     std::unique_ptr<CPageElement> removed = std::move(*it);
     m_elements.erase(it);
     ReleaseElementId(removed->kind, removed->id);
     project.SetModified();
-    return 1;
+}
+
+CPageElement* CElementTable::RestoreElement(const QByteArray& record, int position, const PageProject& project,
+                                            float zoom)
+{
+    auto element = std::make_unique<CPageElement>(project.GuiFont());
+    try {
+        QByteArray bytes = record;
+        CArchive ar(&bytes, CArchive::Mode::Load);
+        element->Serialize(ar);
+    } catch (const ArchiveError&) {
+        return nullptr;
+    }
+    const int kind = element->kind;
+    const auto sameKind = std::count_if(m_elements.begin(), m_elements.end(),
+                                        [kind](const auto& e) { return e->kind == kind; });
+    if (sameKind >= project.Limits().ForKind(kind))
+        return nullptr;
+    const int oldId = element->id;
+    const bool idTaken = std::any_of(m_elements.begin(), m_elements.end(),
+                                     [&](const auto& e) { return e->kind == kind && e->id == oldId; });
+    int id = oldId;
+    if (idTaken) {
+        id = NewElementId(kind, project);
+        if (id < 0)
+            return nullptr;
+    } else {
+        ReserveId(kind, oldId);
+    }
+    element->Renumber(id, zoom);
+    for (CPageElement* companion : {element->popupTitle.get(), element->popupWindow.get()})
+        if (companion)
+            companion->owner = element.get();
+    const auto at = m_elements.begin() + std::clamp<qsizetype>(position, 0, qsizetype(m_elements.size()));
+    CPageElement* restored = m_elements.insert(at, std::move(element))->get();
+    return restored;
+}
+
+int CElementTable::ReserveId(int kind, int id)
+{
+    CSequenceFactory* ids = AllocatorOfKind(kind);
+    if (!ids || id < 0)
+        return 1;
+    const int inUse = ids->ReserveId(quint32(id));
+    if (inUse == 1)
+        ClaimElementId(id, kind);
+    return inUse;
+}
+
+void CElementTable::DeletePipPair(CPageElement& key)
+{
+    if (key.hasPopup != 1)
+        return;
+    for (CPageElement* companion : {key.popupTitle.get(), key.popupWindow.get()}) {
+        if (!companion)
+            continue;
+        if (m_host)
+            m_host->ObjectRemoved(companion);
+        ForgetEditing(*companion);
+    }
+    key.DeletePipPair();
+}
+
+void CElementTable::ForgetEditing(const CPageElement& element)
+{
+    for (const CPageElement* e : {&element, static_cast<const CPageElement*>(element.popupTitle.get()),
+                                  static_cast<const CPageElement*>(element.popupWindow.get())}) {
+        if (!e)
+            continue;
+        if (m_group)
+            m_group->Remove(e);
+        if (m_recorder)
+            m_recorder->ForgetElement(e);
+    }
 }
 
 void CElementTable::TellRemoved(CPageElement& element) const
@@ -293,6 +409,85 @@ CPageEvent* CElementTable::FindPageEvent(int eventId) const
 {
     auto it = std::find_if(m_events.begin(), m_events.end(), [eventId](const auto& e) { return e->id == eventId; });
     return it == m_events.end() ? nullptr : it->get();
+}
+
+CPageElement* CElementTable::SelectInBand(const PixelRect& band)
+{
+    constexpr int kLargestIgnoredBand = 25;
+    if (band.Width() <= kLargestIgnoredBand && band.Height() <= kLargestIgnoredBand)
+        return nullptr;
+    if (m_group)
+        m_group->ClearGroup();
+    const auto inside = [&band](int x, int y) {
+        return x >= band.left && x < band.right && y >= band.top && y < band.bottom;
+    };
+    CPageElement* last = nullptr;
+    for (const auto& e : m_elements) {
+        const PixelRect& r = e->screenRect;
+        if (!e->shown || !inside(r.left, r.top) || !inside(r.right, r.top) || !inside(r.left, r.bottom)
+            || !inside(r.right, r.bottom))
+            continue;
+        e->selected = true;
+        if (m_group)
+            m_group->Add(e.get());
+        last = e.get();
+    }
+    return last;
+}
+
+CPageElement* CElementTable::SelectNextAt(int x, int y)
+{
+    std::vector<CPageElement*> hits;
+    for (const auto& e : m_elements) {
+        const PixelRect& r = e->pageRect;
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+            hits.push_back(e.get());
+    }
+    if (hits.size() < 2)
+        return nullptr;
+    CPageElement* chosen = nullptr;
+    if (hits.back()->selected) {
+        hits.back()->selected = false;
+        chosen = hits.front();
+    } else {
+        bool passedSelected = false;
+        for (CPageElement* hit : hits) {
+            if (hit->selected) {
+                hit->selected = false;
+                passedSelected = true;
+            } else if (passedSelected && !chosen) {
+                chosen = hit;
+            }
+        }
+    }
+    if (!chosen)
+        return nullptr;
+    chosen->selected = true;
+    if (m_host)
+        m_host->ShowProperties(chosen->kind, chosen);
+    return chosen;
+}
+
+CPageElement* CElementTable::MoveSelected(int direction, float zoom, int screenWidth, int screenHeight)
+{
+    const bool record = m_recorder && m_recorder->recordNextKeyMove;
+    const int step = record ? m_recorder->TakeStep() : 0;
+    CPageElement* first = nullptr;
+    for (const auto& e : m_elements) {
+        if (!e->selected)
+            continue;
+        const PixelRect before = e->pageRect;
+        e->HandleCommand(direction, 1, zoom, screenWidth, screenHeight);
+        if (!first)
+            first = e.get();
+        if (record) {
+            m_recorder->recordNextResize = true;
+            m_recorder->AddOperation(COperation::kKeyMove, step, e.get(), before);
+        }
+    }
+    if (m_recorder)
+        m_recorder->recordNextKeyMove = false;
+    return first;
 }
 
 // ---- kind filter ----
@@ -437,6 +632,10 @@ void CElementTable::Reset(int formatVersion)
             m_allocators[size_t(i)].Reset();
     for (const auto& element : m_elements)
         TellRemoved(*element);
+    if (m_recorder)
+        m_recorder->Clear();
+    if (m_group)
+        m_group->ClearGroup();
     m_elements.clear();
     m_events.clear();
 }

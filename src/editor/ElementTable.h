@@ -1,7 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,8 +11,10 @@
 #include "project/ArchiveObject.h"
 #include "project/SequenceFactory.h"
 
+class CMultiRectTracker;
 class CPageElement;
 class CPageEvent;
+class CPageRepeal;
 class IClipboardPort;
 class CWorkArea;
 class EditorHost;
@@ -59,8 +63,43 @@ public:
     // or no id is left.
     int InsertNewElement(int kind, CWorkArea* canvas, const PixelRect& rect, PageProject& project);
     // Removes and deletes an element of the page, giving its id back: 1, or 0 when the element
-    // is not on the page.
-    int RemoveElement(CPageElement* element, PageProject& project);
+    // is not on the page. With recordUndo (and a recorder) the deletion is one undo step.
+    int RemoveElement(CPageElement* element, PageProject& project, bool recordUndo = false);
+    // The Delete key: every selected element goes, in list order, as one undo step.
+    // `beforeRemove` runs for each before it goes. The number removed.
+    int RemoveSelected(PageProject& project, const std::function<void(CPageElement&)>& beforeRemove = {});
+    // Brings a deleted element back from its stored record at its list position, with its id
+    // when no element of its kind has it now (else a new one); none when the page holds the
+    // kind's limit or the record cannot be read. Not selected.
+    CPageElement* RestoreElement(const QByteArray& record, int position, const PageProject& project, float zoom);
+    // The id becomes used in the kind's allocator: 0 reserved, 1 it was in use already (then it
+    // is taken out of the released ids all the same).
+    int ReserveId(int kind, int id);
+    // A key's pop-up pair goes; whoever shows the companions is told first.
+    void DeletePipPair(CPageElement& key);
+
+    // The editing state of the page while it is open on a canvas: its undo recorder and its
+    // group. A page loaded without a canvas has neither and records nothing.
+    void SetEditing(CPageRepeal* recorder, CMultiRectTracker* group)
+    {
+        m_recorder = recorder;
+        m_group = group;
+    }
+    CPageRepeal* Recorder() const { return m_recorder; }
+    CMultiRectTracker* Group() const { return m_group; }
+
+    // Selects every shown element whose four corners lie in the band (canvas pixels; left and
+    // top inside, right and bottom outside) and gathers them in the group, which is emptied
+    // first. Nothing for a band of at most 25 x 25. The last element selected, or none.
+    CPageElement* SelectInBand(const PixelRect& band);
+    // Select Next at a point in module pixels: among the elements there (two at least), the one
+    // after the selected ones is selected and shown in the property pane. The element selected,
+    // or none.
+    CPageElement* SelectNextAt(int x, int y);
+    // Arrow keys: every selected element moves one module pixel (at least one canvas pixel) in
+    // the direction (1 left, 2 right, 3 up, 4 down) unless it would leave the screen; a run of
+    // moves is one undo step. The first selected element, or none.
+    CPageElement* MoveSelected(int direction, float zoom, int screenWidth, int screenHeight);
 
     // Copies the selected elements, each followed by its pop-up companions, to the clipboard and
     // writes the success line; nothing when none is selected or the clipboard cannot be set.
@@ -101,8 +140,14 @@ public:
 
 private:
     void SetShownByKind(int kind, bool shownWhenMatching);
+    // Takes the element out of the list and deletes it; with a step, the deletion is recorded.
+    void Remove(ElementList::iterator it, PageProject& project, int undoStep);
+    // The element and its companions leave the group and the undo records.
+    void ForgetEditing(const CPageElement& element);
 
     EditorHost* m_host = nullptr;
+    CPageRepeal* m_recorder = nullptr;
+    CMultiRectTracker* m_group = nullptr;
     std::array<CSequenceFactory, kAllocatorCount> m_allocators;
     ElementList m_elements;
     EventList m_events;

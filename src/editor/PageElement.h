@@ -101,6 +101,37 @@ public:
     // onto the screen when it would pass the right or bottom edge.
     void FitQrToScreen(int modules, int scale, int screenWidth, int screenHeight, float zoom);
 
+    // ---- placing, commands and pop-up pairs (canvas rectangles at the zoom factor) ----
+    // Codes of the element command (the canvas and the main window move, align and select).
+    enum Command {
+        kMoveLeft = 1, kMoveRight = 2, kMoveUp = 3, kMoveDown = 4,
+        kDeselect = 256, kSelect = 257, kAlignLeft = 258, kAlignTop = 259, kAlignRight = 260, kAlignBottom = 261,
+        kRefresh = 262, kCentreHorizontally = 263, kCentreVertically = 264,
+    };
+    // Runs a command with its value; moves take the value in module pixels divided by the zoom
+    // when it is below 1 (one step is at least one canvas pixel) and are refused when they would
+    // leave the screen. Unknown codes change nothing. True when the element moved.
+    bool HandleCommand(int code, int value, float zoom, int screenWidth, int screenHeight);
+    // The element goes to a canvas rectangle; pageRect follows.
+    void MoveToRect(const PixelRect& canvasRect, float zoom);
+    // Only while selected: the left (top) edge goes to x (y) in module pixels, the size kept.
+    bool SetLeft(int x, float zoom);
+    bool SetTop(int y, float zoom);
+    // A key's pop-up pair made anew in the middle third of the screen: style 2 has no title,
+    // styles 3 and 4 give the title their mode. 1.
+    int CreatePipPair(int style, int screenWidth, int screenHeight, float zoom);
+    // The key's pop-up pair goes (whoever shows the companions must be told first).
+    void DeletePipPair();
+    // A QR Code becomes the square scale x (modules + 2) at its top-left corner: 1, or 0 with
+    // the warning line when that would leave the screen (the element stays).
+    int SetQrSize(int modules, int scale, int screenWidth, int screenHeight, float zoom);
+    // An icon element's key colour from the corners of its picture (backColor kept when the
+    // picture cannot be read).
+    void DetectTransparentColor();
+    // A new id; the companions take it too (a Virtual Key's + 128). Labels and canvas
+    // rectangles follow.
+    void Renumber(int newId, float zoom);
+
     // ---- sizing to pictures; the canvas rectangle follows at the zoom factor ----
     // Static Icon, Indexed Icon, Bit Icon and Tachometer take the size of their icon's picture,
     // moved back onto the screen; a missing picture turns the icon name into "None".

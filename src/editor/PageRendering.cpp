@@ -69,10 +69,10 @@ void ElementFonts::Clear()
     m_simulators.clear();
 }
 
-void FitPageToPictures(CWorkArea& page, const DrawingContext& context, float zoom)
+void FitPageToPictures(CWorkArea& page, const PageProject& project, float zoom)
 {
     for (const auto& element : page.elements.Elements())
-        FitToPictureForDrawing(*element, context, zoom);
+        FitToPictureForDrawing(*element, project, zoom);
 }
 
 QImage RenderPage(CWorkArea& page, const DrawingContext& context, ElementFonts& fonts)

@@ -13,6 +13,7 @@ class CFontLibrary;
 class CFontSimulator;
 class CPageElement;
 class CWorkArea;
+class PageProject;
 
 // The font simulators of a page's text elements, one per element, each holding the element's
 // font. A simulator whose library changed since it selected selects again before it draws.
@@ -37,7 +38,7 @@ private:
 
 // Fits the picture kinds of the page to their pictures (FitToPictureForDrawing); runs before
 // the page is drawn.
-void FitPageToPictures(CWorkArea& page, const DrawingContext& context, float zoom);
+void FitPageToPictures(CWorkArea& page, const PageProject& project, float zoom);
 
 // The page at module resolution: the clean background, every shown element in list order, the
 // pop-up pair of each selected key after its key, and those pairs once more over everything.

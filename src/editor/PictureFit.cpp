@@ -49,6 +49,19 @@ QSize PictureSize(const QString& path)
     return QImageReader(path).size();
 }
 
+// The size of the element's icon picture, whose path the element keeps. When the picture is
+// missing the size is invalid and the element's icon name and found flag are cleared.
+QSize FindIconPicture(CPageElement& element, const PageProject& project)
+{
+    element.picturePath = IconPicturePath(element.iconName, project);
+    const QSize size = PictureSize(element.picturePath);
+    if (!size.isValid()) {
+        element.iconName = kNoReference;
+        element.stateFlag = 0;
+    }
+    return size;
+}
+
 // A rectangle with the size at the left and top of `rect`, moved left and up so that it does not
 // pass the screen's right and bottom edges.
 PixelRect SizedOnScreen(const PixelRect& rect, QSize size, const PageProject& project)
@@ -82,13 +95,9 @@ void CPageElement::FitToIcon(const PageProject& project, float zoom)
 {
     if (!FitsToIcon(kind))
         return;
-    picturePath = IconPicturePath(iconName, project);
-    const QSize size = PictureSize(picturePath);
-    if (!size.isValid()) {
-        iconName = kNoReference;
-        stateFlag = 0;
+    const QSize size = FindIconPicture(*this, project);
+    if (!size.isValid())
         return;
-    }
     pageRect = SizedOnScreen(pageRect, size, project);
     screenRect = ZoomRect(pageRect, zoom);
     stateFlag = 1;
@@ -98,13 +107,9 @@ int CPageElement::RefitToIcon(const PageProject& project, float zoom)
 {
     if (iconName == kNoReference)
         return 1;
-    picturePath = IconPicturePath(iconName, project);
-    const QSize size = PictureSize(picturePath);
-    if (!size.isValid()) {
-        iconName = kNoReference;
-        stateFlag = 0;
+    const QSize size = FindIconPicture(*this, project);
+    if (!size.isValid())
         return 0;
-    }
     pageRect.right = pageRect.left + size.width();
     pageRect.bottom = pageRect.top + size.height();
     screenRect = ZoomRect(pageRect, zoom);
@@ -116,13 +121,9 @@ int CPageElement::FitToIconHeight(const PageProject& project, float zoom)
 {
     if (iconName == kNoReference)
         return 1;
-    picturePath = IconPicturePath(iconName, project);
-    const QSize size = PictureSize(picturePath);
-    if (!size.isValid()) {
-        iconName = kNoReference;
-        stateFlag = 0;
+    const QSize size = FindIconPicture(*this, project);
+    if (!size.isValid())
         return 0;
-    }
     pageRect.bottom = pageRect.top + size.height();
     screenRect = ZoomRect(pageRect, zoom);
     stateFlag = 1;

@@ -7,33 +7,14 @@
 #include "editor/EditorHost.h"
 #include "editor/PageElement.h"
 #include "editor/PageProject.h"
+#include "platform/Digits.h"
 #include "platform/PathComponent.h"
+#include "platform/Saturating.h"
 #include "project/Archive.h"
 #include "project/NoReference.h"
 #include "project/PageEvent.h"
 #include "project/Table.h"
 #include "project/VPElement.h"
-
-namespace {
-
-
-// The number at the start of a text as the C library's atoi reads it: blanks, a sign, then
-// digits up to the first other character; 0 without digits.
-int LeadingNumber(QStringView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), qint64(INT_MAX) + 1);
-    return int(std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 CWorkArea::CWorkArea() = default;
 CWorkArea::~CWorkArea() = default;
@@ -96,7 +77,8 @@ void CWorkArea::SetBackgroundColor(quint32 color)
 int CWorkArea::GetPageId() const
 {
     const QStringView key = QStringView(pageName).left(CTable::kKeyLength);
-    return LeadingNumber(key.right(4));
+    // The key's last four characters, read as the C library's atoi reads them.
+    return SaturateToInt(LeadingInteger(key.right(4), NumberBlanks::Unicode));
 }
 
 void CWorkArea::ValidateReferences(const PageProject& project)

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "editor/ElementTable.h"
+#include "editor/MultiRectTracker.h"
+#include "editor/PageRepeal.h"
 #include "project/ArchiveObject.h"
 #include "project/NoReference.h"
 #include "project/PageVPManager.h"
@@ -33,6 +35,11 @@ public:
 
     // ---- run-time ----
     QString backgroundPath;                          // the background picture file
+    // While the page is edited on a canvas: its undo records and the group of elements that
+    // move together (StartEditing hands them to the element table).
+    CPageRepeal undoRecords;
+    CMultiRectTracker group;
+    void StartEditing() { elements.SetEditing(&undoRecords, &group); }
 
     bool HasLinkedPage() const { return autoJumpDelay != 0; }
 

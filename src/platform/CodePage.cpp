@@ -8,15 +8,22 @@
 
 namespace {
 
+// A code page 936 converter; throws when the ICU data lacks it.
+IcuConverterPtr OpenCodePage936()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    IcuConverterPtr c(ucnv_open("windows-936", &status));
+    if (U_FAILURE(status) || !c)
+        throw std::runtime_error("code page 936 converter is not available");
+    return c;
+}
+
 // A converter per thread.
 UConverter* Converter()
 {
     thread_local IcuConverterPtr converter = [] {
+        IcuConverterPtr c = OpenCodePage936();
         UErrorCode status = U_ZERO_ERROR;
-        IcuConverterPtr c(ucnv_open("windows-936", &status));
-        if (U_FAILURE(status) || !c)
-            throw std::runtime_error("code page 936 converter is not available");
-        status = U_ZERO_ERROR;
         ucnv_setSubstChars(c.get(), "?", 1, &status);
         status = U_ZERO_ERROR;
         ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr, &status);
@@ -30,11 +37,8 @@ UConverter* Converter()
 UConverter* StrictConverter()
 {
     thread_local IcuConverterPtr converter = [] {
+        IcuConverterPtr c = OpenCodePage936();
         UErrorCode status = U_ZERO_ERROR;
-        IcuConverterPtr c(ucnv_open("windows-936", &status));
-        if (U_FAILURE(status) || !c)
-            throw std::runtime_error("code page 936 converter is not available");
-        status = U_ZERO_ERROR;
         ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
         return c;
     }();

@@ -1,6 +1,6 @@
 #pragma once
 // Reading digits out of texts: the value of a hexadecimal digit character, and the number that
-// the decimal digits at the start of a text form.
+// the decimal digits (or blanks, a sign and digits) at the start of a text form.
 #include <algorithm>
 
 #include <QStringView>
@@ -31,3 +31,12 @@ inline qint64 LeadingDigits(QStringView text, qint64 cap)
     }
     return value;
 }
+
+// Which characters count as blanks before a number: the C library's six (space, tab, LF, VT, FF,
+// CR) or every Unicode white space.
+enum class NumberBlanks { C, Unicode };
+
+// The number at the start of a text as the C library's strtoll reads a decimal: blanks, an
+// optional sign, then digits up to the first other character; 0 without digits. Held at the
+// 64-bit limits.
+qint64 LeadingInteger(QStringView text, NumberBlanks blanks);

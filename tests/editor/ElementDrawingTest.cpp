@@ -2,8 +2,10 @@
 // the page's drawing order, bad rectangles and missing pictures.
 #include "editor/ElementDrawing.h"
 #include "editor/ElementKind.h"
+#include "editor/FakePageProject.h"
 #include "editor/PageElement.h"
 #include "editor/PageRendering.h"
+#include "editor/SolidAsciiFont.h"
 #include "editor/WorkArea.h"
 #include "fonts/FontLibrary.h"
 #include "fonts/FontSimulator.h"
@@ -312,17 +314,10 @@ TEST_F(ElementDrawingTest, TachometerPastItsSweepShowsOnlyTheCentreMark)
 TEST_F(ElementDrawingTest, TransparentTextInItsBackgroundColourIsKeyedOnTheInverse)
 {
     QTemporaryDir fontsDir;
-    Folders::SetProgramFolder(fontsDir.path() + QStringLiteral("/program"));
-    Folders::SetUserDataFolder(fontsDir.path() + QStringLiteral("/user"));
-    const QString fonts = fontsDir.path() + QStringLiteral("/Resource/Font/");
-    ASSERT_TRUE(QDir().mkpath(fonts));
-    WriteFile(fonts + QStringLiteral("16_ASCII_FULL (8x16).bin"), QByteArray(256 * 16, '\xFF'));
     CFontLibrary library;
-    library.SetProjectFontFolder(fonts);
-    library.LoadFontConfig();
-    ASSERT_TRUE(library.SetSlotFont(31, QStringLiteral("16_ASCII_FULL (8x16)")));
+    ASSERT_NO_FATAL_FAILURE(LoadSolidAsciiFont(fontsDir.path(), library));
     CFontSimulator simulator;
-    ASSERT_EQ(simulator.SelectFont(library, QStringLiteral("16_ASCII_FULL (8x16)")), 1);
+    ASSERT_EQ(simulator.SelectFont(library, kSolidAsciiFont), 1);
 
     for (const bool transparent : {true, false}) {
         SCOPED_TRACE(transparent ? "transparent" : "opaque");
@@ -491,12 +486,15 @@ TEST_F(ElementDrawingTest, BadRectanglesAndScalesDrawWithoutHarm)
 
 TEST_F(ElementDrawingTest, MissingPicturesFallBack)
 {
+    FakePageProject project;
+    project.iconsFolder = context.iconsFolder;
+    project.iconFiles.insert(QStringLiteral("DI0010"), QStringLiteral("DI0010"));
     {
         SCOPED_TRACE("static icon whose picture is gone becomes a label box");
         auto e = Element(ElementKind::kStaticIcon);
         e->iconName = QStringLiteral("DI0099");
         e->stateFlag = 1;
-        EXPECT_FALSE(FitToPictureForDrawing(*e, context, 1.0f));
+        EXPECT_FALSE(FitToPictureForDrawing(*e, project, 1.0f));
         EXPECT_EQ(e->iconName, QStringLiteral("None"));
         EXPECT_EQ(e->stateFlag, 0);
         ASSERT_EQ(Draw(*e), 1);
@@ -506,13 +504,13 @@ TEST_F(ElementDrawingTest, MissingPicturesFallBack)
         SCOPED_TRACE("static icon and tachometer take their picture's size; a decimal icon its height");
         auto e = Element(ElementKind::kStaticIcon);
         e->iconName = QStringLiteral("DI0010");
-        EXPECT_TRUE(FitToPictureForDrawing(*e, context, 2.0f));
+        EXPECT_TRUE(FitToPictureForDrawing(*e, project, 2.0f));
         EXPECT_EQ(e->pageRect, (PixelRect{20, 30, 26, 35}));
         EXPECT_EQ(e->screenRect, (PixelRect{40, 60, 52, 70}));
         EXPECT_EQ(e->stateFlag, 1);
         auto d = Element(ElementKind::kDecimalIcon);
         d->iconName = QStringLiteral("DI0010");
-        EXPECT_TRUE(FitToPictureForDrawing(*d, context, 1.0f));
+        EXPECT_TRUE(FitToPictureForDrawing(*d, project, 1.0f));
         EXPECT_EQ(d->pageRect, (PixelRect{20, 30, 120, 35}));
     }
     {

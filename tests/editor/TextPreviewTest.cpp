@@ -1,6 +1,7 @@
 // Text previews of the text kinds, clock texts, decimal icon rows, icons and picture regions.
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
+#include "editor/SolidAsciiFont.h"
 #include "editor/TextPreview.h"
 #include "fonts/FontLibrary.h"
 #include "fonts/FontSimulator.h"
@@ -118,15 +119,8 @@ TEST(TextPreview, ClockTextOfEveryFormatCode)
 TEST(TextPreview, DrawsThroughTheElementsFont)
 {
     QTemporaryDir dir;
-    Folders::SetProgramFolder(dir.path() + QStringLiteral("/program"));
-    Folders::SetUserDataFolder(dir.path() + QStringLiteral("/user"));
-    const QString fonts = dir.path() + QStringLiteral("/Resource/Font/");
-    ASSERT_TRUE(QDir().mkpath(fonts));
-    WriteFile(fonts + QStringLiteral("16_ASCII_FULL (8x16).bin"), QByteArray(256 * 16, '\xFF'));
     CFontLibrary library;
-    library.SetProjectFontFolder(fonts);
-    library.LoadFontConfig();
-    ASSERT_TRUE(library.SetSlotFont(31, QStringLiteral("16_ASCII_FULL (8x16)")));
+    ASSERT_NO_FATAL_FAILURE(LoadSolidAsciiFont(dir.path(), library));
 
     CPageElement element;
         Prepare(element, ElementKind::kNumberVariable);
@@ -134,7 +128,7 @@ TEST(TextPreview, DrawsThroughTheElementsFont)
     element.align = QStringLiteral("Right");
     element.foreColor = Rgb(0, 0, 255);
     CFontSimulator simulator;
-    ASSERT_EQ(simulator.SelectFont(library, QStringLiteral("16_ASCII_FULL (8x16)")), 1);
+    ASSERT_EQ(simulator.SelectFont(library, kSolidAsciiFont), 1);
     QImage image(40, 16, QImage::Format_RGB32);
     image.fill(Qt::white);
     DrawTextPreview(element, simulator, image, kNow);

@@ -22,6 +22,7 @@
 #include "project/Unit.h"
 #include "project/VPElement.h"
 #include "project/WaveInfo.h"
+#include "support/ArchiveBytes.h"
 #include "support/Bytes.h"
 #include "support/Files.h"
 
@@ -36,11 +37,6 @@ ArchiveContext Version(int formatVersion)
     return context;
 }
 
-int AllocatorCount(int version)
-{
-    return version < 283 ? 10 : version < 300 ? 11 : version < 324 ? 14 : version < 431 ? 18 : 20;
-}
-
 // A page stream written field by field, so that the lists the page model leaves empty can hold
 // what a hostile file puts there. `list4` writes the fourth list (count and records) and
 // `pageVps` the page's VP values after the allocators (by default as many as the version has).
@@ -49,19 +45,11 @@ QByteArray HandMadePage(int version, const std::function<void(CArchive&)>& list4
 {
     QByteArray bytes;
     CArchive ar(&bytes, CArchive::Mode::Store, Version(version));
-    QString name = QStringLiteral("PG0001"), none = QStringLiteral("None");
-    qint32 zero = 0, white = 0xFFFFFF;
-    ar.Io(name);
-    ar.Io(zero);
-    ar.Io(white);
-    ar.Io(none);
-    ar.Io(zero);
-    ar.Io(none);
-    ar.Io(zero);
+    StorePageHead(ar, QStringLiteral("PG0001"));
     for (int list = 0; list < 3; ++list) // elements, page events, the second list
         ar.WriteCount(0);
     list4(ar);
-    for (int i = 0; i < (allocators < 0 ? AllocatorCount(version) : allocators); ++i)
+    for (int i = 0; i < (allocators < 0 ? PageAllocatorCount(version) : allocators); ++i)
         CSequenceFactory().Serialize(ar);
     if (pageVps) {
         pageVps(ar);
@@ -86,15 +74,7 @@ void ClassRecord(CArchive& ar, const char* className)
 void NewerProjectRecord(CArchive& ar)
 {
     ClassRecord(ar, "CProjectManager");
-    QString name = QStringLiteral("Newer"), password;
-    qint32 width = 800, height = 480;
-    ar.Io(name);
-    ar.Io(width);
-    ar.Io(height);
-    ar.Io(password);
-    CProjectConfig config;
-    config.formatVersion = 500;
-    config.Serialize(ar);
+    StoreProjectHead(ar, QStringLiteral("Newer"), 500);
 }
 
 // `count` address factory records of format 266 (28 bytes each): the first with its class
@@ -216,7 +196,7 @@ std::vector<HostileInput> HostileInputs()
             ar.WriteObject(&value);
             ar.WriteCount(0);
         },
-        AllocatorCount(266));
+        PageAllocatorCount(266));
 
     return {
         {"page", "popup-title-left-int-min", OnePage(Element(kPopupTitle, {INT_MIN, 0, 0, 16}))},

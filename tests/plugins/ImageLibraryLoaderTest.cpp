@@ -65,7 +65,8 @@ protected:
 TEST_F(ImageLibraryLoaderTest, ProgressIsReadBackInOrderAsUnsigned)
 {
     UseLibrary(QStringLiteral(QVL_HALVEX_STUB));
-    Script("10,50,114,115,100");
+    // Each value stands long enough for the poll to see it on a loaded machine.
+    Script("10,50,114,115,100", 150);
     ImageLibrary library;
     ASSERT_TRUE(library.StartCopy(m_output, m_drive, 1).isEmpty());
     std::vector<quint32> seen;

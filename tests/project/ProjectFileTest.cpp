@@ -1,6 +1,7 @@
 // The project object's file: store, load, the version refusal, the wave table and the reset.
 #include "project/ProjectFixture.h"
 
+#include "support/ArchiveBytes.h"
 #include "support/Bytes.h"
 #include "fonts/FontLibrary.h"
 #include "editor/WorkArea.h"
@@ -27,16 +28,7 @@ protected:
     {
         QByteArray bytes;
         CArchive ar(&bytes, CArchive::Mode::Store);
-        QString name = QStringLiteral("Demo");
-        QString password;
-        qint32 width = 800, height = 480;
-        ar.Io(name);
-        ar.Io(width);
-        ar.Io(height);
-        ar.Io(password);
-        CProjectConfig config;
-        config.formatVersion = version;
-        config.Serialize(ar);
+        StoreProjectHead(ar, QStringLiteral("Demo"), version);
         bytes.append(QByteArray(3, '\xEE'));
         return bytes;
     }

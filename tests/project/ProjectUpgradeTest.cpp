@@ -7,6 +7,7 @@
 #include "editor/PageElement.h"
 #include "editor/PageFile.h"
 #include "editor/WorkArea.h"
+#include "support/ArchiveBytes.h"
 
 namespace {
 
@@ -50,18 +51,9 @@ protected:
         elements.push_back(std::move(slider));
 
         const int newerBytes = (version < 302 ? 2 : 0) + (version < 333 ? 16 : 0);
-        const int allocators = version < 283 ? 10 : version < 300 ? 11 : version < 324 ? 14 : version < 431 ? 18 : 20;
         QByteArray bytes;
         CArchive ar(&bytes, CArchive::Mode::Store, Version(version));
-        QString name = CPagesTable::PageKey(id), none = QStringLiteral("None");
-        qint32 zero = 0, white = 0xFFFFFF;
-        ar.Io(name);
-        ar.Io(zero);
-        ar.Io(white);
-        ar.Io(none);
-        ar.Io(zero);
-        ar.Io(none);
-        ar.Io(zero);
+        StorePageHead(ar, CPagesTable::PageKey(id));
         ar.WriteCount(quint32(elements.size()));
         for (const auto& element : elements) {
             ar.WriteObject(element.get());
@@ -69,7 +61,7 @@ protected:
         }
         for (int list = 0; list < 3; ++list) // page events and the two unused lists
             ar.WriteCount(0);
-        for (int i = 0; i < allocators; ++i)
+        for (int i = 0; i < PageAllocatorCount(version); ++i)
             CSequenceFactory().Serialize(ar);
         ar.WriteCount(0); // the page VP lists
         ar.WriteCount(0);

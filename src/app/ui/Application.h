@@ -54,7 +54,6 @@ public:
     CFolderMirror folderMirror{project};
     EditorState editorState;
     CFontLibrary fontLibrary;
-    int multipleSelection = 0;
     int idChangeWarning = 1; // "Show this warning next time" of the id-change warning
     QString projectPath;
 

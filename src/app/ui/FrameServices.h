@@ -5,7 +5,6 @@
 #include <QString>
 
 class CObject;
-class CWorkArea;
 
 // Commands the main window starts but does not run itself.
 class FrameCommands {
@@ -56,15 +55,8 @@ public:
     virtual ~FrameDocuments() = default;
     // Whether the element lies on a page that is still open (a posted message may outlive it).
     virtual bool IsElementOpen(const CObject* /*element*/) const { return false; }
-    virtual bool IsCanvasOpen(const CWorkArea* /*canvas*/) const { return false; }
-    // Window message 0x68A: scroll the page view after a zoom.
-    virtual void Rescroll(CWorkArea* /*canvas*/) {}
     // Window message 0x1789: every element of every open page drawn again with its font.
     virtual void RerenderPages() {}
-    // Timer 2: carries out a wheel-zoom request (1 zoom out, 2 zoom in).
-    virtual void ApplyWheelZoom(int /*request*/) {}
-    // An element tool command (0 the selection arrow): the open pages arm it.
-    virtual void ArmTool(int /*kind*/) {}
     // The language changed: the element labels on the open pages follow.
     virtual void Relabel() {}
 };

@@ -47,10 +47,7 @@ public:
     explicit DocumentServices(PageDocumentManager& documents) : m_documents(documents) {}
 
     bool IsElementOpen(const CObject* element) const override { return m_documents.IsElementOpen(element); }
-    bool IsCanvasOpen(const CWorkArea* canvas) const override { return m_documents.IsCanvasOpen(canvas); }
-    void Rescroll(CWorkArea* canvas) override { m_documents.Rescroll(canvas); }
     void RerenderPages() override { m_documents.RerenderPages(); }
-    void ArmTool(int kind) override { m_documents.ArmTool(kind); }
     void Relabel() override { m_documents.Relabel(); }
 
 private:
@@ -80,6 +77,8 @@ CFrameWiring::CFrameWiring(CMainFrame& frame, CProjectManager& project, CFontLib
     frame.SetPropertiesView(m_propertiesView); // also the project's property pane
 
     QObject::connect(m_documents.get(), &PageDocumentManager::toolModeChanged, &frame, &CMainFrame::SetToolMode);
+    QObject::connect(m_documents.get(), &PageDocumentManager::pageActivated, &frame,
+                     [&frame] { frame.OnPageActivated(); });
     QObject::connect(m_documents.get(), &PageDocumentManager::propertyPaneRequested, &frame,
                      [&frame] { frame.PropertiesDock()->show(); });
 

@@ -25,6 +25,7 @@
 #include <new>
 
 #include "app/CommandIds.h"
+#include "app/ElementTools.h"
 #include "app/Profile.h"
 #include "app/ui/Application.h"
 #include "app/ui/FrameEventFilter.h"
@@ -33,6 +34,8 @@
 #include "app/ui/ToolIcons.h"
 #include "common/EditorState.h"
 #include "common/Multilingual.h"
+#include "editor/ElementLayout.h"
+#include "editor/ZoomSteps.h"
 #include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
 #include "resources/ui/DlgLoading.h"
@@ -61,25 +64,6 @@ struct ToolButton {
     int command;
     const char* mark;
     QRgb colour;
-};
-
-// The element tools with the element kind each arms.
-struct ElementTool {
-    int command;
-    int kind;
-    const char* mark;
-};
-
-constexpr ElementTool kElementTools[] = {
-    {Command::kToolTouchKey, 100, "TK"},       {Command::kToolStringVariable, 101, "Str"},
-    {Command::kToolNumberVariable, 103, "123"}, {Command::kToolProgressBar, 120, "PB"},
-    {Command::kToolBitIcon, 125, "Bit"},       {Command::kToolIndexedIcon, 121, "Idx"},
-    {Command::kToolTachometer, 127, "Tch"},    {Command::kToolDecimalIcon, 122, "Dec"},
-    {Command::kToolGraph, 109, "Gr"},          {Command::kToolBitmap, 107, "BM"},
-    {Command::kToolQrCode, 126, "QR"},         {Command::kToolStaticString, 102, "Aa"},
-    {Command::kToolStaticIcon, 106, "Ico"},    {Command::kToolAnimation, 105, "Ani"},
-    {Command::kToolRealTimeClock, 104, "RTC"}, {Command::kToolTimer, 124, "Tim"},
-    {Command::kToolVirtualKey, 123, "VK"},
 };
 
 // The commands that need an open project.
@@ -321,10 +305,16 @@ void CMainFrame::CreateToolBars()
                         {Command::kShowElements, "Shw", 0x00838F},
                         {Command::kHideElements, "Hid", 0x00838F},
                         {0, nullptr, 0}});
+    for (int id : {Command::kShowElements, Command::kHideElements})
+        Action(id)->setCheckable(true);
+    // The kind filter: a drop-down list 130 pixels wide; a new choice acts as Show.
     m_kindFilter = new QComboBox(layout);
     m_kindFilter->setObjectName(QStringLiteral("KindFilter"));
-    m_kindFilter->setMinimumContentsLength(14);
-    layout->addWidget(m_kindFilter);
+    m_kindFilter->setFixedWidth(130);
+    m_kindFilter->setEditable(false);
+    m_kindFilter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    layout->addWidget(m_kindFilter)->setData(Command::kKindFilter);
+    connect(m_kindFilter, &QComboBox::currentIndexChanged, this, [this] { FilterKinds(true); });
 
     QToolBar* compile = makeBar(408);
     addButtons(compile, {{Command::kBuild, "F7", 0xE65100}, {Command::kDownload, "F9", 0xAD1457}});
@@ -359,6 +349,8 @@ void CMainFrame::CreateStatusBar()
     m_zoomSlider->setTickPosition(QSlider::NoTicks);
     m_zoomSlider->setGeometry(100, 0, 150, m_statusPanes[3]->sizeHint().height());
     m_zoomSlider->setFocusPolicy(Qt::NoFocus);
+    m_zoomSlider->setValue(ZoomSteps::kSliderPositionOfOne);
+    connect(m_zoomSlider, &QSlider::valueChanged, this, &CMainFrame::OnSliderMoved);
 }
 
 void CMainFrame::CreateDocks()
@@ -391,8 +383,7 @@ void CMainFrame::ApplyLanguage(int language)
     CMultilingual::FillAll(language);
     RelabelMenus();
     RelabelToolTips();
-    m_kindFilter->clear();
-    m_kindFilter->addItem(ui().strTipAll);
+    FillKindFilter();
     m_resourceDock->setWindowTitle(ui().strTreeProjectResources);
     m_outputPane->Relabel();
     m_propertiesDock->setWindowTitle(ui().strPropProperties);
@@ -461,23 +452,6 @@ void CMainFrame::RelabelToolTips()
         {Command::kCloseProject, &t.strTipCloseProject},
         {Command::kToolProjectSetting, &t.strTipProjectSetting},
         {Command::kToolFontSetting, &t.strTipFontSetting},
-        {Command::kToolTouchKey, &t.strTipTouchKey},
-        {Command::kToolStringVariable, &t.strTipStringVariable},
-        {Command::kToolNumberVariable, &t.strTipNumberVariable},
-        {Command::kToolProgressBar, &t.strTipProgressBar},
-        {Command::kToolBitIcon, &t.strTipBitIcon},
-        {Command::kToolIndexedIcon, &t.strTipIndexedIcon},
-        {Command::kToolTachometer, &t.strTipTachometer},
-        {Command::kToolDecimalIcon, &t.strTipDecimalIcon},
-        {Command::kToolGraph, &t.strTipGraph},
-        {Command::kToolBitmap, &t.strTipBitmap},
-        {Command::kToolQrCode, &t.strTipQRCode},
-        {Command::kToolStaticString, &t.strTipStaticString},
-        {Command::kToolStaticIcon, &t.strTipStaticIcon},
-        {Command::kToolAnimation, &t.strTipAnimation},
-        {Command::kToolRealTimeClock, &t.strTipRealTimeClock},
-        {Command::kToolTimer, &t.strTipTimer},
-        {Command::kToolVirtualKey, &t.strTipVirtualKey},
         {Command::kArrow, &t.strTipArrow},
         {Command::kCopy, &t.strTipCopy},
         {Command::kPaste, &t.strTipPaste},
@@ -496,6 +470,12 @@ void CMainFrame::RelabelToolTips()
         Action(command)->setText(*tip);
         Action(command)->setToolTip(*tip);
     }
+    for (const ElementTool& tool : kElementTools) {
+        Action(tool.command)->setText(t.*tool.tip);
+        Action(tool.command)->setToolTip(t.*tool.tip);
+    }
+    // The kind filter is no command of the tip table: it has no tip.
+    m_kindFilter->setToolTip(QString());
 }
 
 // ---- skins ----
@@ -538,6 +518,7 @@ void CMainFrame::UpdateCommandStates()
         Action(id)->setChecked(id == marked);
     Action(Command::kLanguageChinese)->setChecked(m_editorState.language == kLanguageChinese);
     Action(Command::kLanguageEnglish)->setChecked(m_editorState.language == kLanguageEnglish);
+    UpdateLayoutCommandStates();
 }
 
 void CMainFrame::OnCommand(int commandId)
@@ -562,10 +543,17 @@ void CMainFrame::OnCommand(int commandId)
         QMessageBox::about(this, windowTitle(),
                            CKDSPDemoApp::kTitle + QStringLiteral("\n\nThe screen editor for QELMAR QVL display modules."));
         return;
-    case Command::kArrow:
-        SetToolMode(0);
-        m_documents->ArmTool(0);
-        return;
+    case Command::kArrow: RunArrowCommand(); return;
+    case Command::kAlignLeft: AlignSelected(ElementLayout::kAlignLeft); return;
+    case Command::kAlignRight: AlignSelected(ElementLayout::kAlignRight); return;
+    case Command::kAlignTop: AlignSelected(ElementLayout::kAlignTop); return;
+    case Command::kAlignBottom: AlignSelected(ElementLayout::kAlignBottom); return;
+    case Command::kDistributeHorizontal: DistributeSelected(ElementLayout::kDistributeHorizontal); return;
+    case Command::kDistributeVertical: DistributeSelected(ElementLayout::kDistributeVertical); return;
+    case Command::kCopy: CopySelected(); return;
+    case Command::kPaste: PasteElements(); return;
+    case Command::kShowElements: FilterKinds(true); return;
+    case Command::kHideElements: FilterKinds(false); return;
     case Command::kBuild:
     case Command::kDownload:
     case Command::kCompile:
@@ -573,8 +561,7 @@ void CMainFrame::OnCommand(int commandId)
     default:
         for (const ElementTool& tool : kElementTools)
             if (tool.command == commandId) {
-                SetToolMode(tool.kind);
-                m_documents->ArmTool(tool.kind);
+                RunToolCommand(tool.kind);
                 return;
             }
         m_commands->Run(commandId);
@@ -622,18 +609,6 @@ void CMainFrame::SwitchLanguage(int language)
     m_editorState.language = language;
     ApplyLanguage(language);
     UpdateCommandStates();
-}
-
-void CMainFrame::SetToolMode(int kind)
-{
-    m_project.currentTool = kind;
-    const int command = [kind] {
-        for (const ElementTool& tool : kElementTools)
-            if (tool.kind == kind)
-                return tool.command;
-        return int(Command::kArrow);
-    }();
-    Action(command)->setChecked(true);
 }
 
 // ---- flags ----
@@ -689,19 +664,10 @@ void CMainFrame::RunFilterAction(FrameAction action)
     case FrameAction::Build: StartBuildEntry(Command::kCompile); return;
     case FrameAction::Download: StartBuildEntry(Command::kDownloadToModule); return;
     case FrameAction::ImportDgus: m_commands->Run(Command::kImportDgus); return;
-    case FrameAction::ToolFinished: SetToolMode(0); return;
+    case FrameAction::ToolFinished: RunArrowCommand(); return;
     case FrameAction::WheelZoomOut: m_wheelZoomRequest = 1; return;
     case FrameAction::WheelZoomIn: m_wheelZoomRequest = 2; return;
     }
-}
-
-void CMainFrame::OnWheelZoomTimer()
-{
-    if (m_wheelZoomRequest == 0)
-        return;
-    const int request = m_wheelZoomRequest;
-    m_wheelZoomRequest = 0;
-    m_documents->ApplyWheelZoom(request);
 }
 
 // ---- EditorHost, IUserNotifier ----
@@ -755,12 +721,7 @@ void CMainFrame::HandleMessage(int code, qintptr wParam, qintptr lParam)
     case WindowMessage::kLoadingStarted: ShowLoadingDialog(); return;
     case WindowMessage::kCursorInfo: ShowCursorInfo(wParam, lParam); return;
     case WindowMessage::kBuildProgress: ShowBuildPhase(wParam); return;
-    case WindowMessage::kRescrollView: {
-        auto* canvas = reinterpret_cast<CWorkArea*>(wParam);
-        if (canvas && m_documents->IsCanvasOpen(canvas))
-            m_documents->Rescroll(canvas);
-        return;
-    }
+    case WindowMessage::kRescrollView: Rescroll(reinterpret_cast<CWorkArea*>(wParam)); return;
     case WindowMessage::kRerenderPages: m_documents->RerenderPages(); return;
     default:
         return; // 0x658 and 0x7E8 (handled by the event filter) do nothing here

@@ -6,6 +6,7 @@
 // it, and decides when the commands are enabled.
 #include <QHash>
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 #include <QUrl>
 
@@ -19,10 +20,14 @@
 
 class CFrameEventFilter;
 class COutputWnd;
+class CPageElement;
 class CProjectManager;
+class CWorkArea;
 class FrameCommands;
 class FrameDocuments;
 class FramePanes;
+class PageCanvas;
+class PageFrame;
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -105,11 +110,36 @@ public:
     int Skin() const { return m_skin; }
     // Enables the commands and sets the check marks for the current state (also on a timer).
     void UpdateCommandStates();
-    // The element tool: 0 the selection arrow, else an element kind.
-    void SetToolMode(int kind);
     // Runs what the event filter decided.
     void RunFilterAction(FrameAction action);
+
+    // ---- element tools, layout commands, kind filter and zoom (MainFrameLayout.cpp) ----
+    // The tool flags: the flag of the kind (0 the selection arrow, 100 to 107, 109, 118, 120 to
+    // 127) is set and every other cleared; any other code clears them all. The multiple-selection
+    // flag is cleared too.
+    void SetToolMode(int kind);
+    // The kind whose tool flag is set; -1 when none is.
+    int ToolMode() const { return m_toolMode; }
+    // Set when two or more elements of the current page are selected; enables align and
+    // distribute.
+    int MultipleSelection() const { return m_multipleSelection; }
+    void SetMultipleSelection(int on) override;
+    // 1 after Show, 0 after Hide.
+    int KindFilterMode() const { return m_kindFilterMode; }
     void SetZoomFactor(float factor) { m_zoomFactor = factor; }
+    float PreviousZoomFactor() const { return m_previousZoomFactor; }
+    // Set by a slider zoom until the rescroll after it.
+    int SliderZoom() const { return m_sliderZoom; }
+    // Timer 2: carries out the wheel-zoom request.
+    void OnWheelZoomTimer();
+    // The current page takes the zoom factor (it then asks for the rescroll); status pane 3
+    // shows the factor.
+    void ApplyZoom();
+    // The page window of the current canvas has become active: the zoom follows its canvas and
+    // the properties pane its selection.
+    void OnPageActivated();
+    // Window message 0x68A: the view of the page scrolls after a zoom.
+    void Rescroll(CWorkArea* canvas);
 
     // EditorHost
     float ZoomFactor() const override { return m_zoomFactor; }
@@ -142,7 +172,20 @@ private:
     void ShowCursorInfo(qintptr wParam, qintptr lParam);
     void ShowBuildPhase(qintptr phase);
     void ShowLoadingDialog();
-    void OnWheelZoomTimer();
+    void RunToolCommand(int kind);
+    void RunArrowCommand();
+    void AlignSelected(int code);
+    void DistributeSelected(int code);
+    void CopySelected();
+    void PasteElements();
+    void FilterKinds(bool show);
+    void FillKindFilter();
+    void OnSliderMoved(int position);
+    void MoveSlider(float factor);
+    void UpdateLayoutCommandStates();
+    PageFrame* PageFrameOf(const CWorkArea* canvas) const;
+    PageCanvas* CurrentPageCanvas() const;
+    bool AnyPageOpen() const;
 
     CProjectManager& m_project;
     EditorState& m_editorState;
@@ -177,4 +220,10 @@ private:
     int m_wheelZoomRequest = 0;
     int m_cursorX = 0; // last cursor position on the page, module pixels
     int m_cursorY = 0;
+    int m_toolMode = 0;
+    int m_multipleSelection = 0;
+    int m_kindFilterMode = 1;
+    float m_previousZoomFactor = 1.0f;
+    int m_sliderZoom = 0;
+    QPoint m_canvasOffset;
 };

@@ -8,10 +8,12 @@
 #include "common/Multilingual.h"
 #include "editor/CanvasGeometry.h"
 #include "editor/EditorHost.h"
+#include "editor/ElementGeometry.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
 #include "editor/Zoom.h"
+#include "editor/ui/QtClipboardPort.h"
 #include "editor/ui/ToolCursors.h"
 #include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
@@ -52,6 +54,17 @@ DrawingContext MakeDrawingContext(const CProjectManager& project, const CWorkAre
     return context;
 }
 
+// An element whose window is made takes the size of its pictures: an Indexed Icon the largest of
+// its range, a Bit Icon the larger of its two, Static Icons and Tachometers their icon's.
+void FitToPicturesOnCreation(CPageElement& element, const CProjectManager& project, float zoom)
+{
+    switch (element.kind) {
+    case ElementKind::kIndexedIcon: element.FitToIconRange(project, zoom); break;
+    case ElementKind::kBitIcon: element.FitToBitIcons(project, zoom); break;
+    default: element.FitToIcon(project, zoom); break;
+    }
+}
+
 } // namespace
 
 PageCanvas::PageCanvas(CWorkArea& page, CProjectManager& project, const CFontLibrary* fonts, QWidget* parent)
@@ -76,6 +89,9 @@ void PageCanvas::Start()
     setFixedSize(m_canvasRect.Width(), m_canvasRect.Height());
     if (m_page.backgroundIsPicture == 1)
         m_page.SetBackgroundImage(m_page.backgroundName, m_project);
+    m_page.undoRecords.Clear();
+    m_page.group.ClearGroup();
+    m_page.StartEditing();
     for (const auto& element : m_page.elements.Elements())
         CreateElementWindow(*element);
     ApplyZoom(Zoom());
@@ -104,7 +120,9 @@ void PageCanvas::DeselectAll(CPageElement* keep)
             continue;
         // Deselecting a key hides its pop-up pair with it.
         ForElementAndCompanions(*element, [](CPageElement& e) { e.selected = false; });
+        m_page.group.Remove(element.get()); // the group holds selected elements only
     }
+    m_page.undoRecords.recordNextKeyMove = true;
     Invalidate();
 }
 
@@ -118,6 +136,7 @@ void PageCanvas::CreateElementWindow(CPageElement& element)
     const float zoom = Zoom();
     element.screenRect = ZoomRect(element.pageRect, zoom);
     element.SetKindDefaults();
+    FitToPicturesOnCreation(element, m_project, zoom);
     if (element.kind == ElementKind::kAnimation && element.mode == 0)
         element.mode = 100; // play speed
     if (element.hasPopup == 1) {
@@ -134,12 +153,20 @@ void PageCanvas::CreateElementWindow(CPageElement& element)
     if (element.hasPopup == 1 && element.popupTitle && element.noTitle == 0)
         m_fonts.Select(*element.popupTitle);
     element.shown = CanvasGeometry::ShownByKindFilter(element.kind, m_project.kindFilter, m_project.kindFilterMode);
+    Raise(element);
     Invalidate();
 }
 
 void PageCanvas::DestroyElementWindow(CPageElement& element)
 {
-    ForElementAndCompanions(element, [this](CPageElement& e) { m_fonts.Forget(e); });
+    ForElementAndCompanions(element, [this](CPageElement& e) {
+        m_fonts.Forget(e);
+        if (m_dragState.element == &e) {
+            m_drag = Drag::None;
+            m_dragState = {};
+        }
+    });
+    std::erase(m_zOrder, &element);
     element.owner = nullptr;
     Invalidate();
 }
@@ -154,10 +181,7 @@ void PageCanvas::ReselectFonts()
 void PageCanvas::Relabel()
 {
     for (const auto& element : m_page.elements.Elements()) {
-        ForElementAndCompanions(*element, [](CPageElement& e) {
-            const QString prefix = LabelPrefix(e.kind);
-            e.label = prefix.isEmpty() ? QString() : prefix + QLatin1Char(' ') + QString::number(e.id);
-        });
+        ForElementAndCompanions(*element, [](CPageElement& e) { e.RefreshLabel(); });
     }
     Invalidate();
 }
@@ -165,7 +189,7 @@ void PageCanvas::Relabel()
 void PageCanvas::Invalidate()
 {
     // Pictures resize their elements before the page is painted, never while it is.
-    FitPageToPictures(m_page, MakeDrawingContext(m_project, m_page), Zoom());
+    FitPageToPictures(m_page, m_project, Zoom());
     m_dirty = true;
     update();
 }
@@ -195,19 +219,38 @@ void PageCanvas::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (size() == m_pageImage.size()) {
         painter.drawImage(0, 0, m_pageImage);
+        DrawDragOutlines(painter);
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), m_pageImage);
+    DrawDragOutlines(painter);
 }
 
 // ---- mouse ----
 
 void PageCanvas::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
+    if (m_drag != Drag::None) {
+        // The right button ends a move where the outlines are and cancels a resize.
+        if (event->button() == Qt::RightButton)
+            EndDrag();
+        return;
+    }
     if (m_banding) {
         // Another button while the band runs cancels it.
         CancelBand();
+        return;
+    }
+    if (CPageElement* element = ElementAt(at)) {
+        const bool companion = ElementKind::IsPopupCompanion(element->kind);
+        if (event->button() == Qt::LeftButton && companion)
+            CompanionPressed(*element, at, event->modifiers());
+        else if (event->button() == Qt::LeftButton)
+            ElementPressed(*element, at, event->modifiers());
+        else if (event->button() == Qt::RightButton)
+            ElementRightPressed(*element, at, event->globalPosition().toPoint());
         return;
     }
     if (event->button() == Qt::LeftButton) {
@@ -233,13 +276,29 @@ void PageCanvas::mouseMoveEvent(QMouseEvent* event)
     // The main window arms tools too: the cursor follows whoever armed the last one.
     UpdateCursor();
     const QPoint at = event->position().toPoint();
+    UpdateHandleCursor(at);
     if (m_banding && m_band)
         m_band->setGeometry(QRect(m_bandOrigin, at).normalized());
+    if (m_drag == Drag::Move && m_page.group.DragTo(at.x(), at.y(), m_canvasRect))
+        update();
+    if (m_drag == Drag::Resize && m_dragState.element) {
+        const QPoint d = at - m_dragState.press;
+        m_dragState.tracker =
+            ElementGeometry::DraggedTrackerRect(ElementGeometry::StartTrackerRect(m_dragState.element->screenRect),
+                                                m_dragState.handle, d.x(), d.y(), !m_dragState.companion);
+        update();
+    }
+    if (m_drag == Drag::Pan && (event->buttons() & Qt::LeftButton) && (event->modifiers() & Qt::ControlModifier))
+        Pan(at);
     ReportCursor(at);
 }
 
 void PageCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_drag != Drag::None && event->button() == Qt::LeftButton) {
+        FinishDrag(event->position().toPoint(), true);
+        return;
+    }
     if (!m_banding || event->button() != Qt::LeftButton)
         return;
     const QPoint at = event->position().toPoint();
@@ -270,6 +329,7 @@ void PageCanvas::FinishBand(const PixelRect& band)
 {
     const int tool = m_project.currentTool;
     if (tool == ElementKind::kSelectionTool) {
+        SelectBand(band);
         Q_EMIT selectionBandDrawn(band);
         return;
     }
@@ -291,7 +351,10 @@ void PageCanvas::OpenPageMenu(const QPoint& globalPosition)
         if (m_page.Host())
             m_page.Host()->ShowProperties(ElementKind::kPage, &m_page);
     });
-    m_pageMenu->addAction(ui().strTipPaste, this, [this] { Q_EMIT pasteRequested(&m_page); });
+    m_pageMenu->addAction(ui().strTipPaste, this, [this] {
+        Paste(QtClipboardPort());
+        Q_EMIT pasteRequested(&m_page);
+    });
     m_pageMenu->addAction(ui().strCtxPageFunction, this, [this] { Q_EMIT pageFunctionRequested(&m_page); });
     m_pageMenu->popup(globalPosition);
 }

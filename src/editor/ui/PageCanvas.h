@@ -1,9 +1,10 @@
 #pragma once
 // The page canvas: the window a page is edited on. It paints the page image (every element at
 // module resolution) stretched to the zoom, runs the rubber band that creates elements with the
-// armed tool, opens the page menu, shows the armed tool's cursor and reports the colour under the
-// cursor to the status bar. Element input (selection, moves, resizes) builds on its mouse
-// handlers: each step is its own virtual function.
+// armed tool or selects them, opens the page and element menus, shows the armed tool's cursor and
+// reports the colour under the cursor to the status bar. Elements have no windows of their own:
+// the canvas hit-tests them in its own stacking order and runs their input (selection, moves,
+// resizes, group drags, pop-up companions) as press/move/release steps (PageCanvasInput.cpp).
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -11,11 +12,18 @@
 #include "editor/PageRendering.h"
 #include "editor/PixelRect.h"
 
+#include <QMenu>
+
+#include <vector>
+
 class CFontLibrary;
+class CMultiRectTracker;
 class CPageElement;
+class CPageRepeal;
 class CProjectManager;
 class CWorkArea;
-#include <QMenu>
+class IClipboardPort;
+class QPainter;
 class QRubberBand;
 
 class PageCanvas : public QWidget {
@@ -57,11 +65,49 @@ public:
     PixelRect CanvasRect() const { return m_canvasRect; }
     // The page menu while it is open.
     QMenu* PageMenu() const { return m_pageMenu; }
+    // The element menu while it is open.
+    QMenu* ElementMenu() const { return m_elementMenu; }
+
+    // ---- elements: selection, commands, undo ----
+    CPageRepeal& UndoRecords() const;
+    CMultiRectTracker& Group() const;
+    // The element (or shown pop-up companion) a press at a canvas point meets, topmost first;
+    // none on the bare page.
+    CPageElement* ElementAt(const QPoint& at) const;
+    // Selects the element alone and shows it in the property pane.
+    void SelectAlone(CPageElement& element);
+    // The element command (move 1-4, deselect 256, select 257, align 258-261, refresh 262,
+    // centre 263-264) with its value; the element is redrawn.
+    void ElementCommand(CPageElement& element, int code, int value);
+    // Arrow keys: the selected elements move one step (1 left, 2 right, 3 up, 4 down).
+    void MoveSelected(int direction);
+    // The Delete key: every selected element goes, as one undo step; the page is shown.
+    void DeleteSelected();
+    // The element menu's Delete: the element goes as one undo step; the page is shown.
+    void DeleteElement(CPageElement& element);
+    // "Add Touch Key": a Touch Key of the element's size over it.
+    void AddTouchKeyOver(CPageElement& element);
+    // "Select Next" at the point of the last element menu.
+    void SelectNext();
+    // Ctrl+Z: the newest step is undone. False when there was nothing to undo.
+    bool UndoLastStep();
+    // Ctrl+V and "Paste": the clipboard's elements land on the page as one undo step.
+    void Paste(const IClipboardPort& port);
+    // Tab (Shift+Tab backward): the next element of the list is selected alone; past the end
+    // the page is shown with nothing selected.
+    void CycleSelection(bool backward);
+    // A key's pop-up pair made anew (style as the touch function gives it), or taken away.
+    void CreatePipPair(CPageElement& key, int style);
+    void DeletePipPair(CPageElement& key);
+    // Whether a move, resize or pan started by the mouse is running. EndDrag (Esc) ends a move
+    // where its outlines are and cancels a resize.
+    bool Dragging() const { return m_drag != Drag::None; }
+    void EndDrag();
 
 Q_SIGNALS:
     void propertyPaneRequested();                 // "Properties": show the pane when hidden
     void pageFunctionRequested(CWorkArea* page);  // "Page Function"
-    void pasteRequested(CWorkArea* page);         // "Paste"
+    void pasteRequested(CWorkArea* page);         // "Paste" ran (the clipboard's elements are pasted)
     // A band drawn with no tool armed, in canvas pixels (normalised).
     void selectionBandDrawn(const PixelRect& band);
 
@@ -77,8 +123,47 @@ protected:
     virtual void FinishBand(const PixelRect& band);
     virtual void OpenPageMenu(const QPoint& globalPosition);
     virtual void ReportCursor(const QPoint& at);
+    // Element input.
+    virtual void ElementPressed(CPageElement& element, const QPoint& at, Qt::KeyboardModifiers modifiers);
+    virtual void CompanionPressed(CPageElement& companion, const QPoint& at, Qt::KeyboardModifiers modifiers);
+    virtual void ElementRightPressed(CPageElement& element, const QPoint& at, const QPoint& globalPosition);
+    virtual void OpenElementMenu(CPageElement& element, const QPoint& globalPosition);
 
 private:
+    enum class Drag { None, Move, Resize, Pan };
+    struct DragState {
+        CPageElement* element = nullptr; // the pressed element
+        int handle = -1;
+        QPoint press;
+        PixelRect tracker;               // resize: the tracker, relative to the element
+        PixelRect undoRect;
+        bool companion = false;
+        bool sizeRules = true;           // a group's handle drag resizes without the kind's rules
+        bool finishSelection = false;    // the press's last selection step runs at the end
+        int panX = 0;
+        int panY = 0;
+    };
+    void BeginMove(CPageElement& element, const QPoint& at);
+    void BeginResize(CPageElement& element, int handle, const QPoint& at);
+    void FinishDrag(const QPoint& at, bool released);
+    void FinishMove();
+    void FinishResize();
+    void Pan(const QPoint& at);
+    void FinishPress(CPageElement& element);
+    // A press on a selected element of a multi-selection: the group element under it is dragged
+    // with the group, or resized alone by its handle.
+    void TrackGroupPress(const QPoint& at);
+    void ShowPair(CPageElement& key);
+    void Raise(CPageElement& element);
+    void ShowElementProperties(CPageElement& element);
+    void ShowPageProperties();
+    // Tells the host whether the selection holds two or more elements (nothing with none).
+    void ReportMultipleSelection();
+    void PostGeometry(int message, CPageElement& element);
+    void DrawDragOutlines(QPainter& painter) const;
+    void SelectBand(const PixelRect& band);
+    // Over a selected element with no tool armed: the cursor of its handle or of a move.
+    void UpdateHandleCursor(const QPoint& at);
     void CancelBand();
     void ZoomElement(CPageElement& element, float factor);
     void RenderIfNeeded();
@@ -94,4 +179,9 @@ private:
     QPoint m_bandOrigin;
     bool m_banding = false;
     QPointer<QMenu> m_pageMenu;
+    QPointer<QMenu> m_elementMenu;
+    QPoint m_lastMenuPoint; // canvas pixels
+    std::vector<CPageElement*> m_zOrder; // hit-test order, topmost last
+    Drag m_drag = Drag::None;
+    DragState m_dragState;
 };

@@ -5,6 +5,10 @@
 #include <QScrollBar>
 
 #include "editor/ElementKind.h"
+#include "editor/PageElement.h"
+#include "editor/WorkArea.h"
+#include "editor/ui/QtClipboardPort.h"
+#include "project/ProjectManager.h"
 #include "editor/ui/PageCanvas.h"
 #include "editor/ui/PageDocument.h"
 #include "editor/ui/PageDocumentManager.h"
@@ -97,17 +101,61 @@ bool PageView::HandleKey(QKeyEvent* event)
     m_controlKeys.Observe(*event);
     if (!m_canvas)
         return true; // a view without its page swallows the keys
+    if (m_canvas->Dragging()) {
+        // Esc ends a mouse move where the outlines are; other keys wait for the drag.
+        if (event->key() == Qt::Key_Escape)
+            m_canvas->EndDrag();
+        return true;
+    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
     if (m_controlKeys.LeftHeld(event->modifiers())) {
         // Ctrl+N, O and S belong to the main window alone: they pass on untouched.
-        const int tool = ToolOfShortcut(event->key(), event->modifiers() & Qt::ShiftModifier);
+        switch (event->key()) {
+        case Qt::Key_C: {
+            QtClipboardPort clipboard;
+            m_canvas->Page().elements.CopySelected(clipboard);
+            return true;
+        }
+        case Qt::Key_V:
+            m_canvas->Paste(QtClipboardPort());
+            return true;
+        case Qt::Key_Z:
+            m_canvas->UndoLastStep();
+            return true;
+        default:
+            break;
+        }
+        const int tool = ToolOfShortcut(event->key(), shift);
         if (tool != ElementKind::kSelectionTool) {
             m_manager.ArmTool(tool);
             return true;
         }
+    } else if (const int direction = DirectionOfKey(event->key())) {
+        m_manager.Project().SetModified();
+        m_canvas->MoveSelected(direction);
+        return true;
+    } else if (event->key() == Qt::Key_Delete) {
+        m_canvas->DeleteSelected();
+        return true;
     }
     if (event->key() == Qt::Key_Escape) {
         m_manager.SetToolMode(ElementKind::kSelectionTool);
         return true;
     }
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        m_canvas->CycleSelection(shift || event->key() == Qt::Key_Backtab);
+        return true;
+    }
     return false;
+}
+
+int PageView::DirectionOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return CPageElement::kMoveLeft;
+    case Qt::Key_Right: return CPageElement::kMoveRight;
+    case Qt::Key_Up: return CPageElement::kMoveUp;
+    case Qt::Key_Down: return CPageElement::kMoveDown;
+    default: return 0;
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The view of one page: the canvas centred on a grey surround, scrolled when it is larger than
 // the window. It turns key presses on the page into editor actions (left-Ctrl tool shortcuts,
-// Esc); further keys join HandleKey.
+// the arrows, Delete, Tab, Esc, Ctrl+C, Ctrl+V and Ctrl+Z).
 #include <QScrollArea>
 
 #include "editor/ui/ControlKeySides.h"
@@ -34,6 +34,8 @@ protected:
 private:
     // The element tool a left-Ctrl shortcut arms; 0 for keys that arm none.
     static int ToolOfShortcut(int key, bool shift);
+    // The move direction of an arrow key; 0 for other keys.
+    static int DirectionOfKey(int key);
 
     PageDocumentManager& m_manager;
     PageDocument& m_document;

@@ -89,15 +89,10 @@ public:
 class FakeDocuments : public FrameDocuments {
 public:
     std::set<const void*> open;
-    std::vector<CWorkArea*> rescrolled;
     int rerenders = 0;
-    std::vector<int> wheelZooms;
 
     bool IsElementOpen(const CObject* element) const override { return open.count(element) > 0; }
-    bool IsCanvasOpen(const CWorkArea* canvas) const override { return open.count(canvas) > 0; }
-    void Rescroll(CWorkArea* canvas) override { rescrolled.push_back(canvas); }
     void RerenderPages() override { ++rerenders; }
-    void ApplyWheelZoom(int request) override { wheelZooms.push_back(request); }
 };
 
 // Points the program's user folders at a temporary folder for the test's lifetime.
