@@ -808,6 +808,26 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
                                 project.GetAnimationsPath() + second.Key() + u'/' + frameName));
         second.frames << frameName;
     }
+    // A page whose build makes icons: a key's pressed look, a transparent icon baked on the
+    // background, and a tachometer's frames.
+    const int pageId = project.NewPage();
+    ASSERT_GE(pageId, 0);
+    CWorkArea page;
+    page.Reset(project.FormatVersion());
+    page.pageName = project.pagesTable.Pages().FindById(quint32(pageId))->name;
+    page.SetBackgroundImage(backgroundName, project);
+    CPageElement* key = Insert(page, kTouchKey, {100, 100, 180, 140});
+    key->iconName = backgroundName;
+    CPageElement* baked = Insert(page, kStaticIcon, {300, 200, 340, 230});
+    baked->iconName = iconName;
+    baked->transparent = -1;
+    CPageElement* dial = Insert(page, kTachometer, {400, 200, 440, 230});
+    dial->iconName = iconName;
+    dial->iconName2 = iconName;
+    dial->minValue64 = 0;
+    dial->maxValue64 = 4;
+    PageFile::Store(PagePath(project, page.pageName), page, project.Context());
+
     EditorState gammas;
     gammas.gammaRed = 1.8f;
     gammas.gammaBlue = 0.7f;
@@ -837,6 +857,10 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
     EXPECT_EQ(manyWorkerLines, oneWorkerLines);
     EXPECT_EQ(againLines, oneWorkerLines);
     EXPECT_GE(oneWorker.size(), 15u);
+    const auto iconFiles = std::count_if(oneWorker.begin(), oneWorker.end(), [](const auto& file) {
+        return file.first.startsWith(QStringLiteral("QPNL/DI"));
+    });
+    EXPECT_GT(iconFiles, qsizetype(project.iconTable.pictures.Entries().size())) << "icons made by the pages";
     EXPECT_TRUE(manyWorkers == oneWorker);
     EXPECT_TRUE(again == oneWorker);
     EXPECT_TRUE(project.pressedIcons.empty());
