@@ -1,5 +1,7 @@
 #include "build/BmpFile.h"
 
+#include "build/ErrorDiffusion.h"
+
 #include "platform/AtomicFile.h"
 #include "platform/FileBytes.h"
 
@@ -44,21 +46,6 @@ qint64 PixelDataOffset(const BmpHeader& header, qint64 fileSize)
     return kStandardDataOffset;
 }
 
-void UnpackRows(const uchar* data, qint64 stride, bool bottomUp, int bytesPerPixel,
-                BgrPicture& picture)
-{
-    std::uint8_t* out = picture.pixels.data();
-    for (int y = 0; y < picture.height; ++y) {
-        const int stored = bottomUp ? picture.height - 1 - y : y;
-        const uchar* in = data + stored * stride;
-        for (int x = 0; x < picture.width; ++x, in += bytesPerPixel) {
-            *out++ = in[0];
-            *out++ = in[1];
-            *out++ = in[2];
-        }
-    }
-}
-
 void PutLe16(uchar* at, quint16 value) { qToLittleEndian(value, at); }
 void PutLe32(uchar* at, quint32 value) { qToLittleEndian(value, at); }
 
@@ -84,11 +71,8 @@ QByteArray BmpHeaderBytes(int width, int height, int bitsPerPixel, qint64 imageS
 
 } // namespace
 
-BmpReadResult ReadConvertibleBmp(const QString& path, BgrPicture& picture)
+BmpReadResult ParseConvertibleBmp(const QByteArray& bytes, BmpPixelView& view)
 {
-    QByteArray bytes;
-    if (path.isEmpty() || !ReadFileBytes(path, bytes))
-        return BmpReadResult::CannotOpen;
     const qint64 fileSize = bytes.size();
     if (fileSize < kStandardDataOffset || bytes[0] != 'B' || bytes[1] != 'M')
         return BmpReadResult::NotAccepted;
@@ -107,10 +91,36 @@ BmpReadResult ReadConvertibleBmp(const QString& path, BgrPicture& picture)
     if (rows > (fileSize - offset) / stride)
         return BmpReadResult::NotAccepted;
 
-    picture.width = header.width;
-    picture.height = int(rows);
-    picture.pixels.assign(std::size_t(header.width) * std::size_t(rows) * 3, 0);
-    UnpackRows(raw + offset, stride, header.height > 0, header.bitsPerPixel / 8, picture);
+    view.data = raw + offset;
+    view.stride = stride;
+    view.bottomUp = header.height > 0;
+    view.bytesPerPixel = header.bitsPerPixel / 8;
+    view.width = header.width;
+    view.height = int(rows);
+    return BmpReadResult::Ok;
+}
+
+BmpReadResult ReadConvertibleBmp(const QString& path, BgrPicture& picture)
+{
+    QByteArray bytes;
+    if (path.isEmpty() || !ReadFileBytes(path, bytes))
+        return BmpReadResult::CannotOpen;
+    BmpPixelView view;
+    const BmpReadResult result = ParseConvertibleBmp(bytes, view);
+    if (result != BmpReadResult::Ok)
+        return result;
+    picture.width = view.width;
+    picture.height = view.height;
+    picture.pixels.assign(std::size_t(view.width) * std::size_t(view.height) * 3, 0);
+    std::uint8_t* out = picture.pixels.data();
+    for (int y = 0; y < view.height; ++y) {
+        const std::uint8_t* in = view.Row(y);
+        for (int x = 0; x < view.width; ++x, in += view.bytesPerPixel) {
+            *out++ = in[0];
+            *out++ = in[1];
+            *out++ = in[2];
+        }
+    }
     return BmpReadResult::Ok;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QImage;
+struct BmpPixelView;
 
 // A picture as the converters work on it: rows top first, each pixel blue, green, red, no
 // padding between rows.
@@ -29,6 +30,8 @@ enum class BmpReadResult {
 // bottom-up for a positive height and top-down for a negative one; a file whose data is shorter
 // than its rows need is not accepted. The fourth byte of a 32-bit pixel is dropped.
 BmpReadResult ReadConvertibleBmp(const QString& path, BgrPicture& picture);
+// The same rules over a file's bytes, without copying its pixels: the view points into `bytes`.
+BmpReadResult ParseConvertibleBmp(const QByteArray& bytes, BmpPixelView& view);
 
 // Writes the image as an uncompressed BMP with the 54-byte header: 32 bits per pixel (blue,
 // green, red, alpha) when the image has an alpha channel, else 24 bits; rows bottom-up.

@@ -288,11 +288,11 @@ QByteArray CFWBin::Pages2FileBytes() const
 
 bool CFWBin::AppendPageToFile(const QString& path) const
 {
-    return WriteFileAtomically(path, PagesFileBytes());
+    return WriteRegenerableFile(path, PagesFileBytes());
 }
 
 bool CFWBin::WritePages2File(const QString& path) const
 {
     const QByteArray bytes = Pages2FileBytes();
-    return bytes.isEmpty() || WriteFileAtomically(path, bytes);
+    return bytes.isEmpty() || WriteRegenerableFile(path, bytes);
 }

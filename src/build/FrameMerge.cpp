@@ -14,7 +14,7 @@ constexpr std::int16_t kOutOfMemory = -2;
 
 enum class Append { Copied, Skipped, Failed };
 
-Append AppendSource(const QString& sourcePath, AtomicFileWriter& target)
+Append AppendSource(const QString& sourcePath, RegenerableFileWriter& target)
 {
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
@@ -34,7 +34,7 @@ std::int16_t MergeAndRemoveFiles(const QString& targetPath, const QStringList& s
 {
     if (targetPath.isEmpty() || sourcePaths.isEmpty())
         return kMergeFailed;
-    AtomicFileWriter target(targetPath);
+    RegenerableFileWriter target(targetPath);
     if (!target.IsOpen())
         return kMergeFailed;
 

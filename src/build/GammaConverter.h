@@ -8,18 +8,21 @@
 
 #include <QString>
 
+#include "build/ErrorDiffusion.h"
+
 struct BgrPicture;
 
 class CGammaConverter {
 public:
-    using GammaTable = std::array<std::uint8_t, 256>;
+    using GammaTable = ::GammaTable;
 
     CGammaConverter() = default;
     CGammaConverter(float red, float green, float blue)
         : gammaRed(red), gammaGreen(green), gammaBlue(blue) {}
 
     // Converts a 24- or 32-bit uncompressed BMP into a background picture file with this
-    // converter's gamma values. Returns nonzero when the target was written; 0 when a path is
+    // converter's gamma values. The file is a build output: written through a temporary file and
+    // a rename, not synced to disk. Returns nonzero when the target was written; 0 when a path is
     // empty, the source cannot be read or is not such a BMP, or the target cannot be written.
     int WriteBackgroundBin(const QString& sourcePath, const QString& targetPath);
 
@@ -36,7 +39,10 @@ public:
     GammaTable tableRed{};
     GammaTable tableGreen{};
     GammaTable tableBlue{};
+    // Which form of the diffusion runs; every form gives the same bytes.
+    DiffusionCode code = DiffusionCode::Automatic;
 
 private:
     void BuildTables();
+    GammaTables Tables() const;
 };

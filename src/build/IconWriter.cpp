@@ -73,5 +73,5 @@ int WriteIconBin(const QString& sourcePath, const QString& targetPath, std::uint
     if (!ReadIconSource(sourcePath, iconsFolder, picture))
         return 0;
     const std::vector<std::uint8_t> bytes = IconFileBytes(picture, frameCount);
-    return WriteFileAtomically(targetPath, QByteArrayView(bytes.data(), qsizetype(bytes.size()))) ? 1 : 0;
+    return WriteRegenerableFile(targetPath, QByteArrayView(bytes.data(), qsizetype(bytes.size()))) ? 1 : 0;
 }

@@ -323,7 +323,7 @@ bool CTachometerMaker::WriteFrameFile(const QString& folder, int id, int width, 
         *out++ = std::uint8_t(word >> 8);
     }
     const QString name = QStringLiteral("DI%1.bin").arg(id, 4, 10, QLatin1Char('0'));
-    return WriteFileAtomically(folder + name, bytes);
+    return WriteRegenerableFile(folder + name, bytes);
 }
 
 // ---- generation ----

@@ -64,7 +64,7 @@ bool WriteIconFile(const QString& path, int width, int height, const std::uint8_
     bytes.append(char(height >> 8)).append(char(height & 0xFF));
     bytes.append('\0').append(char(kOneFrame));
     bytes.append(reinterpret_cast<const char*>(pixels), pixelBytes);
-    return WriteFileAtomically(path, bytes);
+    return WriteRegenerableFile(path, bytes);
 }
 
 QRect ToQRect(const PixelRect& rect)
@@ -125,7 +125,7 @@ int WriteBakedIcon(int newId, const Rgb565Image* background, const Rgb565File& i
         }
     }
     const QByteArray bytes(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
-    return WriteFileAtomically(IconFileOfId(outputFolder, newId), bytes) ? 1 : 0;
+    return WriteRegenerableFile(IconFileOfId(outputFolder, newId), bytes) ? 1 : 0;
 }
 
 int CPageElement::MakePressIcon(const QString& pictureName, PageBuildProject& project,

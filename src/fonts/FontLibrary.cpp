@@ -432,7 +432,7 @@ int CFontLibrary::CopyFontsToOutput(const QString& outputFontFolder) const
         if (source.isEmpty())
             continue;
         const QString target = folder + QString::asprintf("f%04d.bin", int(slot.id));
-        if (CopyFileAtomically(source, target))
+        if (CopyRegenerableFile(source, target))
             ++copied;
         else
             WriteOutputLine(ui().strCheckFontCopyFailed + slot.fileName);

@@ -2,6 +2,13 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 constexpr qint64 kCopyChunk = 64 * 1024;
 }
@@ -54,5 +61,123 @@ bool CopyFileAtomically(const QString& source, const QString& target, QString* e
     ok = ok && in.error() == QFileDevice::NoError && out.Commit();
     if (!ok && error)
         *error = in.error() != QFileDevice::NoError ? in.errorString() : out.ErrorString();
+    return ok;
+}
+
+namespace {
+
+// A name beside the target that no other writer of this process or another one uses.
+QByteArray TemporaryNameBeside(const QByteArray& target)
+{
+    static std::atomic<unsigned> counter{0};
+    return target + ".part-" + QByteArray::number(qint64(::getpid())) + '-'
+        + QByteArray::number(counter.fetch_add(1));
+}
+
+QString ErrnoText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+bool WriteAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, std::size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+RegenerableFileWriter::RegenerableFileWriter(const QString& path)
+    : m_target(QFile::encodeName(path)), m_temporary(TemporaryNameBeside(m_target))
+{
+    m_fd = path.isEmpty() ? -1
+                          : ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (m_fd < 0)
+        m_error = path.isEmpty() ? ENOENT : errno;
+}
+
+RegenerableFileWriter::~RegenerableFileWriter()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temporary.constData());
+    }
+}
+
+bool RegenerableFileWriter::Write(QByteArrayView bytes)
+{
+    if (m_fd < 0 || m_error)
+        return false;
+    if (!WriteAll(m_fd, bytes.data(), bytes.size()))
+        m_error = errno ? errno : EIO;
+    return m_error == 0;
+}
+
+bool RegenerableFileWriter::Commit()
+{
+    if (m_fd < 0)
+        return false;
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && !m_error)
+        m_error = errno;
+    if (!m_error && ::rename(m_temporary.constData(), m_target.constData()) != 0)
+        m_error = errno;
+    if (m_error) {
+        ::unlink(m_temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+QString RegenerableFileWriter::ErrorString() const
+{
+    return ErrnoText(m_error ? m_error : EIO);
+}
+
+bool WriteRegenerableFile(const QString& path, QByteArrayView bytes, QString* error)
+{
+    RegenerableFileWriter file(path);
+    const bool ok = file.Write(bytes) && file.Commit();
+    if (!ok && error)
+        *error = file.ErrorString();
+    return ok;
+}
+
+bool CopyRegenerableFile(const QString& source, const QString& target, QString* error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    RegenerableFileWriter out(target);
+    bool ok = out.IsOpen();
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(kCopyChunk);
+        ok = !(chunk.isEmpty() && in.error() != QFileDevice::NoError) && out.Write(chunk);
+    }
+    ok = ok && in.error() == QFileDevice::NoError && out.Commit();
+    if (!ok && error)
+        *error = in.error() != QFileDevice::NoError ? in.errorString() : out.ErrorString();
+    return ok;
+}
+
+bool SyncFolderToDisk(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
     return ok;
 }

@@ -9,6 +9,40 @@
 // created, written completely or committed; `error` then says why.
 bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* error = nullptr);
 
+// Writes a file that can be made again from its sources (a build output) the same way, through a
+// temporary file beside it and a rename, but without waiting for it to reach the disk: a build
+// writes thousands of them and syncs its output folder once at its end (SyncFolderToDisk).
+bool WriteRegenerableFile(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+
+// Copies a file to a regenerable target the same way. False (the old target untouched) when the
+// source cannot be read or the copy cannot be written completely.
+bool CopyRegenerableFile(const QString& source, const QString& target, QString* error = nullptr);
+
+// The same for a regenerable file written piece by piece (Write as often as needed, then
+// Commit). A writer destroyed without a commit removes its temporary file.
+class RegenerableFileWriter {
+public:
+    explicit RegenerableFileWriter(const QString& path);
+    ~RegenerableFileWriter();
+    RegenerableFileWriter(const RegenerableFileWriter&) = delete;
+    RegenerableFileWriter& operator=(const RegenerableFileWriter&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    bool Write(QByteArrayView bytes);
+    bool Commit();
+    QString ErrorString() const;
+
+private:
+    QByteArray m_target;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+// Makes everything written below the folder durable (the file system that holds it). False when
+// the folder cannot be opened or the sync fails.
+bool SyncFolderToDisk(const QString& folder);
+
 // Copies the file `source` over `target` the same way: the target is replaced only by a whole
 // copy. False (and the old target untouched) when the source cannot be read or the copy cannot
 // be written completely.

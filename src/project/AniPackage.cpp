@@ -40,7 +40,7 @@ QString CAniPackage::FirstInvalidName() const
     return QString();
 }
 
-CAniPackage::CompileResult CAniPackage::Compile(const ResourceContext& context) const
+CAniPackage::CompileResult CAniPackage::Compile(const ResourceContext& context, QStringList* lines) const
 {
     if (frames.isEmpty())
         return CompileResult::NoFrames;
@@ -58,7 +58,8 @@ CAniPackage::CompileResult CAniPackage::Compile(const ResourceContext& context) 
     for (qsizetype i = 0; i < frames.size(); ++i) {
         const QString source = PathInFolder(folder, frames[i]);
         const QString temporary =
-            PathInFolder(context.animationTempFolder, kTemporaryPrefix + frames[i]);
+            PathInFolder(context.animationTempFolder,
+                         kTemporaryPrefix + Key() + QLatin1Char('_') + QString::number(i));
         const bool converted = i == 0
             ? WriteIconBin(source, temporary, frameCount, context.iconsFolder) != 0
             : converter.WriteBackgroundBin(source, temporary) != 0;
@@ -71,7 +72,10 @@ CAniPackage::CompileResult CAniPackage::Compile(const ResourceContext& context) 
 
     const QString target = PathInFolder(context.outputFolder, Key() + QStringLiteral(".bin"));
     if (MergeAndRemoveFiles(target, temporaries) != 0) {
-        WriteOutputLine(target);
+        if (lines)
+            *lines << target;
+        else
+            WriteOutputLine(target);
         RemoveFiles(temporaries);
         return CompileResult::Failed;
     }

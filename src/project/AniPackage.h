@@ -36,8 +36,10 @@ public:
 
     // Writes the compiled animation: the first frame as an icon file whose frame count is the
     // number of frames, then every later frame gamma-corrected and diffused, without a header.
-    // Temporary frame files are removed whatever happens.
-    CompileResult Compile(const ResourceContext& context) const;
+    // Temporary frame files, named after the package and the frame's place (so that packages
+    // compiled at the same time never share one), are removed whatever happens. A failed join
+    // adds the target's path to `lines` (written at once when there are none).
+    CompileResult Compile(const ResourceContext& context, QStringList* lines = nullptr) const;
 
     void Serialize(CArchive& ar) override;
 };

@@ -53,10 +53,24 @@ CAniPackage* CAnimationTable::FindPackage(const QString& name) const
     return nullptr;
 }
 
-void CAnimationTable::CompileAll(const ResourceContext& context) const
+std::vector<BuildTask> CAnimationTable::CompileTasks(const ResourceContext& context) const
 {
-    for (const auto& package : packages)
-        WriteOutputLine(CompileLine(*package, package->Compile(context)));
+    std::vector<BuildTask> tasks;
+    for (const auto& package : packages) {
+        tasks.push_back([package = package.get(), context] {
+            TaskOutcome outcome;
+            const auto result = package->Compile(context, &outcome.lines);
+            outcome.lines << CompileLine(*package, result);
+            outcome.failures = result == CAniPackage::CompileResult::Compiled ? 0 : 1;
+            return outcome;
+        });
+    }
+    return tasks;
+}
+
+int CAnimationTable::CompileAll(const ResourceContext& context, int workers) const
+{
+    return RunTasksInOrder(CompileTasks(context), workers);
 }
 
 void CAnimationTable::Clear()

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "build/OrderedWork.h"
 #include "project/AniPackage.h"
 #include "project/ArchiveObject.h"
 #include "project/SequenceFactory.h"
@@ -24,8 +25,11 @@ public:
     int NewPackage(const ResourceContext& context);
     // The first package whose name is exactly the text; none for an empty text.
     CAniPackage* FindPackage(const QString& name) const;
-    // Build step: compiles every package, one output line each.
-    void CompileAll(const ResourceContext& context) const;
+    // Build step: compiles every package, one output line each, on `workers` threads with the
+    // lines in table order. The number of packages not compiled.
+    int CompileAll(const ResourceContext& context, int workers = 1) const;
+    // The same work as tasks, one per package in table order (see RunTasksInOrder).
+    std::vector<BuildTask> CompileTasks(const ResourceContext& context) const;
     // No packages, counter 0, nothing released.
     void Clear();
 

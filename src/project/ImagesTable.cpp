@@ -338,36 +338,51 @@ int CImagesTable::SetBackgroundId(quint32 oldId, quint32 newId, const ResourceCo
     return SetPictureId(kBackgrounds, oldId, newId, context);
 }
 
-void CImagesTable::Compile(const Kind& kind, const ResourceContext& context)
+std::vector<BuildTask> CImagesTable::CompileTasks(const Kind& kind, const ResourceContext& context) const
 {
+    std::vector<BuildTask> tasks;
     for (const auto& entry : pictures.Entries()) {
         const QString fileName = entry->fileName + kBmpSuffix;
         if (!fileName.startsWith(kind.prefix))
             continue;
         const QString source = PicturePath(context.*kind.folder, *entry);
         if (source.isEmpty()) {
-            WriteOutputLine(ui().strCheckInvalidFileName + entry->fileName);
+            const QString line = ui().strCheckInvalidFileName + entry->fileName;
+            tasks.push_back([line] { return TaskOutcome{{line}, 1}; });
             continue;
         }
-        if (!QFileInfo::exists(source))
-            continue;
         const QString target = PathInFolder(
             context.outputFolder, entry->fileName.left(CTable::kKeyLength) + kBinSuffix);
-        WriteOutputLine(kind.convert(source, target, context)
-                            ? CompiledLine(fileName)
-                            : uiFormat(ui().strCheckSConversionFailed, qUtf8Printable(fileName)));
+        tasks.push_back([convert = kind.convert, source, target, fileName, context] {
+            if (!QFileInfo::exists(source))
+                return TaskOutcome{};
+            if (convert(source, target, context))
+                return TaskOutcome{{CompiledLine(fileName)}, 0};
+            return TaskOutcome{{uiFormat(ui().strCheckSConversionFailed, qUtf8Printable(fileName))}, 1};
+        });
     }
+    return tasks;
 }
 
-void CImagesTable::CompileIcons(const ResourceContext& context)
+std::vector<BuildTask> CImagesTable::IconTasks(const ResourceContext& context)
 {
-    Compile(kIcons, context);
     generatedIconCount = 0;
+    return CompileTasks(kIcons, context);
 }
 
-void CImagesTable::CompileBackgrounds(const ResourceContext& context)
+std::vector<BuildTask> CImagesTable::BackgroundTasks(const ResourceContext& context) const
 {
-    Compile(kBackgrounds, context);
+    return CompileTasks(kBackgrounds, context);
+}
+
+int CImagesTable::CompileIcons(const ResourceContext& context, int workers)
+{
+    return RunTasksInOrder(IconTasks(context), workers);
+}
+
+int CImagesTable::CompileBackgrounds(const ResourceContext& context, int workers)
+{
+    return RunTasksInOrder(BackgroundTasks(context), workers);
 }
 
 void CImagesTable::Reset()

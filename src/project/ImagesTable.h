@@ -4,6 +4,7 @@
 // "DI%04d-title"); the build converts each into the module file "DP%04d.bin" or "DI%04d.bin".
 #include <QString>
 
+#include "build/OrderedWork.h"
 #include "project/ArchiveObject.h"
 #include "project/SequenceFactory.h"
 #include "project/Table.h"
@@ -56,9 +57,16 @@ public:
     int SetIconId(quint32 oldId, quint32 newId, const ResourceContext& context);
     int SetBackgroundId(quint32 oldId, quint32 newId, const ResourceContext& context);
 
-    // Build steps: convert every picture into its module file, one output line each.
-    void CompileIcons(const ResourceContext& context);
-    void CompileBackgrounds(const ResourceContext& context);
+    // Build steps: convert every picture into its module file, one output line each ("   OK"
+    // only for a written file), on `workers` threads with the lines in table order. The number
+    // of pictures not converted. CompileIcons also forgets the generated icons.
+    int CompileIcons(const ResourceContext& context, int workers = 1);
+    int CompileBackgrounds(const ResourceContext& context, int workers = 1);
+    // The same work as tasks, one per picture in table order, target names fixed now, for a
+    // build that runs them with other tasks (see RunTasksInOrder). IconTasks forgets the
+    // generated icons.
+    std::vector<BuildTask> IconTasks(const ResourceContext& context);
+    std::vector<BuildTask> BackgroundTasks(const ResourceContext& context) const;
 
     // Empty table, counter 0, no generated icons.
     void Reset();
@@ -75,5 +83,5 @@ private:
     int ImportBackgroundAs(quint32 id, const QString& sourcePath, const ResourceContext& context);
     int DeletePicture(const Kind& kind, const CUnit* entry, const ResourceContext& context);
     int SetPictureId(const Kind& kind, quint32 oldId, quint32 newId, const ResourceContext& context);
-    void Compile(const Kind& kind, const ResourceContext& context);
+    std::vector<BuildTask> CompileTasks(const Kind& kind, const ResourceContext& context) const;
 };

@@ -92,7 +92,7 @@ bool CProjectManager::SaveOpenPages(const QString& name)
     return saved;
 }
 
-void CProjectManager::CompilePages()
+int CProjectManager::CompilePages()
 {
     // A build starts from nothing: records, background references or pressed icons left by an
     // earlier build that stopped half-way would otherwise go into this one.
@@ -102,26 +102,31 @@ void CProjectManager::CompilePages()
 
     if (GetModuleOutputPath().isEmpty()) {
         WriteOutputLine(ui().strOutOutputPathIsNotExist);
-        return;
+        return 1;
     }
     const QString pagesFolder = GetPagesPath();
     QStringList missing;
+    int failed = 0;
     for (const auto& entry : pagesTable.Pages().Entries()) {
-        if (!CompilePage(*entry, pagesFolder))
-            missing << entry->name;
+        switch (CompilePage(*entry, pagesFolder)) {
+        case PageCompileResult::Compiled: break;
+        case PageCompileResult::Missing: missing << entry->name; [[fallthrough]];
+        case PageCompileResult::Failed: ++failed; break;
+        }
     }
     // Removed after the walk, which goes over the table itself.
     for (const QString& name : missing)
         pagesTable.DeletePage(name, pagesFolder);
+    return failed;
 }
 
-// One page of CompilePages: false when its page file is missing.
-bool CProjectManager::CompilePage(const CUnit& entry, const QString& pagesFolder)
+// One page of CompilePages.
+CProjectManager::PageCompileResult CProjectManager::CompilePage(const CUnit& entry, const QString& pagesFolder)
 {
     const QString path = pagesFolder + entry.fileName;
     if (!IsSinglePathComponent(entry.fileName) || !QFileInfo(path).isFile()) {
         WriteOutputLine(ui().strOutCanNotFind + entry.name);
-        return false;
+        return PageCompileResult::Missing;
     }
     try {
         CWorkArea page;
@@ -130,11 +135,12 @@ bool CProjectManager::CompilePage(const CUnit& entry, const QString& pagesFolder
         WriteOutputLine(entry.name + kOkSuffix);
     } catch (const std::exception& error) {
         WriteOutputLine(uiFormat(ui().strCheckPageNotCompiled, qUtf8Printable(entry.name)) + ErrorDetail(error));
+        return PageCompileResult::Failed;
     }
-    return true;
+    return PageCompileResult::Compiled;
 }
 
-void CProjectManager::RotateBackgroundImages()
+int CProjectManager::RotateBackgroundImages()
 {
     const int width = screenWidth;
     const int height = screenHeight;
@@ -145,11 +151,12 @@ void CProjectManager::RotateBackgroundImages()
     else if (flipped)
         angle = 180;
     if (angle == 0 || width <= 0 || height <= 0)
-        return;
+        return 0;
 
     const QString moduleFolder = GetModuleOutputPath();
     if (moduleFolder.isEmpty())
-        return;
+        return 1;
+    int failed = 0;
     const qint64 pictureBytes = qint64(width) * height * 2;
     for (const auto& entry : backgroundTable.pictures.Entries()) {
         const QString path = ConvertedBackgroundPath(moduleFolder, *entry);
@@ -158,15 +165,19 @@ void CProjectManager::RotateBackgroundImages()
             continue;
         if (file.size() != pictureBytes) {
             WriteOutputLine(uiFormat(ui().strCheckBackgroundNotScreenSize, qUtf8Printable(path)));
+            ++failed;
             continue;
         }
         QByteArray pixels = file.readAll();
         file.close();
         if (pixels.size() != pictureBytes
             || !RotateRgb565Image(reinterpret_cast<std::uint8_t*>(pixels.data()), size_t(pixels.size()), width, height, angle)
-            || !WriteFileAtomically(path, pixels))
+            || !WriteRegenerableFile(path, pixels)) {
             WriteOutputLine(uiFormat(ui().strCheckFileNotWritten, qUtf8Printable(path)));
+            ++failed;
+        }
     }
+    return failed;
 }
 
 void CProjectManager::DeleteUnusedBackgrounds()
@@ -185,29 +196,39 @@ void CProjectManager::DeleteUnusedBackgrounds()
     backgroundRefs.clear();
 }
 
-void CProjectManager::WritePagesFiles()
+bool CProjectManager::WritePagesFiles()
 {
     const QString moduleFolder = GetModuleOutputPath();
-    if (!moduleFolder.isEmpty()) {
+    bool written = !moduleFolder.isEmpty();
+    if (written) {
         const QString pagesFile = moduleFolder + QStringLiteral("Pages.bin");
         const QString pages2File = moduleFolder + QStringLiteral("Pages2.bin");
-        if (!m_pageCompiler->AppendPageToFile(pagesFile))
+        if (!m_pageCompiler->AppendPageToFile(pagesFile)) {
             WriteOutputLine(uiFormat(ui().strCheckFileNotWritten, qUtf8Printable(pagesFile)));
-        if (!m_pageCompiler->WritePages2File(pages2File))
+            written = false;
+        }
+        if (!m_pageCompiler->WritePages2File(pages2File)) {
             WriteOutputLine(uiFormat(ui().strCheckFileNotWritten, qUtf8Printable(pages2File)));
+            written = false;
+        }
     }
     m_pageCompiler->FreeRecords();
+    return written;
 }
 
-void CProjectManager::WritePasswordFile()
+bool CProjectManager::WritePasswordFile()
 {
     if (password.isEmpty())
-        return;
+        return true;
     const QString moduleFolder = GetModuleOutputPath();
     if (moduleFolder.isEmpty())
-        return;
+        return false;
     const QByteArray digest = QCryptographicHash::hash(CodePage::FromUnicode(password), QCryptographicHash::Sha1);
-    WriteFileAtomically(moduleFolder + QStringLiteral("syspwd.pwd"), digest.toHex());
+    const QString path = moduleFolder + QStringLiteral("syspwd.pwd");
+    if (WriteRegenerableFile(path, digest.toHex()))
+        return true;
+    WriteOutputLine(uiFormat(ui().strCheckFileNotWritten, qUtf8Printable(path)));
+    return false;
 }
 
 quint32 CProjectManager::GetFontOutputSize() const

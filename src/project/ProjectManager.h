@@ -206,18 +206,20 @@ public:
     // Loads every page of the pages table in table order and compiles it into the page
     // compiler, one output line per page. A page whose file is missing is reported and removed
     // from the project; a page that cannot be loaded or compiled is reported and the walk goes
-    // on. Starts from empty compiler records, background references and pressed icons.
-    void CompilePages();
+    // on. Starts from empty compiler records, background references and pressed icons. The
+    // number of pages not compiled.
+    int CompilePages();
     // Rotates the converted backgrounds ("DP%04d.bin" of the module output) for a portrait
-    // screen (90, flipped 270) or a flipped landscape screen (180).
-    void RotateBackgroundImages();
+    // screen (90, flipped 270) or a flipped landscape screen (180). The number not rotated.
+    int RotateBackgroundImages();
     // Deletes the converted backgrounds that no compiled page showed; empties the references.
     void DeleteUnusedBackgrounds();
     // "Pages.bin", then "Pages2.bin" when a page has Bit Icons or QR Codes; frees the records.
-    void WritePagesFiles();
+    // False when a file could not be written (with its ERROR line).
+    bool WritePagesFiles();
     // "syspwd.pwd": the SHA-1 of the USB-lock password in code page 936, as 40 lower-case hex
-    // digits. Nothing for an empty password.
-    void WritePasswordFile();
+    // digits. Nothing for an empty password. False when the file could not be written.
+    bool WritePasswordFile();
     // Storage estimates of "Output/Font/" and "Output/QPNL/": whole 2048-byte units of every
     // file's data plus 32 bytes of directory space per file, also in whole units.
     quint32 GetFontOutputSize() const;
@@ -297,7 +299,8 @@ private:
     void RebuildPools();
     void RebuildBlocks();
     void UpgradePage(const CUnit& entry, int version);
-    bool CompilePage(const CUnit& entry, const QString& pagesFolder);
+    enum class PageCompileResult { Compiled, Missing, Failed };
+    PageCompileResult CompilePage(const CUnit& entry, const QString& pagesFolder);
     // One walk over every page for the renames: open pages first, then the page files of the
     // page numbers no open page has. The rewrite gets the page and, for an open page, its title.
     void RewriteAllPages(const std::function<void(CWorkArea& page, const QString* openTitle)>& rewrite);

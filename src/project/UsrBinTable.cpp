@@ -155,7 +155,7 @@ bool CUsrBinTable::BuildUsrBin(const QString& usrBinFolder, const QString& modul
 {
     if (usrBinFolder.isEmpty() || m_files.empty())
         return true;
-    AtomicFileWriter out(PathInFolder(moduleOutputFolder, kJoinedFileName));
+    RegenerableFileWriter out(PathInFolder(moduleOutputFolder, kJoinedFileName));
     if (!out.IsOpen())
         return false;
     qint64 written = 0;

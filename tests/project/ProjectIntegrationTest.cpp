@@ -4,12 +4,18 @@
 // pages renumbered under their page; the build's picture, font, user bin and configuration files;
 // one project object serving project after project.
 #include <QDomDocument>
+#include <QDirIterator>
+#include <QXmlStreamReader>
+
+#include <map>
 #include <QImage>
 
 #include <memory>
 
 #include "common/EditorState.h"
 #include "build/BmpFile.h"
+#include "build/BuildSequence.h"
+#include "build/ProjectBuildServices.h"
 #include "build/Rgb565Image.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
@@ -742,3 +748,223 @@ TEST_F(ProjectIntegrationTest, ChineseNamesTravelThroughSaveOpenAndBuild)
     project.DeleteWorkFolder();
 }
 } // namespace
+
+namespace {
+
+// Every file under the folder with its bytes, by relative path.
+std::map<QString, QByteArray> FilesUnder(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = ReadFile(path);
+    }
+    return files;
+}
+
+QImage NoisePicture(int width, int height, unsigned seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, qRgb(int(seed >> 24), int((seed >> 16) & 0xFF), int((seed >> 8) & 0xFF)));
+        }
+    return image;
+}
+
+} // namespace
+
+// The whole build with one worker and with eight gives the same files and the same lines.
+TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
+    const ResourceContext context = project.GetResourceContext();
+    for (int i = 0; i < 4; ++i) {
+        const QString path = Path(QStringLiteral("pictures/noise%1.png").arg(i));
+        ASSERT_TRUE(NoisePicture(800, 480, unsigned(i + 1)).save(path));
+        ASSERT_GE(project.backgroundTable.ImportBackground(path, context), 0);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const QString path = Path(QStringLiteral("pictures/odd%1.png").arg(i));
+        ASSERT_TRUE(NoisePicture(13 + 17 * i, 7 + 11 * i, unsigned(40 + i)).save(path));
+        ASSERT_GE(project.iconTable.ImportIcon(path, context), 0);
+    }
+    // An icon whose stored picture is damaged: restored from the JPEG of its id.
+    const QString restoredSource = Path(QStringLiteral("pictures/restored.png"));
+    ASSERT_TRUE(NoisePicture(24, 16, 7).save(restoredSource));
+    const int restoredId = project.iconTable.ImportIcon(restoredSource, context);
+    ASSERT_GE(restoredId, 0);
+    const QString restoredName = project.iconTable.GetFileNameById(quint32(restoredId));
+    ASSERT_TRUE(NoisePicture(24, 16, 8).save(context.iconsFolder + restoredName.left(6) + QStringLiteral(".jpg")));
+    WriteFile(context.iconsFolder + restoredName + QStringLiteral(".bmp"), QByteArray("BM damaged"));
+    // A second animation whose frames have the same file names as the first one's.
+    ASSERT_EQ(project.animationTable.NewPackage(context), 1);
+    CAniPackage& second = *project.animationTable.packages.back();
+    for (int i = 0; i < 3; ++i) {
+        const QString frameName = QStringLiteral("frame%1.bmp").arg(i);
+        ASSERT_TRUE(SaveBmpFile(NoisePicture(40, 30, unsigned(90 + i)),
+                                project.GetAnimationsPath() + second.Key() + u'/' + frameName));
+        second.frames << frameName;
+    }
+    // A page whose build makes icons: a key's pressed look, a transparent icon baked on the
+    // background, and a tachometer's frames.
+    const int pageId = project.NewPage();
+    ASSERT_GE(pageId, 0);
+    CWorkArea page;
+    page.Reset(project.FormatVersion());
+    page.pageName = project.pagesTable.Pages().FindById(quint32(pageId))->name;
+    page.SetBackgroundImage(backgroundName, project);
+    CPageElement* key = Insert(page, kTouchKey, {100, 100, 180, 140});
+    key->iconName = backgroundName;
+    CPageElement* baked = Insert(page, kStaticIcon, {300, 200, 340, 230});
+    baked->iconName = iconName;
+    baked->transparent = -1;
+    CPageElement* dial = Insert(page, kTachometer, {400, 200, 440, 230});
+    dial->iconName = iconName;
+    dial->iconName2 = iconName;
+    dial->minValue64 = 0;
+    dial->maxValue64 = 4;
+    PageFile::Store(PagePath(project, page.pageName), page, project.Context());
+
+    EditorState gammas;
+    gammas.gammaRed = 1.8f;
+    gammas.gammaBlue = 0.7f;
+    project.SetEditorState(&gammas);
+
+    CFolderMirror mirror(project);
+    CFontLibrary fonts;
+    const auto build = [&](int workers, QStringList& lines) {
+        OutputCapture capture;
+        ProjectBuildServices services(project, mirror, fonts);
+        BuildRun run;
+        run.services = &services;
+        run.phaseTarget = &mainFrame;
+        run.workers = workers;
+        EXPECT_TRUE(RunBuildSteps(run)) << capture.Texts().join(u'\n').toStdString();
+        lines = capture.Texts();
+        return FilesUnder(project.GetOutputPath());
+    };
+    QStringList oneWorkerLines, manyWorkerLines, againLines;
+    const auto oneWorker = build(1, oneWorkerLines);
+    const auto manyWorkers = build(8, manyWorkerLines);
+    const auto again = build(8, againLines);
+    EXPECT_EQ(oneWorkerLines.first(), QStringLiteral("Compiling..."));
+    EXPECT_EQ(oneWorkerLines.last(), QStringLiteral("SUCCESS:Compile Done"));
+    EXPECT_TRUE(oneWorkerLines.contains(second.name + QStringLiteral("   OK")));
+    EXPECT_TRUE(oneWorkerLines.contains(restoredName + QStringLiteral(".bmp   OK")));
+    EXPECT_EQ(manyWorkerLines, oneWorkerLines);
+    EXPECT_EQ(againLines, oneWorkerLines);
+    EXPECT_GE(oneWorker.size(), 15u);
+    const auto iconFiles = std::count_if(oneWorker.begin(), oneWorker.end(), [](const auto& file) {
+        return file.first.startsWith(QStringLiteral("QPNL/DI"));
+    });
+    EXPECT_GT(iconFiles, qsizetype(project.iconTable.pictures.Entries().size())) << "icons made by the pages";
+    EXPECT_TRUE(manyWorkers == oneWorker);
+    EXPECT_TRUE(again == oneWorker);
+    EXPECT_TRUE(project.pressedIcons.empty());
+
+    // "Config.QVL" ends in two zero bytes in place of its line end and parses up to them.
+    const QByteArray config = oneWorker.at(QStringLiteral("QPNL/Config.QVL"));
+    ASSERT_GE(config.size(), 2);
+    EXPECT_EQ(config.right(2), QByteArray(2, '\0'));
+    QXmlStreamReader xml(config.left(config.indexOf('\0')));
+    while (!xml.atEnd())
+        xml.readNext();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    // No temporary frame file is left behind.
+    EXPECT_TRUE(QDir(context.animationTempFolder).entryList(QDir::Files).isEmpty());
+
+    // One page shows the session's background; with "Compile Orphan Background Images" clear the
+    // four others go.
+    const auto backgroundsBuilt = [&](int keep) {
+        OutputCapture capture;
+        ProjectBuildServices services(project, mirror, fonts);
+        BuildRun run;
+        run.services = &services;
+        run.settings.keepOrphanBackgrounds = keep;
+        EXPECT_TRUE(RunBuildSteps(run));
+        EXPECT_TRUE(project.backgroundRefs.empty() || keep);
+        EXPECT_TRUE(project.pressedIcons.empty());
+        return QDir(context.outputFolder).entryList({QStringLiteral("DP*.bin")}, QDir::Files).size();
+    };
+    EXPECT_EQ(backgroundsBuilt(1), 5);
+    EXPECT_EQ(backgroundsBuilt(0), 1);
+}
+
+namespace {
+
+// The real services with something broken right after the output folders were made.
+class SabotagedServices : public ProjectBuildServices {
+public:
+    using ProjectBuildServices::ProjectBuildServices;
+    std::function<void()> afterFolders;
+    bool PrepareOutputFolders() override
+    {
+        const bool ok = ProjectBuildServices::PrepareOutputFolders();
+        if (afterFolders)
+            afterFolders();
+        return ok;
+    }
+};
+
+} // namespace
+
+// Each failure of a real step gives an ERROR line naming the step and no success; the build
+// after it, with the fault undone, succeeds again.
+TEST_F(ProjectIntegrationTest, FailedStepsOfARealBuildAreNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
+    const QString pages = project.GetPagesPath();
+    const QString module = project.GetModuleOutputPath();
+    const QString background = project.GetBackgroundsPath() + project.backgroundTable.pictures.FindById(0)->fileName
+        + QStringLiteral(".bmp");
+    const QString firstPage = pages + project.pagesTable.Pages().Entries().front()->fileName;
+    const QByteArray pageBytes = ReadFile(firstPage);
+    const QByteArray backgroundBytes = ReadFile(background);
+    ASSERT_FALSE(pageBytes.isEmpty());
+
+    const struct {
+        const char* line;
+        std::function<void()> breakIt;
+        std::function<void()> afterFolders;
+        std::function<void()> mend;
+    } cases[] = {
+        {"ERROR:Compile failed: pages", [&] { WriteFile(firstPage, QByteArray("\x07\x00\x01", 3)); }, {},
+         [&] { WriteFile(firstPage, pageBytes); }},
+        {"ERROR:Compile failed: pictures", [&] { WriteFile(background, QByteArray("BM broken")); }, {},
+         [&] { WriteFile(background, backgroundBytes); }},
+        {"ERROR:Compile failed: Pages.bin", {}, [&] { QDir().mkpath(module + QStringLiteral("Pages.bin")); },
+         [&] { QDir(module + QStringLiteral("Pages.bin")).removeRecursively(); }},
+        {"ERROR:Compile failed: QPNL",
+         [&] {
+             QDir(module).removeRecursively();
+             WriteFile(module.chopped(1), QByteArray("not a folder"));
+         },
+         {}, [&] { QFile::remove(module.chopped(1)); }},
+    };
+    CFolderMirror mirror(project);
+    CFontLibrary fonts;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        if (c.breakIt)
+            c.breakIt();
+        {
+            OutputCapture capture;
+            SabotagedServices services(project, mirror, fonts);
+            services.afterFolders = c.afterFolders;
+            BuildRun run;
+            run.services = &services;
+            EXPECT_FALSE(RunBuildSteps(run));
+            EXPECT_TRUE(capture.Texts().contains(QString::fromUtf8(c.line))) << capture.Texts().join(u'\n').toStdString();
+            EXPECT_FALSE(capture.Texts().contains(QStringLiteral("SUCCESS:Compile Done")));
+        }
+        c.mend();
+        OutputCapture capture;
+        ProjectBuildServices services(project, mirror, fonts);
+        BuildRun run;
+        run.services = &services;
+        EXPECT_TRUE(RunBuildSteps(run)) << capture.Texts().join(u'\n').toStdString();
+    }
+}

@@ -3,6 +3,7 @@
 #include "app/CommandIds.h"
 #include "app/ProjectCommands.h"
 #include "app/ProjectTreePort.h"
+#include "app/ui/FrameBuild.h"
 #include "app/ui/FramePrompts.h"
 #include "app/ui/FrameWiring.h"
 #include "app/ui/MainFrame.h"
@@ -51,11 +52,22 @@ CFrameProjectCommands::CFrameProjectCommands(CMainFrame& frame, CFrameWiring& wi
     m_commands->SetPropertyPane(&wiring.PropertiesView());
     // The flag is atomic: the save's own thread clears it.
     m_commands->SetBackgroundSaveEnded([&frame] { frame.SaveFinished(); });
+    ProjectCommands* commands = m_commands.get();
+    m_build = std::make_unique<CFrameBuild>(
+        frame, project, mirror, fonts,
+        CFrameBuild::Hooks{[commands] { return commands->WriteProjectFiles(); },
+                           [commands] { commands->WaitForBackgroundSave(); }});
 }
 
 CFrameProjectCommands::~CFrameProjectCommands()
 {
+    m_build.reset(); // waits for a running build
     m_commands->WaitForBackgroundSave();
+}
+
+bool CFrameProjectCommands::StartBuild(int commandId)
+{
+    return m_build->Start(commandId);
 }
 
 void CFrameProjectCommands::Run(int commandId)

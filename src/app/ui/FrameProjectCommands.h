@@ -8,6 +8,7 @@
 
 class CFolderMirror;
 class CFontLibrary;
+class CFrameBuild;
 class CFrameWiring;
 class CMainFrame;
 class CProjectManager;
@@ -24,8 +25,10 @@ public:
     ~CFrameProjectCommands() override;
 
     ProjectCommands& Commands() const { return *m_commands; }
+    CFrameBuild& Build() const { return *m_build; }
 
     void Run(int commandId) override;
+    bool StartBuild(int commandId) override;
     void StartBackgroundSave() override;
     void OpenRememberedProject(const QString& path) override;
     void WelcomeCommand(int code) override;
@@ -40,4 +43,5 @@ private:
     std::unique_ptr<IProjectTree> m_tree;
     IUserPrompts* m_prompts;
     std::unique_ptr<ProjectCommands> m_commands;
+    std::unique_ptr<CFrameBuild> m_build;
 };

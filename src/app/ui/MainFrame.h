@@ -60,6 +60,9 @@ public:
     void SetPropertiesView(QWidget* view);
     // How a folder is opened on the desktop (QDesktopServices by default).
     void SetDesktopOpener(std::function<void(const QUrl&)> opener) { m_openUrl = std::move(opener); }
+    void OpenOnDesktop(const QString& folder) { m_openUrl(QUrl::fromLocalFile(folder)); }
+    // The editor's settings (the build reads and, through its prompt, changes them).
+    EditorState& Settings() { return m_editorState; }
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
     COutputWnd* OutputPane() const { return m_outputPane; }
