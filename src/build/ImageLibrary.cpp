@@ -24,10 +24,12 @@ struct SharedInts {
 };
 
 // Libraries and integers left to a worker that never ended: kept until the program ends.
+// The list itself is never destroyed either, so that what it keeps stays reachable through
+// the exit (a list freed by the static destructors would leave them lost).
 std::vector<void*>& Abandoned()
 {
-    static std::vector<void*> kept;
-    return kept;
+    static auto* kept = new std::vector<void*>;
+    return *kept;
 }
 
 // Copies a UTF-8 path into a zero-filled buffer; false when it does not fit with its zero.

@@ -173,7 +173,9 @@ TEST(DgusCorpus, KlipperTouchAndDisplayFiles)
 
 TEST(DgusCorpus, KlipperPictureLibraries)
 {
-    EXPECT_EQ(U8(CorpusBytes(kKlipper, QStringLiteral("T5LCFG.CFG")), 8), 23);
+    const QByteArray settings = CorpusBytes(kKlipper, QStringLiteral("T5LCFG.CFG"));
+    ASSERT_GT(settings.size(), 8);
+    EXPECT_EQ(U8(settings, 8), 23);
     ExtractLog log;
     const DgusFiles files = ScanDgusFolder(CorpusProject(kKlipper), log);
     int icons = 0;

@@ -140,7 +140,6 @@ void ColourEditor::openPopup()
         m_popup->close();
         chooseOther();
     });
-    connect(m_popup, &QObject::destroyed, this, [this] { m_popup = nullptr; });
     m_popup->adjustSize();
     m_popup->move(mapToGlobal(QPoint(0, height())));
     m_popup->show();

@@ -3,6 +3,7 @@
 // opens the palette below it (20 colours in 5 columns, the automatic colour, other colours
 // through the colour dialog).
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -65,5 +66,6 @@ private:
     QString m_autoLabel;
     QString m_otherLabel;
     QPushButton* m_button;
-    ColourPopup* m_popup = nullptr;
+    // Cleared by Qt when the popup goes (closed, or deleted with this editor).
+    QPointer<ColourPopup> m_popup;
 };

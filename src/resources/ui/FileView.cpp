@@ -106,7 +106,10 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
 
 CFileView::~CFileView()
 {
-    // The view and the model go before the tree they show.
+    // The view and the model go before the tree they show. The view's events stop reaching
+    // this pane first: a view being destroyed is no longer one to ask for its viewport.
+    m_view->viewport()->removeEventFilter(this);
+    m_view->removeEventFilter(this);
     delete m_view;
     delete m_model;
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -228,6 +229,25 @@ TEST_F(PropGridViewTest, PickInAListCommitsAndAColourChoiceCommits)
     SetColourChooser(nullptr);
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_EQ(colour->colour(), 0x00FF00u);
+}
+
+TEST_F(PropGridViewTest, AColourEditorClosedUnderItsOpenPaletteTakesThePaletteAlong)
+{
+    auto* editor = qobject_cast<ColourEditor*>(ClickValue(colour));
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->button(), Qt::LeftButton);
+    const QPointer<ColourPopup> popup = editor->popup();
+    ASSERT_FALSE(popup.isNull());
+    const QPointer<QWidget> editorAlive = editor;
+
+    // Leaving the row with the palette still open: the editor and its palette go together,
+    // and the palette's going reaches no part of an editor already being destroyed.
+    view->finishEditing(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editorAlive.isNull());
+    EXPECT_TRUE(popup.isNull());
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(colour->colour(), 0x0000FFu);
 }
 
 TEST_F(PropGridViewTest, AHandlerThatRebuildsTheAttributesUnderAnOpenEditorIsSafe)
