@@ -348,6 +348,7 @@ struct RowLaneJob {
     std::ptrdiff_t belowOrigin;  // the index of cell 0 in them
     std::uint16_t* bandWords;    // the band's words, one vector per step
     std::uint8_t* out;
+    bool identityGamma;          // every table maps each value to itself (gamma 1): no lookup
 };
 
 #pragma GCC push_options
@@ -406,6 +407,10 @@ void DiffuseRowLanes(const BmpPixelView& picture, const GammaTables& tables, int
     job.below = below.data();
     job.bandWords = bandWords.data();
     job.out = out;
+    job.identityGamma = true;
+    for (const GammaTable* table : sources)
+        for (int i = 0; i < 256; ++i)
+            job.identityGamma = job.identityGamma && (*table)[std::size_t(i)] == i;
     if (lanes == 16)
         rows_avx512::DiffuseBands(job);
     else
