@@ -399,7 +399,7 @@ void DiffuseRowLanes(const BmpPixelView& picture, const GammaTables& tables, int
         job.channels[c] = {gamma[c], kChannels[c].scale, float(kChannels[c].maxLevel),
                            LevelValueFactor(kChannels[c].maxLevel), kChannels[c].shift};
     std::vector<float> ring(std::size_t(6 * kRingSteps * lanes));
-    job.belowOrigin = (lanes - 1) * kRowLag + 4;
+    job.belowOrigin = (lanes - 1) * kRowLag + 4 + lanes; // room for a whole vector left of it
     job.belowCells = job.belowOrigin + steps + 4;
     std::vector<float> below(std::size_t(6 * job.belowCells), 0.0f);
     std::vector<std::uint16_t> bandWords(std::size_t(steps) * std::size_t(lanes));
