@@ -386,7 +386,10 @@ bool RowLanesTake(const BmpPixelView& picture)
 void DiffuseRowLanes(const BmpPixelView& picture, const GammaTables& tables, int lanes,
                      std::uint8_t* out)
 {
-    constexpr int kRowLag = 4, kRingSteps = 16;
+    // the same in both instruction sets
+    static_assert(rows_avx2::kRowLag == rows_avx512::kRowLag
+                  && rows_avx2::kRingSteps == rows_avx512::kRingSteps);
+    constexpr int kRowLag = rows_avx512::kRowLag, kRingSteps = rows_avx512::kRingSteps;
     const int steps = picture.width + 2 + (lanes - 1) * kRowLag;
     float gamma[3][256];
     const GammaTable* sources[3] = {&tables.blue, &tables.green, &tables.red};
