@@ -328,38 +328,111 @@ void DiffuseSse2(const BmpPixelView& picture, const CellTables& cells, std::uint
     DiffuseWavefront(picture, cells, out);
 }
 
-__attribute__((target("avx2"))) void DiffuseAvx2(const BmpPixelView& picture,
-                                                 const CellTables& cells, std::uint8_t* out)
+// ---------------------------------------------------------------------------------------------
+// The wavefront with one row per vector lane (ErrorDiffusionRowLanes.inc), for AVX2 and AVX-512.
+
+struct RowChannel {
+    const float* gamma; // the channel's gamma table as floats
+    float scale;
+    float maxLevel;
+    float levelValueFactor;
+    int shift;
+};
+
+struct RowLaneJob {
+    BmpPixelView picture;
+    RowChannel channels[3];
+    float* ring;                 // per channel: S and A of the last steps, one vector each
+    float* below;                // per channel: S and A per cell for the band below
+    std::ptrdiff_t belowCells;   // floats in each of them
+    std::ptrdiff_t belowOrigin;  // the index of cell 0 in them
+    std::uint16_t* bandWords;    // the band's words, one vector per step
+    std::uint8_t* out;
+    bool identityGamma;          // every table maps each value to itself (gamma 1): no lookup
+};
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#define QVL_ROW_LANES 8
+#define QVL_ROW_LANES_NAMESPACE rows_avx2
+#include "build/ErrorDiffusionRowLanes.inc"
+#undef QVL_ROW_LANES_NAMESPACE
+#undef QVL_ROW_LANES
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+#define QVL_ROW_LANES 16
+#define QVL_ROW_LANES_NAMESPACE rows_avx512
+#include "build/ErrorDiffusionRowLanes.inc"
+#undef QVL_ROW_LANES_NAMESPACE
+#undef QVL_ROW_LANES
+#pragma GCC pop_options
+
+// The row-lane form reads each pixel as a 32-bit word at a 32-bit offset from the first stored
+// row: a 24-bit row needs two pixels so that no read leaves it.
+bool RowLanesTake(const BmpPixelView& picture)
 {
-    DiffuseWavefront(picture, cells, out);
+    if (picture.bytesPerPixel != 3 && picture.bytesPerPixel != 4)
+        return false;
+    if (picture.bytesPerPixel == 3 && picture.width < 2)
+        return false;
+    if (picture.stride < std::ptrdiff_t(picture.width) * picture.bytesPerPixel)
+        return false;
+    const std::ptrdiff_t extent = std::ptrdiff_t(picture.height) * picture.stride;
+    return extent < std::ptrdiff_t(1) << 30;
 }
 
-// With 32 vector registers the lanes keep their last errors in registers.
-__attribute__((target("avx512f,avx512vl"))) void DiffuseAvx512(const BmpPixelView& picture,
-                                                              const CellTables& cells,
-                                                              std::uint8_t* out)
+void DiffuseRowLanes(const BmpPixelView& picture, const GammaTables& tables, int lanes,
+                     std::uint8_t* out)
 {
-    DiffuseWavefront(picture, cells, out);
+    // the same in both instruction sets
+    static_assert(rows_avx2::kRowLag == rows_avx512::kRowLag
+                  && rows_avx2::kRingSteps == rows_avx512::kRingSteps);
+    constexpr int kRowLag = rows_avx512::kRowLag, kRingSteps = rows_avx512::kRingSteps;
+    const int steps = picture.width + 2 + (lanes - 1) * kRowLag;
+    float gamma[3][256];
+    const GammaTable* sources[3] = {&tables.blue, &tables.green, &tables.red};
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 256; ++i)
+            gamma[c][i] = float((*sources[c])[std::size_t(i)]);
+    RowLaneJob job{};
+    job.picture = picture;
+    for (int c = 0; c < 3; ++c)
+        job.channels[c] = {gamma[c], kChannels[c].scale, float(kChannels[c].maxLevel),
+                           LevelValueFactor(kChannels[c].maxLevel), kChannels[c].shift};
+    std::vector<float> ring(std::size_t(6 * kRingSteps * lanes));
+    job.belowOrigin = (lanes - 1) * kRowLag + 4 + lanes; // room for a whole vector left of it
+    job.belowCells = job.belowOrigin + steps + 4;
+    std::vector<float> below(std::size_t(6 * job.belowCells), 0.0f);
+    std::vector<std::uint16_t> bandWords(std::size_t(steps) * std::size_t(lanes));
+    job.ring = ring.data();
+    job.below = below.data();
+    job.bandWords = bandWords.data();
+    job.out = out;
+    job.identityGamma = true;
+    for (const GammaTable* table : sources)
+        for (int i = 0; i < 256; ++i)
+            job.identityGamma = job.identityGamma && (*table)[std::size_t(i)] == i;
+    if (lanes == 16)
+        rows_avx512::DiffuseBands(job);
+    else
+        rows_avx2::DiffuseBands(job);
 }
 
 void DiffuseVector(const BmpPixelView& picture, const GammaTables& tables, DiffusionCode code,
                    std::uint8_t* out)
 {
-    static const bool hasAvx512 =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+    static const bool hasAvx512 = __builtin_cpu_supports("avx512f");
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    const bool rowLanes = RowLanesTake(picture);
+    if (code == DiffusionCode::VectorAvx2 && hasAvx2 && rowLanes)
+        return DiffuseRowLanes(picture, tables, 8, out);
+    if (code != DiffusionCode::VectorSse2 && rowLanes && (hasAvx512 || hasAvx2))
+        return DiffuseRowLanes(picture, tables, hasAvx512 ? 16 : 8, out);
     auto cells = std::make_unique<CellTables>();
     FillCellTables(tables, *cells);
-    if (code == DiffusionCode::VectorSse2)
-        DiffuseSse2(picture, *cells, out);
-    else if (code == DiffusionCode::VectorAvx2 && hasAvx2)
-        DiffuseAvx2(picture, *cells, out);
-    else if (hasAvx512)
-        DiffuseAvx512(picture, *cells, out);
-    else if (hasAvx2)
-        DiffuseAvx2(picture, *cells, out);
-    else
-        DiffuseSse2(picture, *cells, out);
+    DiffuseSse2(picture, *cells, out);
 }
 #endif
 

@@ -4,7 +4,9 @@
 // and 5 bits. Two forms give the same bytes: a plain loop, one row after the other, and a vector
 // form chosen at run time that diffuses several rows at once as a wavefront (each row a fixed
 // number of pixels behind the row above, so every pixel receives its errors in the same order
-// and with the same single-precision operations as in the plain loop).
+// and with the same single-precision operations as in the plain loop). With AVX2 or AVX-512 the
+// wavefront holds one row per vector lane (8 or 16 rows); with SSE2 alone, one pixel's three
+// channels per vector.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -108,6 +108,11 @@ TEST(ErrorDiffusion, EveryFormGivesTheBytesOfTheDefinition)
         {13, 11, 3, false, Content::Noise},  {64, 33, 3, true, Content::Ramp},
         {31, 17, 4, true, Content::Flat},    {97, 61, 3, true, Content::Noise},
         {480, 12, 3, true, Content::Noise},  {3, 200, 4, false, Content::Noise},
+        // bands of 8 and 16 rows, full, split and short; rows shorter than the lag between them
+        {2, 40, 3, false, Content::Noise},   {4, 33, 3, true, Content::Noise},
+        {17, 16, 4, true, Content::Noise},   {8, 8, 4, false, Content::Noise},
+        {6, 17, 3, true, Content::Ramp},     {1000, 37, 3, true, Content::Noise},
+        {800, 24, 4, false, Content::Noise},
     };
     const GammaTables gammas[] = {Tables(1.0f, 1.0f, 1.0f), Tables(1.2f, 0.8f, 2.2f)};
     unsigned seed = 1;
