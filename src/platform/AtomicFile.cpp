@@ -11,7 +11,41 @@
 
 namespace {
 constexpr qint64 kCopyChunk = 64 * 1024;
+
+// The whole bytes through a writer of either kind; `error` says why it failed.
+template <class Writer>
+bool WriteWhole(const QString& path, QByteArrayView bytes, QString* error)
+{
+    Writer file(path);
+    const bool ok = file.Write(bytes) && file.Commit();
+    if (!ok && error)
+        *error = file.ErrorString();
+    return ok;
 }
+
+// The source file copied through a writer of either kind, chunk by chunk; a read cut short fails
+// the copy and leaves the target as it was.
+template <class Writer>
+bool CopyInto(const QString& source, const QString& target, QString* error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    Writer out(target);
+    bool ok = out.IsOpen();
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(kCopyChunk);
+        ok = !(chunk.isEmpty() && in.error() != QFileDevice::NoError) && out.Write(chunk);
+    }
+    ok = ok && in.error() == QFileDevice::NoError && out.Commit();
+    if (!ok && error)
+        *error = in.error() != QFileDevice::NoError ? in.errorString() : out.ErrorString();
+    return ok;
+}
+} // namespace
 
 AtomicFileWriter::AtomicFileWriter(const QString& path)
     : m_file(path)
@@ -37,31 +71,12 @@ bool AtomicFileWriter::Commit()
 
 bool WriteFileAtomically(const QString& path, QByteArrayView bytes, QString* error)
 {
-    AtomicFileWriter file(path);
-    const bool ok = file.Write(bytes) && file.Commit();
-    if (!ok && error)
-        *error = file.ErrorString();
-    return ok;
+    return WriteWhole<AtomicFileWriter>(path, bytes, error);
 }
 
 bool CopyFileAtomically(const QString& source, const QString& target, QString* error)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = in.errorString();
-        return false;
-    }
-    AtomicFileWriter out(target);
-    bool ok = out.IsOpen();
-    while (ok && !in.atEnd()) {
-        const QByteArray chunk = in.read(kCopyChunk);
-        ok = !(chunk.isEmpty() && in.error() != QFileDevice::NoError) && out.Write(chunk);
-    }
-    ok = ok && in.error() == QFileDevice::NoError && out.Commit();
-    if (!ok && error)
-        *error = in.error() != QFileDevice::NoError ? in.errorString() : out.ErrorString();
-    return ok;
+    return CopyInto<AtomicFileWriter>(source, target, error);
 }
 
 namespace {
@@ -145,31 +160,12 @@ QString RegenerableFileWriter::ErrorString() const
 
 bool WriteRegenerableFile(const QString& path, QByteArrayView bytes, QString* error)
 {
-    RegenerableFileWriter file(path);
-    const bool ok = file.Write(bytes) && file.Commit();
-    if (!ok && error)
-        *error = file.ErrorString();
-    return ok;
+    return WriteWhole<RegenerableFileWriter>(path, bytes, error);
 }
 
 bool CopyRegenerableFile(const QString& source, const QString& target, QString* error)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = in.errorString();
-        return false;
-    }
-    RegenerableFileWriter out(target);
-    bool ok = out.IsOpen();
-    while (ok && !in.atEnd()) {
-        const QByteArray chunk = in.read(kCopyChunk);
-        ok = !(chunk.isEmpty() && in.error() != QFileDevice::NoError) && out.Write(chunk);
-    }
-    ok = ok && in.error() == QFileDevice::NoError && out.Commit();
-    if (!ok && error)
-        *error = in.error() != QFileDevice::NoError ? in.errorString() : out.ErrorString();
-    return ok;
+    return CopyInto<RegenerableFileWriter>(source, target, error);
 }
 
 bool SyncFolderToDisk(const QString& folder)
