@@ -175,7 +175,7 @@ void ProjectCommands::RemoveRenameLeftovers()
 
 // ---- save ----
 
-bool ProjectCommands::Save()
+bool ProjectCommands::ReadyToSave()
 {
     WaitForBackgroundSave();
     if (!m_project.projectOpen)
@@ -186,6 +186,13 @@ bool ProjectCommands::Save()
         WriteOutputLine(ui().strCheckWorkingCopyMissing);
         return false;
     }
+    return true;
+}
+
+bool ProjectCommands::Save()
+{
+    if (!ReadyToSave())
+        return false;
     if (m_project.FindOtherWorkingCopy())
         return SaveAs();
     if (m_project.modified) {
@@ -260,13 +267,8 @@ void ProjectCommands::WaitForBackgroundSave()
 
 bool ProjectCommands::SaveAs()
 {
-    WaitForBackgroundSave();
-    if (!m_project.projectOpen)
+    if (!ReadyToSave())
         return false;
-    if (!WorkingCopyExists()) {
-        WriteOutputLine(ui().strCheckWorkingCopyMissing);
-        return false;
-    }
     const QString chosen = m_prompts.GetSaveAsPath();
     const QString path = chosen.size() > 1 ? WithoutSlash(chosen) : chosen;
     const QString name = QFileInfo(path).fileName();

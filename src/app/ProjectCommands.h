@@ -84,6 +84,9 @@ public:
 
 private:
     bool WorkingCopyExists() const;
+    // Waits for a background save; true when a project is open and its working copy exists
+    // (otherwise with the missing-copy line).
+    bool ReadyToSave();
     // The question, asked only with a modified open project (otherwise No).
     SaveAnswer AskSave();
     void AddToHistory();
