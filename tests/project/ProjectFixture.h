@@ -20,6 +20,7 @@
 #include "project/ProjectManager.h"
 #include "project/UserNotifier.h"
 #include "support/Files.h"
+#include "support/TestProjects.h"
 
 class FakeNotifier : public IUserNotifier {
 public:
@@ -100,14 +101,7 @@ protected:
     // A new project "<name>" in the temporary folder, as the New command makes it.
     void NewProject(CProjectManager& p, const QString& name = QStringLiteral("Demo"))
     {
-        p.Reset();
-        p.projectName = name;
-        p.workFolderName = name + QStringLiteral("_0.tmp");
-        p.parentFolder = root;
-        p.screenWidth = 800;
-        p.screenHeight = 480;
-        ASSERT_EQ(p.CreateNewProject(), 1);
-        p.config.formatVersion = CProjectManager::kCurrentFormatVersion;
+        CreateTestProject(p, root, name);
     }
     void NewProject(const QString& name = QStringLiteral("Demo")) { NewProject(project, name); }
 

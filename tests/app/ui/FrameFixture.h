@@ -19,6 +19,7 @@
 #include "common/Multilingual.h"
 #include "platform/Folders.h"
 #include "project/ProjectManager.h"
+#include "support/TestProjects.h"
 
 class FakeCommands : public FrameCommands {
 public:
@@ -139,14 +140,8 @@ protected:
     // A new project in the temporary folder, as the New command makes it.
     void NewProject()
     {
-        project.Reset();
-        project.projectName = QStringLiteral("Demo");
-        project.workFolderName = QStringLiteral("Demo_0.tmp");
-        project.parentFolder = folders.root + QStringLiteral("projects/");
-        QDir().mkpath(project.parentFolder);
-        project.screenWidth = 800;
-        project.screenHeight = 480;
-        ASSERT_EQ(project.CreateNewProject(), 1);
+        QDir().mkpath(folders.root + QStringLiteral("projects/"));
+        CreateTestProject(project, folders.root + QStringLiteral("projects/"));
     }
 
     // Presses and releases a Control key with its native key symbol (0: none, as offscreen).

@@ -24,6 +24,7 @@
 #include "resources/ResourceTree.h"
 #include "resources/TreeNode.h"
 #include "resources/ui/FileView.h"
+#include "support/TestProjects.h"
 
 namespace {
 
@@ -45,15 +46,7 @@ protected:
     // A new 800 x 480 project "Demo" with its default tree, as New makes it.
     void NewProject()
     {
-        CProjectManager& project = app.project;
-        project.Reset();
-        project.projectName = QStringLiteral("Demo");
-        project.workFolderName = QStringLiteral("Demo_0.tmp");
-        project.parentFolder = folders.root;
-        project.screenWidth = 800;
-        project.screenHeight = 480;
-        ASSERT_EQ(project.CreateNewProject(), 1);
-        project.config.formatVersion = CProjectManager::kCurrentFormatVersion; // as the New command sets it
+        ASSERT_NO_FATAL_FAILURE(CreateTestProject(app.project, folders.root));
         wiring->ResourceView().BuildDefaultTree();
     }
 

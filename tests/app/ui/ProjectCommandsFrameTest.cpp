@@ -16,6 +16,7 @@
 #include "resources/ResourceTree.h"
 #include "resources/TreeNode.h"
 #include "resources/ui/FileView.h"
+#include "support/TestProjects.h"
 
 namespace {
 
@@ -115,13 +116,7 @@ TEST_F(ProjectCommandsFrameTest, ClosingTheWindowWithAModifiedProjectAsksAndCanc
     ASSERT_NO_FATAL_FAILURE(Start(app, nullptr)); // the window's own message box
     CMainFrame* frame = app.MainFrame();
     CProjectManager& project = app.project;
-    project.Reset();
-    project.projectName = QStringLiteral("Demo");
-    project.workFolderName = QStringLiteral("Demo_0.tmp");
-    project.parentFolder = folders.root;
-    project.screenWidth = 800;
-    project.screenHeight = 480;
-    ASSERT_EQ(project.CreateNewProject(), 1);
+    ASSERT_NO_FATAL_FAILURE(CreateTestProject(project, folders.root));
     project.modified = 1;
 
     QString caption, text;

@@ -32,6 +32,7 @@
 #include "project/Table.h"
 #include "project/UserNotifier.h"
 #include "support/Files.h"
+#include "support/TestProjects.h"
 
 class RecordingNotifier : public IUserNotifier {
 public:
@@ -82,14 +83,7 @@ protected:
         root = dir.path() + u'/';
         // The program folder stays the build's: its default fonts are the editor's.
         Folders::SetUserDataFolder(root + QStringLiteral("user/"));
-        project.Reset();
-        project.projectName = QStringLiteral("Demo");
-        project.workFolderName = QStringLiteral("Demo_0.tmp");
-        project.parentFolder = root;
-        project.screenWidth = 800;
-        project.screenHeight = 480;
-        ASSERT_EQ(project.CreateNewProject(), 1);
-        project.config.formatVersion = CProjectManager::kCurrentFormatVersion;
+        ASSERT_NO_FATAL_FAILURE(CreateTestProject(project, root));
         project.SetMainFrame(&mainFrame);
         fonts.SetProjectFontFolder(project.GetWorkPath() + QStringLiteral("Resource/Font/"));
         fonts.LoadFontConfig();

@@ -1,0 +1,11 @@
+#pragma once
+// Projects for tests, made in a temporary folder.
+#include <QString>
+
+class CProjectManager;
+
+// Resets the project and creates the 800 x 480 project `name` (working copy "<name>_0.tmp") in the
+// parent folder, with the format version in force as the New command sets it. Fails the test when
+// the project cannot be created; call it inside ASSERT_NO_FATAL_FAILURE.
+void CreateTestProject(CProjectManager& project, const QString& parentFolder,
+                       const QString& name = QStringLiteral("Demo"));
