@@ -10,8 +10,8 @@
 #include <QByteArray>
 #include <QFile>
 
-#include "build/ErrorDiffusion.h"
-#include "build/GammaConverter.h"
+#include "pictures/ErrorDiffusion.h"
+#include "pictures/GammaConverter.h"
 
 int main(int argc, char** argv)
 {

@@ -13,14 +13,14 @@
 #include <QTemporaryDir>
 
 #include "app/Startup.h"
-#include "build/BmpFile.h"
-#include "build/BuildSequence.h"
-#include "build/OrderedWork.h"
-#include "build/ProjectBuildServices.h"
 #include "common/Multilingual.h"
+#include "common/OrderedWork.h"
 #include "common/OutputLog.h"
+#include "compiler/BuildSequence.h"
+#include "compiler/ProjectBuildServices.h"
 #include "editor/PageFile.h"
 #include "fonts/FontLibrary.h"
+#include "pictures/BmpFile.h"
 #include "project/FolderMirror.h"
 #include "project/ProjectManager.h"
 #include "project/Table.h"

@@ -4,9 +4,9 @@
 //   bench_image_library copy <library folder> <output folder> <drive root>
 //   bench_image_library verify <output folder> <drive root>
 // Prints the seconds taken and the final code (or the verify's result and read rate).
-#include "build/DownloadTexts.h"
-#include "build/ImageLibrary.h"
-#include "build/ModuleVerify.h"
+#include "compiler/DownloadTexts.h"
+#include "compiler/ImageLibrary.h"
+#include "compiler/ModuleVerify.h"
 #include "platform/Folders.h"
 #include "platform/ImageLibraryContract.h"
 #include "platform/ModuleFiles.h"

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/Startup.h"
-#include "build/FWBin.h"
 #include "common/ElementLimits.h"
+#include "compiler/FWBin.h"
 #include "editor/ElementKind.h"
-#include "editor/PageBuildProject.h"
 #include "editor/PageElement.h"
 #include "editor/PageFile.h"
 #include "editor/WorkArea.h"
+#include "project/PageBuildProject.h"
 #include "project/PageEvent.h"
 
 #include "GeneratedPages.h"

@@ -9,9 +9,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "build/BmpFile.h"
-#include "build/GammaConverter.h"
-#include "build/IconWriter.h"
+#include "pictures/BmpFile.h"
+#include "pictures/GammaConverter.h"
+#include "pictures/IconWriter.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "build/BmpFile.h"
-#include "build/TachometerMaker.h"
+#include "pictures/BmpFile.h"
+#include "pictures/TachometerMaker.h"
 
 namespace {
 

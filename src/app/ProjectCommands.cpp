@@ -11,6 +11,7 @@
 #include "app/UserPrompts.h"
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
+#include "editor/ProjectUpgrade.h"
 #include "fonts/FontLibrary.h"
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
@@ -382,7 +383,7 @@ void ProjectCommands::OpenProjectAt(const QString& path)
     }
     if (m_project.OpenProject(path) == 0 || !m_project.projectOpen)
         return;
-    m_project.UpgradeProject();
+    UpgradeProject(m_project);
     if (m_project.FormatVersion() != CProjectManager::kCurrentFormatVersion) {
         CloseSteps();
         return;

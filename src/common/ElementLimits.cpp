@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/IniText.h"
 #include "platform/Folders.h"
-#include "project/IniText.h"
 
 namespace {
 

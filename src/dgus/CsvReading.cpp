@@ -16,13 +16,13 @@ CsvLines ReadCsvLines(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.status = CsvLines::Status::Refused;
-        result.problem = DwProblem{DwProblem::Kind::CannotOpen, path};
+        result.problem = DwProblem{DwProblem::Kind::CannotOpen, path, 0, -1, {}, 0};
         return result;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         result.status = CsvLines::Status::Refused;
-        result.problem = DwProblem{DwProblem::Kind::CannotOpen, path};
+        result.problem = DwProblem{DwProblem::Kind::CannotOpen, path, 0, -1, {}, 0};
         return result;
     }
     qsizetype start = 0;
@@ -41,7 +41,7 @@ CsvLines ReadCsvLines(const QString& path)
             if (!CodePage::ToUnicodeStrict(raw, line.text, &bad)) {
                 CsvLines refused;
                 refused.status = CsvLines::Status::Refused;
-                refused.problem = DwProblem{DwProblem::Kind::NotCodePage936, path, number, start + bad};
+                refused.problem = DwProblem{DwProblem::Kind::NotCodePage936, path, number, start + bad, {}, 0};
                 return refused;
             }
             result.lines.push_back(std::move(line));

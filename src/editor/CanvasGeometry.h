@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 
 namespace CanvasGeometry {
 

@@ -4,16 +4,16 @@
 
 #include <set>
 
-#include "build/Rgb565Image.h"
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
 #include "editor/ElementKind.h"
-#include "editor/PageBuildProject.h"
 #include "editor/PageElement.h"
+#include "pictures/Rgb565Image.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileBytes.h"
 #include "platform/PathComponent.h"
 #include "project/NoReference.h"
+#include "project/PageBuildProject.h"
 #include "project/Table.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 
 class CPageElement;
 class PageBuildProject;

@@ -6,11 +6,11 @@
 #include "editor/EditorHost.h"
 #include "editor/ElementClipRecord.h"
 #include "editor/ElementTable.h"
-#include "editor/PageRepeal.h"
 #include "editor/PageElement.h"
-#include "editor/PageProject.h"
+#include "editor/PageRepeal.h"
 #include "editor/WorkArea.h"
 #include "editor/Zoom.h"
+#include "project/PageProject.h"
 
 namespace {
 

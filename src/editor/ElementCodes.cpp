@@ -1,6 +1,6 @@
 #include "editor/ElementCodes.h"
 
-#include "editor/PageProject.h"
+#include "project/PageProject.h"
 
 namespace {
 

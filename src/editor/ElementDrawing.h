@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 
 class CAnimationTable;
 class CFontLibrary;

@@ -81,7 +81,7 @@ int HitTracker(const PixelRect& pageRect, const PixelRect& screenRect, float zoo
 
 PixelRect StartTrackerRect(const PixelRect& screenRect)
 {
-    return {1, 1, screenRect.Width() - 1, screenRect.Height() - 1};
+    return {1, 1, int(screenRect.Width() - 1), int(screenRect.Height() - 1)};
 }
 
 PixelRect DraggedTrackerRect(const PixelRect& start, int handle, int dx, int dy, bool allowInverted)
@@ -129,7 +129,7 @@ PixelRect ConstrainResize(const CPageElement& e, const PixelRect& newRect, const
     switch (e.kind) {
     case kTouchKey:
         if (e.option == 2 && HasPicture(e))
-            r = {newRect.left, newRect.top, newRect.left + oldRect.Width(), newRect.top + oldRect.Height()};
+            r = {newRect.left, newRect.top, int(newRect.left + oldRect.Width()), int(newRect.top + oldRect.Height())};
         break;
     case kAnimation:
     case kStaticIcon:

@@ -4,7 +4,7 @@
 // element's content fixes, and how a pop-up window keeps its view of the linked page.
 #include <array>
 
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 
 class CPageElement;
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 
 namespace ElementLayout {
 

@@ -6,7 +6,6 @@
 #include "editor/EditorHost.h"
 #include "editor/MultiRectTracker.h"
 #include "editor/PageElement.h"
-#include "editor/PageProject.h"
 #include "editor/PageRepeal.h"
 #include "editor/WorkArea.h"
 #include "editor/Zoom.h"
@@ -14,6 +13,7 @@
 #include "project/ArchiveError.h"
 #include "project/NoReference.h"
 #include "project/PageEvent.h"
+#include "project/PageProject.h"
 #include "project/Table.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 #include "project/ArchiveObject.h"
 #include "project/SequenceFactory.h"
 

@@ -109,7 +109,7 @@ void CMultiRectTracker::ApplyGroupMove(CPageRepeal* recorder, float zoom)
             // The size in module pixels stays; only the corner follows the outline.
             const PixelRect corner = UnzoomRect({to.left, to.top, to.left, to.top}, zoom);
             element.screenRect = to;
-            element.pageRect = {corner.left, corner.top, corner.left + undoRect.Width(), corner.top + undoRect.Height()};
+            element.pageRect = {corner.left, corner.top, int(corner.left + undoRect.Width()), int(corner.top + undoRect.Height())};
         }
         if (!recorder)
             continue;

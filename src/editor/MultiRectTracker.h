@@ -5,7 +5,7 @@
 // in and paints the outlines (DragRects) while the drag runs.
 #include <vector>
 
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 
 class CPageElement;
 class CPageRepeal;

@@ -1,8 +1,8 @@
 #include "editor/PageElement.h"
 
-#include "editor/PageProject.h"
 #include "editor/Zoom.h"
 #include "project/Archive.h"
+#include "project/PageProject.h"
 
 namespace {
 

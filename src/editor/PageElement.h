@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "editor/ElementKind.h"
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 #include "project/ArchiveObject.h"
 #include "project/NoReference.h"
 

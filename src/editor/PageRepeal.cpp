@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "editor/PageElement.h"
-#include "editor/PageProject.h"
 #include "editor/WorkArea.h"
 #include "editor/Zoom.h"
 #include "project/Archive.h"
+#include "project/PageProject.h"
 
 void CPageRepeal::Rearm()
 {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 
 class CPageElement;
 class CWorkArea;

@@ -9,13 +9,13 @@
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/PageFile.h"
-#include "editor/PageProject.h"
 #include "editor/WorkArea.h"
 #include "editor/Zoom.h"
 #include "platform/Digits.h"
 #include "platform/PathComponent.h"
 #include "project/ArchiveError.h"
 #include "project/NoReference.h"
+#include "project/PageProject.h"
 #include "project/Table.h"
 
 namespace {

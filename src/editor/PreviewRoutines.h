@@ -5,8 +5,8 @@
 #include <QRect>
 #include <QString>
 
-#include "build/PreviewDrawing.h"
-#include "build/TachometerMaker.h"
+#include "pictures/PreviewDrawing.h"
+#include "pictures/TachometerMaker.h"
 
 enum class PreviewResult {
     Drawn,    // the preview is in the target

@@ -6,13 +6,13 @@
 
 #include "editor/EditorHost.h"
 #include "editor/PageElement.h"
-#include "editor/PageProject.h"
 #include "platform/Digits.h"
 #include "platform/PathComponent.h"
 #include "platform/Saturating.h"
 #include "project/Archive.h"
 #include "project/NoReference.h"
 #include "project/PageEvent.h"
+#include "project/PageProject.h"
 #include "project/Table.h"
 #include "project/VPElement.h"
 

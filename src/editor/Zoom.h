@@ -1,5 +1,5 @@
 #pragma once
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 
 // Conversion between module pixels and canvas pixels: canvas = module x zoom factor. Each
 // coordinate is rounded half away from zero in single precision; a factor of exactly 1

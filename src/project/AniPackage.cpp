@@ -3,9 +3,9 @@
 #include <QFile>
 
 #include "common/OutputLog.h"
-#include "build/FrameMerge.h"
-#include "build/GammaConverter.h"
-#include "build/IconWriter.h"
+#include "pictures/FrameMerge.h"
+#include "pictures/GammaConverter.h"
+#include "pictures/IconWriter.h"
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
 #include "project/Archive.h"

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "build/OrderedWork.h"
+#include "common/OrderedWork.h"
 #include "project/AniPackage.h"
 #include "project/ArchiveObject.h"
 #include "project/SequenceFactory.h"

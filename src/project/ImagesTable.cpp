@@ -7,9 +7,9 @@
 
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
-#include "build/BmpFile.h"
-#include "build/GammaConverter.h"
-#include "build/IconWriter.h"
+#include "pictures/BmpFile.h"
+#include "pictures/GammaConverter.h"
+#include "pictures/IconWriter.h"
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
 #include "project/Archive.h"

@@ -4,7 +4,7 @@
 // "DI%04d-title"); the build converts each into the module file "DP%04d.bin" or "DI%04d.bin".
 #include <QString>
 
-#include "build/OrderedWork.h"
+#include "common/OrderedWork.h"
 #include "project/ArchiveObject.h"
 #include "project/SequenceFactory.h"
 #include "project/Table.h"

@@ -1,5 +1,4 @@
-// The project's side of a build: compiling the pages through the page compiler, the background
-// rotation and pruning, "Pages.bin", "Pages2.bin" and "syspwd.pwd", the output size estimates;
+// The project's side of a build: the background rotation and pruning, "Pages.bin", "Pages2.bin" and "syspwd.pwd", the output size estimates;
 // and the page, animation and icon services of the resource tree and the page editor.
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,12 +8,9 @@
 #include <exception>
 #include <unordered_set>
 
-#include "build/FWBin.h"
-#include "build/Rgb565Image.h"
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
-#include "editor/PageFile.h"
-#include "editor/WorkArea.h"
+#include "pictures/Rgb565Image.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/PathComponent.h"
@@ -27,7 +23,6 @@ namespace {
 
 constexpr quint32 kStorageUnit = 2048;
 constexpr quint32 kDirectoryEntrySize = 32;
-const QString kOkSuffix = QStringLiteral("   OK");
 
 QFileInfoList FilesIn(const QString& folder)
 {
@@ -49,11 +44,6 @@ quint32 EstimateFolderStorage(const QString& folder)
         ++files;
     }
     return kStorageUnit * (units + UnitsOf(kDirectoryEntrySize * files));
-}
-
-QString ErrorDetail(const std::exception& error)
-{
-    return QLatin1String(" (") + QString::fromStdString(error.what()) + QLatin1Char(')');
 }
 
 // The file of a background's converted picture in the module output: "DP%04d.bin".
@@ -90,54 +80,6 @@ bool CProjectManager::SaveOpenPages(const QString& name)
             return m_openPages->SavePage(title);
     }
     return saved;
-}
-
-int CProjectManager::CompilePages()
-{
-    // A build starts from nothing: records, background references or pressed icons left by an
-    // earlier build that stopped half-way would otherwise go into this one.
-    m_pageCompiler->Reset();
-    backgroundRefs.clear();
-    pressedIcons.clear();
-
-    if (GetModuleOutputPath().isEmpty()) {
-        WriteOutputLine(ui().strOutOutputPathIsNotExist);
-        return 1;
-    }
-    const QString pagesFolder = GetPagesPath();
-    QStringList missing;
-    int failed = 0;
-    for (const auto& entry : pagesTable.Pages().Entries()) {
-        switch (CompilePage(*entry, pagesFolder)) {
-        case PageCompileResult::Compiled: break;
-        case PageCompileResult::Missing: missing << entry->name; [[fallthrough]];
-        case PageCompileResult::Failed: ++failed; break;
-        }
-    }
-    // Removed after the walk, which goes over the table itself.
-    for (const QString& name : missing)
-        pagesTable.DeletePage(name, pagesFolder);
-    return failed;
-}
-
-// One page of CompilePages.
-CProjectManager::PageCompileResult CProjectManager::CompilePage(const CUnit& entry, const QString& pagesFolder)
-{
-    const QString path = pagesFolder + entry.fileName;
-    if (!IsSinglePathComponent(entry.fileName) || !QFileInfo(path).isFile()) {
-        WriteOutputLine(ui().strOutCanNotFind + entry.name);
-        return PageCompileResult::Missing;
-    }
-    try {
-        CWorkArea page;
-        PageFile::Load(path, page, Context());
-        m_pageCompiler->CompilePage(&page, int(entry.id));
-        WriteOutputLine(entry.name + kOkSuffix);
-    } catch (const std::exception& error) {
-        WriteOutputLine(uiFormat(ui().strCheckPageNotCompiled, qUtf8Printable(entry.name)) + ErrorDetail(error));
-        return PageCompileResult::Failed;
-    }
-    return PageCompileResult::Compiled;
 }
 
 int CProjectManager::RotateBackgroundImages()
@@ -194,26 +136,6 @@ void CProjectManager::DeleteUnusedBackgrounds()
         }
     }
     backgroundRefs.clear();
-}
-
-bool CProjectManager::WritePagesFiles()
-{
-    const QString moduleFolder = GetModuleOutputPath();
-    bool written = !moduleFolder.isEmpty();
-    if (written) {
-        const QString pagesFile = moduleFolder + QStringLiteral("Pages.bin");
-        const QString pages2File = moduleFolder + QStringLiteral("Pages2.bin");
-        if (!m_pageCompiler->AppendPageToFile(pagesFile)) {
-            WriteOutputLine(uiFormat(ui().strCheckFileNotWritten, qUtf8Printable(pagesFile)));
-            written = false;
-        }
-        if (!m_pageCompiler->WritePages2File(pages2File)) {
-            WriteOutputLine(uiFormat(ui().strCheckFileNotWritten, qUtf8Printable(pages2File)));
-            written = false;
-        }
-    }
-    m_pageCompiler->FreeRecords();
-    return written;
 }
 
 bool CProjectManager::WritePasswordFile()
@@ -280,18 +202,6 @@ int CProjectManager::NewPage()
         return CPagesTable::kNoPage;
     lastNewPageName = CPagesTable::PageKey(quint32(id));
     return id;
-}
-
-QString CProjectManager::ImportPage(const QString& pageFilePath)
-{
-    const QString pagesFolder = GetPagesPath();
-    if (pagesFolder.isEmpty())
-        return QString();
-    ImportedPageStore store(*this, Context());
-    const int id = pagesTable.ImportPageFile(pageFilePath, pagesFolder, store);
-    if (id < 0 || id > int(CPagesTable::kMaxPageId))
-        return QString();
-    return CPagesTable::PageKey(quint32(id)) + QStringLiteral("-@") + QFileInfo(pageFilePath).fileName();
 }
 
 int CProjectManager::DeleteAnimation(const QString& name)

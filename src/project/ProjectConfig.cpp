@@ -5,10 +5,10 @@
 
 #include <initializer_list>
 
+#include "common/IniText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "project/Archive.h"
-#include "project/IniText.h"
 #include "project/XmlWriter.h"
 
 namespace {

@@ -12,11 +12,8 @@
 #include <QStringList>
 
 #include <atomic>
-#include <functional>
-#include <memory>
 #include <vector>
 
-#include "editor/PageBuildProject.h"
 #include "project/AddressTable.h"
 #include "project/AnimationTable.h"
 #include "project/Archive.h"
@@ -24,15 +21,14 @@
 #include "project/BkgImgRef.h"
 #include "project/IconPressInfo.h"
 #include "project/ImagesTable.h"
+#include "project/PageBuildProject.h"
 #include "project/PagesTable.h"
 #include "project/ProjectConfig.h"
 #include "project/ResourceContext.h"
 #include "project/UsrBinTable.h"
 #include "project/WaveInfo.h"
 
-class CFWBin;
 class CFontLibrary;
-class CUnit;
 class CWorkArea;
 struct EditorState;
 class IOpenPages;
@@ -130,9 +126,6 @@ public:
     // Writes "<project name>.qpj" into the working copy. The caller sets the format version to
     // 432 first. Errors are ArchiveErrors.
     void SaveProjectFile();
-    // Brings a just-opened project of an older format to the current one: the VP pools and
-    // blocks, the timer VPs, and every page file rewritten in the current format.
-    void UpgradeProject();
 
     // ---- folders of the working copy; every path ends with "/" and is computed anew ----
     // All of them are empty while no working copy is set (no parent folder or folder name).
@@ -198,25 +191,16 @@ public:
     // case it returns at once. Otherwise the property pane is told to show nothing.
     void ClosePageWindows(const QString& name);
 
-    // ---- build steps, in the order the build calls them (on the build thread) ----
+    // ---- build steps (on the build thread) ----
     // Makes sure the pages folder exists, then saves every open page (empty name) or the first
     // open page whose title is the name. False when a page could not be stored (the page
     // documents report which).
     bool SaveOpenPages(const QString& name);
-    // Loads every page of the pages table in table order and compiles it into the page
-    // compiler, one output line per page. A page whose file is missing is reported and removed
-    // from the project; a page that cannot be loaded or compiled is reported and the walk goes
-    // on. Starts from empty compiler records, background references and pressed icons. The
-    // number of pages not compiled.
-    int CompilePages();
     // Rotates the converted backgrounds ("DP%04d.bin" of the module output) for a portrait
     // screen (90, flipped 270) or a flipped landscape screen (180). The number not rotated.
     int RotateBackgroundImages();
     // Deletes the converted backgrounds that no compiled page showed; empties the references.
     void DeleteUnusedBackgrounds();
-    // "Pages.bin", then "Pages2.bin" when a page has Bit Icons or QR Codes; frees the records.
-    // False when a file could not be written (with its ERROR line).
-    bool WritePagesFiles();
     // "syspwd.pwd": the SHA-1 of the USB-lock password in code page 936, as 40 lower-case hex
     // digits. Nothing for an empty password. False when the file could not be written.
     bool WritePasswordFile();
@@ -224,16 +208,11 @@ public:
     // file's data plus 32 bytes of directory space per file, also in whole units.
     quint32 GetFontOutputSize() const;
     quint32 GetModuleOutputSize() const;
-    // The page compiler the build fills.
-    CFWBin& PageCompiler() { return *m_pageCompiler; }
 
     // ---- services for the resource tree and the page editor ----
     // A new page from the pages table: its id (the last new page name becomes its key), or -1
     // when no id up to 999 is left.
     int NewPage();
-    // Copies the page file in under a new id: the tree name "PG%04d-@<file name>", or empty
-    // when it could not be imported.
-    QString ImportPage(const QString& pageFilePath);
     // Deletes the animation with that exact name, its id and its folder: 1, or 0 when there is
     // none.
     int DeleteAnimation(const QString& name);
@@ -242,17 +221,6 @@ public:
     // The picture file name ("<file base name>.bmp", no folder) of the first icon with the
     // name's key; empty for "None", an empty name and a name no icon has.
     QString GetIconFileName(const QString& name) const;
-
-    // ---- renames across all pages, after the resource itself got its new id ----
-    // Every reference with the old six-character key gets the new name: in open pages in memory
-    // (the next save writes them), in the other page files on disk (only those that changed).
-    // A page file that cannot be loaded or stored is reported and the walk goes on.
-    void RenameIconReferences(const QString& oldKey, const QString& newName);
-    // Also a page background with the key; the page becomes a colour page when the new
-    // picture file is missing.
-    void RenameBackgroundReferences(const QString& oldKey, const QString& newName);
-    // Also the pages' own names, their linked pages and the module's start page.
-    void RenamePageReferences(const QString& oldKey, const QString& newName);
 
     // ---- what the page compiler reads and fills ----
     QString ModuleOutputFolder() const override { return GetModuleOutputPath(); }
@@ -296,14 +264,6 @@ private:
     void SerializeWaves(CArchive& ar);
     void RefuseNewerVersion(quint32 version);
     int FailOpen(const QString& message);
-    void RebuildPools();
-    void RebuildBlocks();
-    void UpgradePage(const CUnit& entry, int version);
-    enum class PageCompileResult { Compiled, Missing, Failed };
-    PageCompileResult CompilePage(const CUnit& entry, const QString& pagesFolder);
-    // One walk over every page for the renames: open pages first, then the page files of the
-    // page numbers no open page has. The rewrite gets the page and, for an open page, its title.
-    void RewriteAllPages(const std::function<void(CWorkArea& page, const QString* openTitle)>& rewrite);
 
     bool m_loadOk = true;
     QPointer<QObject> m_mainFrame;
@@ -313,8 +273,6 @@ private:
     const ElementLimits* m_limits = nullptr;
     const CFontLibrary* m_fontLibrary = nullptr;
     const EditorState* m_editorState = nullptr;
-    // Built before Reset runs in the constructor; Reset frees its records.
-    std::unique_ptr<CFWBin> m_pageCompiler;
     // Seam: the project-level undo records join the project object when the undo tracker is
     // built; Reset then empties them as well.
 };

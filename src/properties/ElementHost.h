@@ -4,7 +4,7 @@
 // DataOnlyElementHost changes only the data, as the page model does without a window.
 #include <vector>
 
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 
 class CElementTable;
 class CPageElement;

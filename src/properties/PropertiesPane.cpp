@@ -42,7 +42,7 @@ void ShowNumber(PropItem& row, int value)
 // bound only the buttons.
 void ShowGeometry(PropItem* general, const PixelRect& r)
 {
-    const int values[] = {r.left, r.top, r.Width(), r.Height()};
+    const int values[] = {r.left, r.top, int(r.Width()), int(r.Height())};
     for (int i = 0; i < 4; ++i)
         if (PropItem* row = general ? general->sub(2 + i) : nullptr)
             row->setInt(values[i]);

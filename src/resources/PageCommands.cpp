@@ -6,10 +6,11 @@
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
 #include "editor/ClipboardBlock.h"
+#include "editor/ClipboardFiles.h"
+#include "editor/PageImport.h"
 #include "platform/Folders.h"
 #include "platform/PathComponent.h"
 #include "platform/WindowMessages.h"
-#include "project/ClipboardFiles.h"
 #include "project/OpenPages.h"
 #include "project/ProjectManager.h"
 #include "project/Table.h"
@@ -62,7 +63,7 @@ QString ImportPastedPage(CProjectManager& project, const QString& pastedFile)
 {
     if (pastedFile.isEmpty() || !QFileInfo(pastedFile).isFile())
         return {};
-    return project.ImportPage(pastedFile);
+    return ImportPage(project, pastedFile);
 }
 
 } // namespace

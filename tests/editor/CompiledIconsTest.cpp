@@ -4,14 +4,14 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "build/CompilerFixture.h"
-#include "build/Rgb565Image.h"
 #include "common/OutputLog.h"
+#include "compiler/CompilerFixture.h"
 #include "editor/CompiledIcons.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/PageFile.h"
 #include "editor/WorkArea.h"
+#include "pictures/Rgb565Image.h"
 #include "support/Bytes.h"
 #include "support/Files.h"
 

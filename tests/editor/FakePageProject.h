@@ -8,7 +8,7 @@
 
 #include "common/ElementLimits.h"
 #include "editor/EditorHost.h"
-#include "editor/PageProject.h"
+#include "project/PageProject.h"
 
 // A project for page tests: a screen, limits, and sets of the names it has. The base is the
 // interface faked (PageProject, or an interface derived from it).

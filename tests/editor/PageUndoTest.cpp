@@ -165,9 +165,11 @@ TEST_F(PageUndo, DeletingAndCreatingInALoopKeepsOtherSteps)
     }
     // Every deletion left its own record; none of them points at an element.
     EXPECT_TRUE(std::any_of(Records().begin(), Records().end(), [&](const COperation& o) { return o.step == moveStep; }));
-    for (const COperation& o : Records())
-        if (o.code == COperation::kDeleted)
+    for (const COperation& o : Records()) {
+        if (o.code == COperation::kDeleted) {
             EXPECT_EQ(o.element, nullptr);
+        }
+    }
     EXPECT_EQ(std::count_if(Records().begin(), Records().end(),
                             [](const COperation& o) { return o.code == COperation::kDeleted; }),
               10);

@@ -54,7 +54,8 @@ TEST(DefaultFonts, TheBuildMakesTheDefaultSlotFonts)
         const QByteArray data = file.readAll();
         EXPECT_EQ(data.size(), qsizetype(c.cells) * c.cellBytes);
         EXPECT_TRUE(CellHasInk(data, c.inkedCell, c.cellBytes));
-        if (c.inkedCell != 0)
+        if (c.inkedCell != 0) {
             EXPECT_FALSE(CellHasInk(data, 0, c.cellBytes)); // ASCII NUL; GB2312 A1A1, the ideographic space
+        }
     }
 }

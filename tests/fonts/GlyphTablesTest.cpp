@@ -88,8 +88,9 @@ TEST(SysFontGlyphs, EveryGlyphFitsItsCellAndItsFile)
             SCOPED_TRACE(testing::Message() << "font " << id << " code " << code);
             EXPECT_LE(info->ByteCount(), cellBytes);
             EXPECT_LE(info->offset + info->ByteCount(), fileBytes);
-            if (info->bytesPerRow != 0) // entries without rows draw nothing
+            if (info->bytesPerRow != 0) { // entries without rows draw nothing
                 EXPECT_GE(info->bytesPerRow * 8, info->width);
+            }
         }
     }
 }

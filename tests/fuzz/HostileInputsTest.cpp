@@ -12,6 +12,7 @@
 #include "editor/ElementKind.h"
 #include "editor/FakePageProject.h"
 #include "editor/PageElement.h"
+#include "editor/ProjectUpgrade.h"
 #include "editor/WorkArea.h"
 #include "fuzz/loaders/Loaders.h"
 #include "project/Address.h"
@@ -354,7 +355,7 @@ TEST(HostileInputs, RebuiltBlocksOfExtremeBitmapsAreSized)
     CProjectManager project;
     CArchive ar(&bytes, CArchive::Mode::Load, project.Context());
     project.Serialize(ar);
-    project.UpgradeProject();
+    UpgradeProject(project);
     const auto& blocks = project.addressTable.Factory().BitmapBlocks();
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0]->size, 0x10000000); // (INT_MAX + 7) / 8 bytes in one row

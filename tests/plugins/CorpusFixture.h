@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,10 +20,40 @@
 inline const QString kMarlin = QStringLiteral("marlin-dgus-480x272");
 inline const QString kKlipper = QStringLiteral("t5l-klipper-480x272");
 
-// The folder of a sample project; fails the test, naming the path, when the corpus is missing.
+// The folder of the sample projects: QVL_DGUS_CORPUS_DIR from the environment, else the one the
+// build was configured with (beside the checkout). They are not part of the repository.
+inline QString CorpusFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("QVL_DGUS_CORPUS_DIR");
+    return fromEnvironment.isEmpty() ? QStringLiteral(QVL_DGUS_CORPUS_DIR) : fromEnvironment;
+}
+
+inline bool CorpusPresent()
+{
+    return QFileInfo(QDir(CorpusFolder()).filePath(kMarlin)).isDir()
+        && QFileInfo(QDir(CorpusFolder()).filePath(kKlipper)).isDir();
+}
+
+inline std::string CorpusMissingMessage()
+{
+    return "the DGUS sample projects are not in " + CorpusFolder().toStdString()
+        + "; to run this test, set QVL_DGUS_CORPUS_DIR to the folder that holds "
+        + kMarlin.toStdString() + " and " + kKlipper.toStdString()
+        + " (in the environment, or as a CMake cache entry)";
+}
+
+// The first statement of a test that reads the sample projects: skips it, saying why, when
+// they are missing.
+#define QVL_SKIP_WITHOUT_CORPUS()                                                                  \
+    do {                                                                                           \
+        if (!CorpusPresent())                                                                      \
+            GTEST_SKIP() << CorpusMissingMessage();                                                \
+    } while (0)
+
+// The folder of a sample project; fails the test, naming the path, when it is missing.
 inline QString CorpusProject(const QString& name)
 {
-    const QString path = QDir(QStringLiteral(QVL_DGUS_CORPUS_DIR)).filePath(name);
+    const QString path = QDir(CorpusFolder()).filePath(name);
     EXPECT_TRUE(QFileInfo(path).isDir()) << "the DGUS corpus is missing: " << path.toStdString();
     return path;
 }

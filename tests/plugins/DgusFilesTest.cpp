@@ -36,6 +36,7 @@ std::set<int> Pages(const ControlFile& file)
 
 TEST(DgusCorpus, EveryDwinSetFileGetsItsKind)
 {
+    QVL_SKIP_WITHOUT_CORPUS();
     ExtractLog log;
     const DgusFiles klipper = ScanDgusFolder(CorpusProject(kKlipper), log);
     const std::pair<const char*, DgusFileKind> kinds[] = {
@@ -66,6 +67,7 @@ TEST(DgusCorpus, EveryDwinSetFileGetsItsKind)
 
 TEST(DgusCorpus, MarlinTouchAndDisplayFiles)
 {
+    QVL_SKIP_WITHOUT_CORPUS();
     ExtractLog log;
     const ControlFile touch = ReadTouchFile(CorpusBytes(kMarlin, QStringLiteral("13Touch_Control_Config.bin")), QStringLiteral("13"), log);
     ASSERT_FALSE(touch.damaged);
@@ -106,6 +108,7 @@ TEST(DgusCorpus, MarlinTouchAndDisplayFiles)
 
 TEST(DgusCorpus, MarlinIconLibraryAndPagePictures)
 {
+    QVL_SKIP_WITHOUT_CORPUS();
     ExtractLog log;
     PictureLibrary library;
     const QByteArray bytes = CorpusBytes(kMarlin, QStringLiteral("30_ProgressBar.ICO"));
@@ -133,6 +136,7 @@ TEST(DgusCorpus, MarlinIconLibraryAndPagePictures)
 
 TEST(DgusCorpus, KlipperTouchAndDisplayFiles)
 {
+    QVL_SKIP_WITHOUT_CORPUS();
     ExtractLog log;
     const QByteArray touchBytes = CorpusBytes(kKlipper, QStringLiteral("13TouchFile.bin"));
     const ControlFile touch = ReadTouchFile(touchBytes, QStringLiteral("13"), log);
@@ -173,6 +177,7 @@ TEST(DgusCorpus, KlipperTouchAndDisplayFiles)
 
 TEST(DgusCorpus, KlipperPictureLibraries)
 {
+    QVL_SKIP_WITHOUT_CORPUS();
     const QByteArray settings = CorpusBytes(kKlipper, QStringLiteral("T5LCFG.CFG"));
     ASSERT_GT(settings.size(), 8);
     EXPECT_EQ(U8(settings, 8), 23);

@@ -3,10 +3,10 @@
 // in for the hooks of its write path.
 #include "HalvexTestSupport.h"
 #include "Jobs.h"
-#include "build/DownloadTexts.h"
-#include "build/ImageLibrary.h"
-#include "build/ModuleVerify.h"
 #include "common/Multilingual.h"
+#include "compiler/DownloadTexts.h"
+#include "compiler/ImageLibrary.h"
+#include "compiler/ModuleVerify.h"
 #include "platform/Folders.h"
 #include "platform/ImageLibraryContract.h"
 #include "support/FakeModuleDrives.h"

@@ -11,11 +11,11 @@
 #include <map>
 
 #include "CorpusFixture.h"
-#include "build/BmpFile.h"
+#include "common/WorkFolderLayout.h"
 #include "dgus/CsvReading.h"
 #include "dgus/DgusSettings.h"
 #include "dgus/ProjectLists.h"
-#include "dgus/WorkFolderLayout.h"
+#include "pictures/BmpFile.h"
 #include "support/Files.h"
 
 namespace {
@@ -94,6 +94,8 @@ void CheckWorkFolder(const QString& work, QSize pageSize)
 
 class ExtractionLibrary : public ::testing::Test {
 protected:
+    void SetUp() override { QVL_SKIP_WITHOUT_CORPUS(); }
+
     QString ExtractInto(const QString& project)
     {
         const QString work = dir.path() + QStringLiteral("/out/TMP/");

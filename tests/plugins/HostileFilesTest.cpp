@@ -196,6 +196,7 @@ TEST(HostileFiles, FinalCodesOfWholeProjects)
 
 TEST(HostileFiles, AFullDiskEndsTheRunWith777)
 {
+    QVL_SKIP_WITHOUT_CORPUS();
     QTemporaryDir dir;
     const QString work = dir.path() + QStringLiteral("/TMP/");
     int code = 0;
@@ -210,6 +211,7 @@ TEST(HostileFiles, AFullDiskEndsTheRunWith777)
 
 TEST(HostileFiles, AStoppedRunEndsWith777)
 {
+    QVL_SKIP_WITHOUT_CORPUS();
     QTemporaryDir dir;
     int calls = 0;
     const int code = ExtractDgusProject(CorpusProject(kMarlin), dir.path() + QStringLiteral("/TMP/"), [&calls](int) { return ++calls < 3; });
@@ -219,6 +221,7 @@ TEST(HostileFiles, AStoppedRunEndsWith777)
 
 TEST(HostileFiles, TruncationSweepsOfRealFiles)
 {
+    QVL_SKIP_WITHOUT_CORPUS();
     // Every prefix of the marlin touch file: damaged with a log line, or whole.
     const QByteArray touch = CorpusBytes(kMarlin, QStringLiteral("13Touch_Control_Config.bin"));
     for (qsizetype n = 0; n < touch.size(); ++n) {

@@ -1,8 +1,8 @@
 // The program's side of the library contract, with a stub library that replays a progress script.
 #include "HalvexTestSupport.h"
-#include "build/DownloadTexts.h"
-#include "build/ImageLibrary.h"
 #include "common/Multilingual.h"
+#include "compiler/DownloadTexts.h"
+#include "compiler/ImageLibrary.h"
 #include "platform/Folders.h"
 #include "platform/ImageLibraryContract.h"
 #include "support/Files.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFixture.h"
-#include "build/BmpFile.h"
-#include "build/GammaConverter.h"
+#include "pictures/BmpFile.h"
+#include "pictures/GammaConverter.h"
 #include "project/AnimationTable.h"
 #include "project/Archive.h"
 #include "support/ArchiveBytes.h"

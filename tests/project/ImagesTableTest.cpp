@@ -3,8 +3,8 @@
 #include <QImage>
 
 #include "ResourceFixture.h"
-#include "build/BmpFile.h"
-#include "build/GammaConverter.h"
+#include "pictures/BmpFile.h"
+#include "pictures/GammaConverter.h"
 #include "project/Archive.h"
 #include "project/ImagesTable.h"
 #include "support/ArchiveBytes.h"

@@ -1,12 +1,12 @@
-// The project's build steps and services: compiling the pages, "Pages2.bin", "syspwd.pwd", the
+// The project's build steps and services: "syspwd.pwd", the
 // background rotation and pruning, the storage estimates, and the page, icon and animation
 // services.
 #include "ProjectFixture.h"
 
 #include <QImage>
 
-#include "build/FWBin.h"
-#include "build/PageDatabase.h"
+#include "compiler/FWBin.h"
+#include "compiler/PageDatabase.h"
 #include "editor/PageFile.h"
 #include "editor/WorkArea.h"
 #include "project/ImagesTable.h"
@@ -64,93 +64,6 @@ QByteArray Words(std::initializer_list<quint16> words)
 }
 
 } // namespace
-
-TEST_F(ProjectBuildTest, CompilePagesReportsEachPageAndGoesOnAfterMissingAndDamagedFiles)
-{
-    for (int i = 0; i < 3; ++i)
-        ASSERT_EQ(project.NewPage(), i);
-    StorePage(QStringLiteral("PG0000"));
-    // PG0001 has no file; PG0002's file is damaged.
-    Write(project.GetPagesPath() + QStringLiteral("PG0002"), QByteArray("\x01\x02", 2));
-    // What an earlier build that stopped half-way left behind.
-    project.backgroundRefs.push_back({4, QStringLiteral("DP0004")});
-    project.pressedIcons.push_back({});
-    project.PageCompiler().AddRecord(9, Pages2Record(0x01, 9), PageDatabase::RecordKind::kBitIcon);
-
-    OutputCapture output;
-    project.CompilePages();
-
-    const QStringList lines = output.Texts();
-    ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("PG0000   OK"));
-    EXPECT_EQ(lines[1], QStringLiteral("ERROR:Can not findPG0001"));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ERROR:The page PG0002 could not be compiled"))) << lines[2].toStdString();
-    // The page without a file left the project; the damaged one is kept for the user to mend.
-    EXPECT_EQ(project.pagesTable.Pages().FindByName(QStringLiteral("PG0001")), nullptr);
-    EXPECT_NE(project.pagesTable.Pages().FindByName(QStringLiteral("PG0002")), nullptr);
-    EXPECT_TRUE(project.PageCompiler().PageFlag(0));
-    EXPECT_TRUE(project.backgroundRefs.empty());
-    EXPECT_TRUE(project.pressedIcons.empty());
-
-    // No Bit Icon or QR Code: "Pages.bin" only, and the records are freed.
-    const QByteArray compiled = project.PageCompiler().PagesFileBytes();
-    project.WritePagesFiles();
-    EXPECT_EQ(Read(ModuleFile(QStringLiteral("Pages.bin"))), compiled);
-    EXPECT_FALSE(Exists(ModuleFile(QStringLiteral("Pages2.bin"))));
-    EXPECT_FALSE(project.PageCompiler().PageFlag(0));
-}
-
-TEST_F(ProjectBuildTest, ABuildKeepsTheBackgroundsItsPagesShowAndDeletesTheOthers)
-{
-    AddBackground(0);
-    AddBackground(1);
-    Write(project.GetBackgroundsPath() + QStringLiteral("DP0001-bg.bmp"), "x");
-    Write(ModuleFile(QStringLiteral("DP0000.bin")), "x");
-    Write(ModuleFile(QStringLiteral("DP0001.bin")), "x");
-    ASSERT_EQ(project.NewPage(), 0);
-    CWorkArea page;
-    page.Reset(project.FormatVersion());
-    page.pageName = QStringLiteral("PG0000");
-    page.SetBackgroundImage(QStringLiteral("DP0001-bg"), project);
-    ASSERT_EQ(page.backgroundIsPicture, 1);
-    PageFile::Store(project.GetPagesPath() + QStringLiteral("PG0000"), page, project.Context());
-
-    project.CompilePages();
-    project.DeleteUnusedBackgrounds();
-
-    EXPECT_FALSE(Exists(ModuleFile(QStringLiteral("DP0000.bin"))));
-    EXPECT_TRUE(Exists(ModuleFile(QStringLiteral("DP0001.bin"))));
-}
-
-TEST_F(ProjectBuildTest, CompilePagesWithoutAWorkingCopySaysTheOutputPathIsMissing)
-{
-    CProjectManager empty;
-    OutputCapture output;
-    empty.CompilePages();
-    EXPECT_EQ(output.Texts(), QStringList{QStringLiteral("ERROR:Output path is not exist!")});
-}
-
-TEST_F(ProjectBuildTest, Pages2HoldsBitIconsThenQrCodesAndReplacesAnOlderFile)
-{
-    using PageDatabase::RecordKind::kBitIcon;
-    using PageDatabase::RecordKind::kQrCode;
-    Write(ModuleFile(QStringLiteral("Pages2.bin")), QByteArray(400, 'x'));
-    CFWBin& compiler = project.PageCompiler();
-    ASSERT_EQ(compiler.AddRecord(1, Pages2Record(0x02, 1), kQrCode), 1);
-    ASSERT_EQ(compiler.AddRecord(3, Pages2Record(0x01, 3), kBitIcon), 1);
-    ASSERT_EQ(compiler.AddRecord(3, Pages2Record(0x01, 3), kBitIcon), 1);
-
-    project.WritePagesFiles();
-
-    const QByteArray bytes = Read(ModuleFile(QStringLiteral("Pages2.bin")));
-    ASSERT_EQ(bytes.size(), 120);
-    const QByteArray bitIcon = QByteArray::fromHex("01EE28000300");
-    const QByteArray qrCode = QByteArray::fromHex("02EE28000100");
-    EXPECT_EQ(bytes.mid(0, 6), bitIcon);
-    EXPECT_EQ(bytes.mid(40, 6), bitIcon);
-    EXPECT_EQ(bytes.mid(80, 6), qrCode);
-    EXPECT_TRUE(compiler.Pages2FileBytes().isEmpty());
-}
 
 TEST_F(ProjectBuildTest, PasswordFileHoldsTheSha1OfTheCodePage936Password)
 {
@@ -270,23 +183,6 @@ TEST_F(ProjectBuildTest, NewPageNamesTheLastNewPageAndStopsAt999)
     EXPECT_EQ(project.NewPage(), -1);
     EXPECT_EQ(project.lastNewPageName, QStringLiteral("PG0000"));
     EXPECT_EQ(project.pagesTable.Pages().Entries().size(), 1u);
-}
-
-TEST_F(ProjectBuildTest, ImportPageCopiesThePageInUnderANewId)
-{
-    ASSERT_EQ(project.NewPage(), 0);
-    const QString outside = root + QStringLiteral("elsewhere/Main page");
-    QDir().mkpath(root + QStringLiteral("elsewhere"));
-    CWorkArea page;
-    page.pageName = QStringLiteral("PG0042");
-    PageFile::Store(outside, page, project.Context());
-
-    EXPECT_EQ(project.ImportPage(outside), QStringLiteral("PG0001-@Main page"));
-    CWorkArea imported;
-    PageFile::Load(project.GetPagesPath() + QStringLiteral("PG0001"), imported, project.Context());
-    EXPECT_TRUE(imported.pageName.startsWith(QStringLiteral("PG0001-@")));
-
-    EXPECT_EQ(project.ImportPage(root + QStringLiteral("elsewhere/none")), QString());
 }
 
 TEST_F(ProjectBuildTest, DeleteAnimationRemovesPackageFolderAndId)

@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/IniText.h"
 #include "project/Archive.h"
-#include "project/IniText.h"
 #include "project/ProjectConfig.h"
+#include "support/ArchiveBytes.h"
 #include "support/Bytes.h"
 #include "support/Files.h"
-#include "support/ArchiveBytes.h"
 
 namespace {
 

@@ -13,17 +13,18 @@
 #include <memory>
 
 #include "common/EditorState.h"
-#include "build/BmpFile.h"
-#include "build/BuildSequence.h"
-#include "build/ProjectBuildServices.h"
-#include "build/Rgb565Image.h"
+#include "compiler/BuildSequence.h"
+#include "compiler/ProjectBuildServices.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/PageFile.h"
+#include "editor/ProjectUpgrade.h"
 #include "editor/TextPreview.h"
 #include "editor/WorkArea.h"
 #include "fonts/FontLibrary.h"
 #include "fonts/FontSimulator.h"
+#include "pictures/BmpFile.h"
+#include "pictures/Rgb565Image.h"
 #include "platform/Folders.h"
 #include "project/FolderMirror.h"
 #include "project/PageEvent.h"
@@ -219,7 +220,7 @@ protected:
         opened.SetFontLibrary(&reopenedFonts);
         ASSERT_EQ(opened.OpenProject(Path(QStringLiteral("Demo/Demo.qpj"))), 1) << notifier.messages.join(u'\n').toStdString();
         // The open flow: upgrade, then the font configuration.
-        opened.UpgradeProject();
+        UpgradeProject(opened);
         ASSERT_EQ(opened.FormatVersion(), CProjectManager::kCurrentFormatVersion);
         reopenedFonts.SetProjectFontFolder(opened.GetFontPath());
         reopenedFonts.LoadFontConfig();

@@ -1,6 +1,6 @@
 #include "PageCommandsFixture.h"
 
-#include "project/ClipboardFiles.h"
+#include "editor/ClipboardFiles.h"
 #include "resources/TreeRename.h"
 
 using namespace TreeCommand;

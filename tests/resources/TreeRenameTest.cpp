@@ -64,8 +64,9 @@ TEST_F(TreeRenameTest, ComposesTheLabelAndRenamesTheModel)
         EXPECT_EQ(RenameEditText(c.kind, label), QString::fromUtf8(c.shown));
         const CTreeNode* node = Commit(Root(c.root), c.kind, label, QString::fromUtf8(c.name));
         EXPECT_EQ(node->Label(), QString::fromUtf8(c.result));
-        if (c.vpText)
+        if (c.vpText) {
             EXPECT_EQ(n32->text, QString::fromUtf8(c.vpText));
+        }
     }
     EXPECT_EQ(project.addressTable.FindBitmapAddress(QStringLiteral("0x040000"))->text, QStringLiteral("0x040000-logo"));
     EXPECT_EQ(project.pagesTable.Pages().FindByName(QStringLiteral("PG0003"))->name, QStringLiteral("PG0003"));

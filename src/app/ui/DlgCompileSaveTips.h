@@ -2,7 +2,7 @@
 // The build's question before it compiles: "Save Project", Yes, No and "Remember Choice".
 #include <QDialog>
 
-#include "build/BuildSequence.h"
+#include "compiler/BuildSequence.h"
 
 class QCheckBox;
 class QLabel;

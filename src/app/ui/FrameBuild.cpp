@@ -7,10 +7,10 @@
 #include "app/ui/DlgCompileSaveTips.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/OutputWnd.h"
-#include "build/OrderedWork.h"
-#include "build/ProjectBuildServices.h"
 #include "common/Multilingual.h"
+#include "common/OrderedWork.h"
 #include "common/OutputLog.h"
+#include "compiler/ProjectBuildServices.h"
 #include "project/ProjectManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "build/BuildSequence.h"
+#include "compiler/BuildSequence.h"
 
 class CFolderMirror;
 class CFontLibrary;

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "editor/PageRendering.h"
-#include "editor/PixelRect.h"
+#include "pictures/PixelRect.h"
 
 #include <QMenu>
 

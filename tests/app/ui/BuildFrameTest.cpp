@@ -14,13 +14,13 @@
 
 #include "app/CommandIds.h"
 #include "app/FakePrompts.h"
+#include "app/ProjectCommands.h"
 #include "app/ui/Application.h"
 #include "app/ui/DlgCompileSaveTips.h"
 #include "app/ui/FrameBuild.h"
 #include "app/ui/FrameProjectCommands.h"
-#include "app/ProjectCommands.h"
 #include "app/ui/OutputWnd.h"
-#include "build/ProjectBuildServices.h"
+#include "compiler/ProjectBuildServices.h"
 
 namespace {
 

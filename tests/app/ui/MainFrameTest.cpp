@@ -248,7 +248,7 @@ TEST_F(FrameTest, WhileBuildingUserInputIsBlockedButPaintTimersAndOutputRun)
     QTest::keyClick(view, Qt::Key_A);
     QTest::mouseClick(view, Qt::LeftButton);
     SendWheel(view, 120, Qt::NoModifier);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3), view->mapToGlobal(QPoint(3, 3)));
     QApplication::sendEvent(view, &menu);
     QMimeData mime;
     QDragEnterEvent drag(QPoint(3, 3), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "editor/ElementKind.h"
+#include "editor/ReferenceRenames.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(PageWindowTest, APageRenameRetitlesItsOpenWindow)
     ASSERT_TRUE(frame);
     EXPECT_EQ(manager->FindPage(QStringLiteral("PG0003-Second")), &frame->Document().Page());
 
-    project.RenamePageReferences(QStringLiteral("PG0003"), QStringLiteral("PG0007-Second"));
+    RenamePageReferences(project, QStringLiteral("PG0003"), QStringLiteral("PG0007-Second"));
 
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("PG0007-Second"));
     EXPECT_EQ(frame->Document().Page().pageName, QStringLiteral("PG0007-Second"));

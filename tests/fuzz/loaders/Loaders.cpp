@@ -9,20 +9,21 @@
 #include <functional>
 #include <memory>
 
-#include "build/BmpFile.h"
-#include "build/GammaConverter.h"
-#include "build/IconWriter.h"
-#include "build/Rgb565Image.h"
 #include "common/EditorState.h"
 #include "common/ElementLimits.h"
 #include "editor/ElementKind.h"
 #include "editor/FakePageProject.h"
 #include "editor/PageElement.h"
+#include "editor/ProjectUpgrade.h"
 #include "editor/TextPreview.h"
 #include "editor/WorkArea.h"
 #include "editor/Zoom.h"
 #include "fonts/FontLibrary.h"
 #include "fonts/FontSimulator.h"
+#include "pictures/BmpFile.h"
+#include "pictures/GammaConverter.h"
+#include "pictures/IconWriter.h"
+#include "pictures/Rgb565Image.h"
 #include "platform/Folders.h"
 #include "project/Archive.h"
 #include "project/PageEvent.h"
@@ -250,7 +251,7 @@ void RunProject(QByteArrayView input)
     RequireStableRoundTrip(project, EmptyProject(1), project.config.formatVersion);
     if (project.config.formatVersion >= kCurrentVersion)
         return; // nothing to upgrade
-    project.UpgradeProject();
+    UpgradeProject(project);
     RequireStableRoundTrip(project, EmptyProject(1), project.config.formatVersion);
 }
 
