@@ -42,11 +42,13 @@ TEST(OutputWnd, LinesFromTheUiThreadAndTwoWorkersAllArriveInOrderPerThread)
     QTRY_COMPARE(pane.List()->count(), 3 * kPerThread);
 
     const QStringList items = Items(pane.List());
-    for (const QString tag : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("U")}) {
+    for (const QString& tag : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("U")}) {
         int next = 0;
-        for (const QString& item : items)
-            if (item.startsWith(QStringLiteral("> ") + tag + u' '))
+        for (const QString& item : items) {
+            if (item.startsWith(QStringLiteral("> ") + tag + u' ')) {
                 EXPECT_EQ(item, QStringLiteral("> %1 %2").arg(tag).arg(next++));
+            }
+        }
         EXPECT_EQ(next, kPerThread) << qPrintable(tag);
     }
     EXPECT_EQ(pane.List()->currentRow(), 3 * kPerThread - 1);
