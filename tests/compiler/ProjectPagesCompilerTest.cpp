@@ -20,8 +20,6 @@ protected:
         NewProject();
     }
 
-    QString ModuleFile(const QString& name) const { return project.GetModuleOutputPath() + name; }
-
     // A colour page with the name stored in the page file of its key.
     void StorePage(const QString& name)
     {
@@ -42,12 +40,6 @@ protected:
         record[4] = char(page & 0xFF);
         record[5] = char(page >> 8);
         return record;
-    }
-
-    void AddBackground(quint32 id)
-    {
-        const QString key = CTable::KeyOf(CTable::kBackgroundKeyFormat, id);
-        project.backgroundTable.pictures.Append(std::make_unique<CUnit>(id, key + QStringLiteral("-bg"), key + QStringLiteral("-bg")));
     }
 };
 

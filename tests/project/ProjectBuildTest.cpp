@@ -21,36 +21,6 @@ protected:
         ProjectTest::SetUp();
         NewProject();
     }
-
-    QString ModuleFile(const QString& name) const { return project.GetModuleOutputPath() + name; }
-
-    // A colour page with the name stored in the page file of its key.
-    void StorePage(const QString& name)
-    {
-        CWorkArea page;
-        page.Reset(project.FormatVersion());
-        page.pageName = name;
-        page.SetBackgroundColor(0x102030);
-        PageFile::Store(project.GetPagesPath() + name.left(6), page, project.Context());
-    }
-
-    // A 40-byte "Pages2.bin" record whose first bytes are the magic word and the page.
-    static QByteArray Pages2Record(quint8 magic, quint16 page)
-    {
-        QByteArray record(PageDatabase::kPages2RecordSize, '\0');
-        record[0] = char(magic);
-        record[1] = char(0xEE);
-        record[2] = char(0x28);
-        record[4] = char(page & 0xFF);
-        record[5] = char(page >> 8);
-        return record;
-    }
-
-    void AddBackground(quint32 id)
-    {
-        const QString key = CTable::KeyOf(CTable::kBackgroundKeyFormat, id);
-        project.backgroundTable.pictures.Append(std::make_unique<CUnit>(id, key + QStringLiteral("-bg"), key + QStringLiteral("-bg")));
-    }
 };
 
 QByteArray Words(std::initializer_list<quint16> words)

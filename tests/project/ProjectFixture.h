@@ -117,6 +117,16 @@ protected:
 
     static bool Exists(const QString& path) { return QFileInfo::exists(path); }
 
+    // A file of the compiled module output ("Output/QPNL/").
+    QString ModuleFile(const QString& name) const { return project.GetModuleOutputPath() + name; }
+
+    // A background "DP%04d-bg" with the id in the backgrounds table.
+    void AddBackground(quint32 id)
+    {
+        const QString key = CTable::KeyOf(CTable::kBackgroundKeyFormat, id);
+        project.backgroundTable.pictures.Append(std::make_unique<CUnit>(id, key + QStringLiteral("-bg"), key + QStringLiteral("-bg")));
+    }
+
     // The names in a folder, sorted: files and folders ("name/").
     static QStringList Entries(const QString& folder)
     {
