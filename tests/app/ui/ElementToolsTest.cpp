@@ -616,8 +616,9 @@ TEST_F(ElementToolsTest, EveryCommandPaneAndWindowShowsItsPicture)
         if (kind == 2)
             continue;
         for (const ElementTool& tool : kElementTools) {
-            if (tool.kind == kind)
+            if (tool.kind == kind) {
                 EXPECT_EQ(filter->itemIcon(i).pixmap(24, 24).toImage(), toolbarPictures[tool.command]) << kind;
+            }
         }
     }
 
