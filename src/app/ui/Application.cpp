@@ -8,6 +8,7 @@
 #include "app/ui/FrameWiring.h"
 #include "app/ui/MainFrame.h"
 #include "common/Multilingual.h"
+#include "common/ui/EditorPictures.h"
 #include "platform/WindowMessages.h"
 
 CKDSPDemoApp::CKDSPDemoApp() = default;
@@ -25,6 +26,7 @@ CKDSPDemoApp::~CKDSPDemoApp()
 bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
 {
     QGuiApplication::setDesktopFileName(QStringLiteral("qvl-editor"));
+    QGuiApplication::setWindowIcon(ApplicationIcon());
     limits = ElementLimits::Read(ElementLimitsPath());
     editorState = EditorState::Load(EditorStatePath());
 
