@@ -146,6 +146,7 @@ TEST_F(ColourDialogTest, DefaultStoresTheAutomaticColourAndDrawsTheButtonFace)
     EXPECT_EQ(element->foreColor, 0xFFFFFFFFu);
     PropGridView* view = pane->shownView();
     view->finishEditing(true);
+    view->selectionModel()->clear(); // the swatch as an unselected row shows it
     const QRect cell = view->visualRect(view->gridModel()->indexOf(FontColourRow(), 1));
     const QImage drawn = view->viewport()->grab().toImage();
     const QColor face = QApplication::palette().color(QPalette::Button);
@@ -232,10 +233,12 @@ TEST_F(ColourDialogTest, PickersFollowEachOther)
 
     // The plane and the bar: hue and saturation, then luminance.
     dialog.pages()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
     ColourPlane* plane = dialog.customPage()->plane();
     LuminanceBar* bar = dialog.customPage()->bar();
     dialog.customPage()->edit(CustomColoursPage::kLuminance)->setText(QStringLiteral("127"));
-    QTest::mouseClick(plane, Qt::LeftButton, {}, plane->pointOf(0, 1));
+    // Hue 1 is red again (a point of (0, 0) would be the plane's centre for QTest).
+    QTest::mouseClick(plane, Qt::LeftButton, {}, plane->pointOf(1, 1));
     EXPECT_EQ(dialog.newColour(), kRed);
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(4, bar->yOf(0)));
     EXPECT_EQ(dialog.newColour(), 0u);
