@@ -135,6 +135,8 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Return);
+        // The edit is handled, then what it asked for.
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
 
@@ -220,7 +222,7 @@ TEST_F(SheetsOnTheWindowTest, TheNumberVariableGrid)
     frame->Action(Command::kAddressDisplay)->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(app.project.iniFlags.addressDisplayMode, 1);
-    pane().pane().Reload();
+    Choose(kVpResource, QStringLiteral("VP_N32"));
     Choose(kVpAddress, QStringLiteral("1:0x0000"));
     EXPECT_EQ(number->vpName, "0x020000");
 }
