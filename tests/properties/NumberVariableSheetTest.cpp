@@ -255,6 +255,17 @@ TEST_P(NumberVariableSheetTest, GeometryAndIdGoThroughTheSharedRules)
     EXPECT_EQ(element->pageRect.Width(), 50);
     Edit(kId, 7);
     EXPECT_EQ(element->id, 7);
+    EXPECT_FALSE(Edit(kX, "left"));
+    EXPECT_EQ(element->pageRect.left, 300);
+}
+
+TEST_P(NumberVariableSheetTest, TheLanguageSwitchShowsTheOptionWordsInTheNewLanguage)
+{
+    pane.Relabel();
+    EXPECT_EQ(RowOf(kAlign)->options(), ShownWords(SheetWords::Align()));
+    EXPECT_EQ(RowOf(kTransparent)->options(), QStringList({ui().strPropTrue, ui().strPropFalse}));
+    EXPECT_EQ(RowOf(kAlign)->name(), ui().strPropAlign);
+    EXPECT_EQ(TextOf(kAlign), ui().strPropCenter);
 }
 
 TEST_P(NumberVariableSheetTest, RowsThatNeedAMissingServiceDoNothing)

@@ -143,6 +143,9 @@ TEST_P(PageSheetTest, TargetAndDelay)
         EXPECT_EQ(RowOf(kDelay)->integer(), c.stored) << c.typed;
     }
     EXPECT_EQ(project.modified, 1);
+    // Junk is no number: the grid takes nothing.
+    EXPECT_FALSE(Edit(kDelay, "soon"));
+    EXPECT_EQ(page.autoJumpDelay, 0);
 }
 
 TEST_P(PageSheetTest, WithoutAProjectOrHostNothingIsApplied)

@@ -58,8 +58,9 @@ TEST_P(StaticStringSheetTest, TextsAreCleanedOfNulEscapes)
             ASSERT_EQ(frame.boxes.size(), 1u);
             EXPECT_EQ(frame.boxes[0], ui().strDlgWarningInputDataInvalid + ui().strDlgOriginal + c.typed + "\r\n" +
                                           ui().strDlgCorrected + c.stored + "\r\n");
-            if (GetParam() == kLanguageEnglish)
+            if (GetParam() == kLanguageEnglish) {
                 EXPECT_EQ(frame.boxes[0], "Warning! Input data invalid.\r\nOriginal:A#00B\r\nCorrected:AB\r\n");
+            }
             // The box comes after the edit was handled.
             EXPECT_EQ(log, (std::vector<QString>{"redraw", "box"}));
         } else {
