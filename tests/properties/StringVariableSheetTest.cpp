@@ -91,6 +91,15 @@ TEST_P(StringVariableSheetTest, CharSpacingFollowsTheFont)
     EXPECT_EQ(element->spacing, 0);
 }
 
+TEST_P(StringVariableSheetTest, WithoutTheFontLibraryCharSpacingIsLeft)
+{
+    pane.SetFontLibrary(nullptr);
+    element->fontName = kBuiltInFont;
+    pane.Reload();
+    EXPECT_TRUE(RowOf(kCharSpacing)->isEnabled());
+    EXPECT_EQ(TextOf(kCharSpacing), ui().strPropShrink);
+}
+
 TEST_P(StringVariableSheetTest, LengthIsComparedUnsigned)
 {
     for (const auto& [typed, stored] : {std::pair{200, 127}, {50, 50}, {-1, 127}, {0, 0}, {127, 127}}) {

@@ -369,6 +369,8 @@ void ColourDialog::startPicking()
         return;
     m_picking = true;
     m_beforePicking = m_new;
+    raise();
+    activateWindow();
     setMouseTracking(true);
     grabMouse(QCursor(Qt::CrossCursor));
     grabKeyboard();
