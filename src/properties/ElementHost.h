@@ -31,6 +31,10 @@ public:
     virtual void CreatePipPair(CPageElement& key, int style) = 0;
     // The touch function stopped being a pop-up function: the key's pair goes (if it has one).
     virtual void DeletePipPair(CPageElement& key) = 0;
+    // The element's preview takes its (new) font.
+    virtual void SelectFont(CPageElement& element) = 0;
+    // The page's canvas repaints (its background changed).
+    virtual void RedrawPage(CWorkArea& page) = 0;
 };
 
 // Changes the element data only (no window), over the pages it is given.
@@ -49,6 +53,8 @@ public:
     CElementTable* PageOf(const CPageElement& element) override;
     void CreatePipPair(CPageElement& key, int style) override;
     void DeletePipPair(CPageElement& key) override;
+    void SelectFont(CPageElement&) override {}
+    void RedrawPage(CWorkArea&) override {}
 };
 
 // Whether the table holds the element, or a key of it owns it as a pop-up companion.

@@ -4,6 +4,7 @@
 #include "fonts/FontLibrary.h"
 #include "project/AddressTable.h"
 #include "project/AddressText.h"
+#include "project/NoReference.h"
 #include "project/ProjectManager.h"
 #include "project/Table.h"
 #include "project/VpMemory.h"
@@ -48,6 +49,15 @@ void FillN64AddressOptions(PropItem& row, const QString& key, const CProjectMana
 void FillStrAddressOptions(PropItem& row, const QString& key, const CProjectManager& project)
 {
     FillAddressOptions(row, key, project.addressTable.StrAddresses(), project.iniFlags.addressDisplayMode);
+}
+
+QString StoredAddressText(const QString& shown, const CProjectManager& project)
+{
+    if (shown == ui().strPropNone)
+        return kNoReference;
+    if (project.iniFlags.addressDisplayMode == VpMemory::kModbusDisplay)
+        return WordToLinearAddressText(shown);
+    return shown;
 }
 
 void FillIconOptions(PropItem& row, const QString& key, const CProjectManager& project)

@@ -17,6 +17,10 @@ void FillN32AddressOptions(PropItem& row, const QString& key, const CProjectMana
 void FillN64AddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
 void FillStrAddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
 
+// The VP name a "VP Address" row's text stands for: "None" for the current "None", the linear
+// text of a register text in address mode 1, else the text as shown.
+QString StoredAddressText(const QString& shown, const CProjectManager& project);
+
 // Each icon's name becomes an option, in table order; the row shows the name of the first icon
 // whose file base name begins with the key's 6 characters, else "None".
 void FillIconOptions(PropItem& row, const QString& key, const CProjectManager& project);

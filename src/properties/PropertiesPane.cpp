@@ -13,6 +13,7 @@
 #include "properties/EditRules.h"
 #include "properties/ElementHost.h"
 #include "properties/GridServices.h"
+#include "properties/Sheets.h"
 
 namespace {
 
@@ -53,11 +54,13 @@ void ShowGeometry(PropItem* general, const PixelRect& r)
 PropertiesPane::PropertiesPane(const ElementLimits& limits, QObject* parent)
     : QObject(parent), m_sheets(PaneSheets(limits)), m_limits(limits)
 {
+    const std::uint32_t buttonFace = ButtonFaceColour();
     for (int i = 0; i < PaneGrid::kCount; ++i) {
         m_grids[size_t(i)] = std::make_unique<PropGrid>();
-        BuildGrid(*m_grids[size_t(i)], m_sheets[size_t(i)]);
+        BuildGrid(*m_grids[size_t(i)], m_sheets[size_t(i)], buttonFace);
         connect(m_grids[size_t(i)].get(), &PropGrid::propertyChanged, this, &PropertiesPane::OnPropertyChanged);
     }
+    InstallSheets(*this);
 }
 
 PropertiesPane::~PropertiesPane() = default;
@@ -273,9 +276,19 @@ void PropertiesPane::Relabel()
             if (def.groups[gi].label)
                 group->setName(ui().*def.groups[gi].label);
             const auto& rows = def.groups[gi].rows;
-            for (size_t ri = 0; ri < rows.size(); ++ri)
-                if (PropItem* row = group->sub(int(ri)); row && rows[ri].label)
+            for (size_t ri = 0; ri < rows.size(); ++ri) {
+                PropItem* row = group->sub(int(ri));
+                if (!row)
+                    break;
+                if (rows[ri].label)
                     row->setName(ui().*rows[ri].label);
+                // Fixed option lists in the new language.
+                if (rows[ri].words) {
+                    row->clearOptions();
+                    for (const QString& word : ShownWords(*rows[ri].words))
+                        row->addOption(word);
+                }
+            }
         }
     }
     Reload();

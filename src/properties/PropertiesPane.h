@@ -40,6 +40,11 @@ public:
     // Where the message boxes the appliers ask for are shown, after the edit has been handled.
     void SetMessageBoxes(IUserNotifier* notifier) { m_messageBoxes = notifier; }
 
+    CProjectManager* Project() const { return m_project; }
+    ElementHost* Host() const { return m_host; }
+    const CFontLibrary* Fonts() const { return m_fonts; }
+    const ElementLimits& Limits() const { return m_limits; }
+
     PropGrid* grid(int index) const;
     const SheetDef& sheet(int index) const { return m_sheets[size_t(index)]; }
     // A grid's own loader and applier, replacing the shared ones.
@@ -69,6 +74,12 @@ public:
     // Asks for a message box, shown once the current edit has been handled.
     void RequestMessageBox(const QString& text);
 
+    // ---- the rows every grid shares, for the sheets' own loaders and appliers ----
+    // The General rows and Font from the object (a page: its name and the screen size).
+    void LoadShared(PropGrid& grid, CObject& object);
+    // X, Y, Width, Height and ID of an element.
+    void ApplyShared(PropItem& row, CObject& object);
+
     // ---- grid services ----
     // The General group of a kind's grid (the 18 kinds that have one), else null.
     PropItem* GetFirstGroup(int kind) const;
@@ -95,8 +106,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void LoadShared(PropGrid& grid, CObject& object);
-    void ApplyShared(PropItem& row, CObject& object);
     bool IsAlive(const CPageElement* element) const;
 
     std::vector<SheetDef> m_sheets;

@@ -1,9 +1,16 @@
 #include "properties/SheetDef.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "common/ElementLimits.h"
 #include "editor/ElementKind.h"
+#include "properties/NumberVariableSheet.h"
+#include "properties/PageSheet.h"
 #include "properties/PaneGrids.h"
 #include "properties/PropGrid.h"
+#include "properties/StaticStringSheet.h"
+#include "properties/StringVariableSheet.h"
 
 QString SheetRow::EnglishLabel() const
 {
@@ -12,7 +19,15 @@ QString SheetRow::EnglishLabel() const
     return CMultilingual::Table(kLanguageEnglish).*label;
 }
 
-void BuildGrid(PropGrid& grid, const SheetDef& def)
+std::uint32_t ButtonFaceColour()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return 0xF0F0F0;
+    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    return Rgb(face.red(), face.green(), face.blue());
+}
+
+void BuildGrid(PropGrid& grid, const SheetDef& def, std::uint32_t buttonFace)
 {
     grid.setMarkModified(true);
     const UiTexts& english = CMultilingual::Table(kLanguageEnglish);
@@ -22,6 +37,11 @@ void BuildGrid(PropGrid& grid, const SheetDef& def)
             auto row = std::make_unique<PropItem>(r.kind, r.EnglishLabel(), r.initial, r.key);
             for (const QString& option : r.options)
                 row->addOption(option);
+            if (r.words)
+                for (const SheetWord& word : *r.words)
+                    row->addOption(word.stored);
+            if (r.kind == PropKind::Colour)
+                row->setColourButtons(r.otherLabel, QStringLiteral("Default"), buttonFace);
             row->setAllowEdit(r.allowEdit);
             row->setSpin(r.spin, r.spinLow, r.spinHigh);
             row->setEnabled(r.enabled);
@@ -30,6 +50,66 @@ void BuildGrid(PropGrid& grid, const SheetDef& def)
         }
         grid.addGroup(std::move(group));
     }
+}
+
+SheetRow MakeTextRow(int key, QString UiTexts::*label, const QString& initial)
+{
+    SheetRow r;
+    r.key = key;
+    r.label = label;
+    r.initial = initial;
+    return r;
+}
+
+SheetRow MakeWordRow(int key, QString UiTexts::*label, const SheetWordList& words, const QString& initial,
+                     bool allowEdit)
+{
+    SheetRow r = MakeTextRow(key, label, initial);
+    r.words = &words;
+    r.allowEdit = allowEdit;
+    return r;
+}
+
+SheetRow MakeListRow(int key, QString UiTexts::*label, const QString& initial)
+{
+    SheetRow r = MakeTextRow(key, label, initial);
+    r.options = QStringList{initial};
+    r.allowEdit = false;
+    return r;
+}
+
+SheetRow MakeSpinRow(int key, QString UiTexts::*label, int initial, int low, int high)
+{
+    SheetRow r;
+    r.key = key;
+    r.label = label;
+    r.kind = PropKind::Int;
+    r.initial = initial;
+    r.spin = true;
+    r.spinLow = low;
+    r.spinHigh = high;
+    return r;
+}
+
+SheetRow MakeColourRow(int key, QString UiTexts::*label, std::uint32_t initial)
+{
+    SheetRow r;
+    r.key = key;
+    r.label = label;
+    r.kind = PropKind::Colour;
+    r.initial = uint(initial);
+    return r;
+}
+
+PropItem* FindRow(const PropGrid& grid, int key)
+{
+    for (int g = 0; g < grid.groupCount(); ++g) {
+        const PropItem* group = grid.group(g);
+        for (int i = 0; i < group->subCount(); ++i)
+            if (group->sub(i)->key() == key)
+                return group->sub(i);
+    }
+    return nullptr;
 }
 
 namespace {
@@ -151,7 +231,7 @@ SheetDef ElementSheet(int grid, int kind, const ElementLimits& limits, SizeRows 
     return def;
 }
 
-SheetDef PageSheet()
+SheetDef PageGeneralSheet()
 {
     auto readOnlyText = [](int key, QString UiTexts::*label, const QString& literal, const QString& value) {
         SheetRow r;
@@ -192,6 +272,16 @@ SheetDef TitleSheet(int grid, const QString& name, SheetRow id)
     return SheetDef{grid, {GeneralGroup(name, std::move(id), SizeRows::Spin768), StyleWithFont()}};
 }
 
+// A grid with a sheet of its own: the sheet's groups after the shared ones, and the kind
+// name's UI text on its Name row.
+SheetDef WithSheet(SheetDef def, void (*addGroups)(SheetDef&), QString UiTexts::*kindName = nullptr)
+{
+    addGroups(def);
+    if (kindName)
+        def.groups[0].rows[0].kindName = kindName;
+    return def;
+}
+
 } // namespace
 
 std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
@@ -200,13 +290,16 @@ std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
     std::vector<SheetDef> sheets(PaneGrid::kCount);
     auto put = [&sheets](SheetDef def) { sheets[size_t(def.grid)] = std::move(def); };
     put(SheetDef{PaneGrid::kEmpty, {}});
-    put(PageSheet());
+    put(WithSheet(PageGeneralSheet(), &AddPageGroups));
     put(ElementSheet(PaneGrid::kTouchKey, kTouchKey, limits, SizeRows::Spin768, false));
-    put(ElementSheet(PaneGrid::kStringVariable, kStringVariable, limits, SizeRows::Spin768, true));
-    put(ElementSheet(PaneGrid::kNumberVariable, kNumberVariable, limits, SizeRows::Spin768, true));
+    put(WithSheet(ElementSheet(PaneGrid::kStringVariable, kStringVariable, limits, SizeRows::Spin768, true),
+                  &AddStringVariableGroups, &UiTexts::strTipStringVariable));
+    put(WithSheet(ElementSheet(PaneGrid::kNumberVariable, kNumberVariable, limits, SizeRows::Spin768, true),
+                  &AddNumberVariableGroups, &UiTexts::strTipNumberVariable));
     put(ElementSheet(PaneGrid::kAnimation, kAnimation, limits, SizeRows::ReadOnly, false));
     put(ElementSheet(PaneGrid::kRealTimeClock, kRealTimeClock, limits, SizeRows::Spin768, true));
-    put(ElementSheet(PaneGrid::kStaticString, kStaticString, limits, SizeRows::Spin768, true));
+    put(WithSheet(ElementSheet(PaneGrid::kStaticString, kStaticString, limits, SizeRows::Spin768, true),
+                  &AddStaticStringGroups, &UiTexts::strTipStaticString));
     put(ElementSheet(PaneGrid::kStaticIcon, kStaticIcon, limits, SizeRows::ReadOnly, false));
     put(ElementSheet(PaneGrid::kBitmap, kBitmap, limits, SizeRows::FixedBoth, false));
     put(ElementSheet(PaneGrid::kGraph, kGraph, limits, SizeRows::FixedWidth, false));

@@ -9,6 +9,7 @@
 
 #include "common/Multilingual.h"
 #include "properties/PropItem.h"
+#include "properties/SheetWords.h"
 
 class PropGrid;
 struct ElementLimits;
@@ -26,6 +27,25 @@ enum : int {
     kXPopPosition,
     kYPopPosition,
     kFont,
+    kPageColour,
+    kBackgroundImage,
+    kTarget,
+    kDelay,
+    kFontColour,
+    kBackgroundColour,
+    kTransparent,
+    kMask,
+    kAlign,
+    kIntegerDigits,
+    kDecimalDigits,
+    kVpResource,
+    kVpAddress,
+    kCompileAs,
+    kDataType,
+    kCharacter,
+    kCharSpacing,
+    kLength,
+    kStaticText,
 };
 } // namespace PropKey
 
@@ -44,6 +64,12 @@ struct SheetRow {
     int spinHigh = 0;
     bool enabled = true;
     QString description;
+    // A fixed option list: the builder offers its English words.
+    const SheetWordList* words = nullptr;
+    // A colour row's button to the colour dialog.
+    QString otherLabel = QStringLiteral("other...");
+    // A Name row: the kind name's UI text.
+    QString UiTexts::*kindName = nullptr;
 
     // The label the builder gives the row.
     QString EnglishLabel() const;
@@ -59,9 +85,30 @@ struct SheetDef {
     std::vector<SheetGroup> groups;
 };
 
+// The automatic colour of the colour rows: the application's button face (0xF0F0F0 without a
+// GUI application).
+std::uint32_t ButtonFaceColour();
+
 // Makes the grid's groups and rows from the definition, English labels, and switches the
-// marking of modified values on.
-void BuildGrid(PropGrid& grid, const SheetDef& def);
+// marking of modified values on. Colour rows draw their automatic colour ("Default") in the
+// button face colour.
+void BuildGrid(PropGrid& grid, const SheetDef& def, std::uint32_t buttonFace = ButtonFaceColour());
+
+// ---- row makers of the sheets ----
+// A text row.
+SheetRow MakeTextRow(int key, QString UiTexts::*label, const QString& initial);
+// A list of the words, showing the stored word `initial`; `allowEdit` lets the user type.
+SheetRow MakeWordRow(int key, QString UiTexts::*label, const SheetWordList& words, const QString& initial,
+                     bool allowEdit);
+// A list the loader fills from the project, built with the one option `initial`; no typing.
+SheetRow MakeListRow(int key, QString UiTexts::*label, const QString& initial);
+// A number with spin buttons from low to high.
+SheetRow MakeSpinRow(int key, QString UiTexts::*label, int initial, int low, int high);
+// A colour row with "other..." and "Default".
+SheetRow MakeColourRow(int key, QString UiTexts::*label, std::uint32_t initial);
+
+// The first row of the grid with the key (groups one level deep); null when none has it.
+PropItem* FindRow(const PropGrid& grid, int key);
 
 // The definitions of the pane's 23 grids, by grid index (grid 0 has no rows). The ID spins
 // end below the element limits.

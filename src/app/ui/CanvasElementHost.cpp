@@ -80,3 +80,16 @@ void CanvasElementHost::DeletePipPair(CPageElement& key)
     else
         key.DeletePipPair();
 }
+
+void CanvasElementHost::SelectFont(CPageElement& element)
+{
+    if (PageCanvas* canvas = CanvasOf(element))
+        canvas->SelectFont(element);
+}
+
+void CanvasElementHost::RedrawPage(CWorkArea& page)
+{
+    for (PageFrame* frame : m_documents.Frames())
+        if (&frame->Document().Page() == &page)
+            frame->View()->Canvas()->Invalidate();
+}

@@ -21,6 +21,8 @@ public:
     // a key on no open page has no pair made (the pane shows only elements of open pages).
     void CreatePipPair(CPageElement& key, int style) override;
     void DeletePipPair(CPageElement& key) override;
+    void SelectFont(CPageElement& element) override;
+    void RedrawPage(CWorkArea& page) override;
 
 private:
     // The canvas of the open page that holds the element; null when none does.

@@ -178,6 +178,11 @@ void PageCanvas::ReselectFonts()
     Invalidate();
 }
 
+void PageCanvas::SelectFont(const CPageElement& element)
+{
+    m_fonts.Select(element);
+}
+
 void PageCanvas::Relabel()
 {
     for (const auto& element : m_page.elements.Elements()) {

@@ -51,6 +51,8 @@ public:
     void DestroyElementWindow(CPageElement& element);
     // Every element selects its font again and the page is repainted (the font library changed).
     void ReselectFonts();
+    // The element's preview takes its font (its font name changed).
+    void SelectFont(const CPageElement& element);
     // The element labels follow the UI language.
     void Relabel();
     // The page changed: elements fit to their pictures now and the page image is made again at

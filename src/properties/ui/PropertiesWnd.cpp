@@ -6,6 +6,8 @@
 
 #include "common/Multilingual.h"
 #include "platform/WindowMessages.h"
+#include "properties/ui/ColourDialog.h"
+#include "properties/ui/ColourEditor.h"
 #include "properties/ui/PropGridView.h"
 
 PropertiesWnd::PropertiesWnd(const ElementLimits& limits, QWidget* parent)
@@ -13,6 +15,8 @@ PropertiesWnd::PropertiesWnd(const ElementLimits& limits, QWidget* parent)
       m_blank(new QWidget(this))
 {
     setObjectName(QStringLiteral("propertiesPane"));
+    // "other..." of the colour rows opens the editor's own colour dialog.
+    SetColourChooser(&ColourDialog::Choose);
     setWindowTitle(ui().strPropProperties);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,40 @@
+#include "properties/Sheets.h"
+
+#include "editor/PageElement.h"
+#include "editor/WorkArea.h"
+#include "properties/NumberVariableSheet.h"
+#include "properties/PageSheet.h"
+#include "properties/PaneGrids.h"
+#include "properties/PropertiesPane.h"
+#include "properties/StaticStringSheet.h"
+#include "properties/StringVariableSheet.h"
+
+namespace {
+
+// A sheet's loader and applier over the kind of object its grid shows; any other object is
+// left alone.
+template <typename Object>
+void Install(PropertiesPane& pane, int grid, void (*load)(PropertiesPane&, PropGrid&, Object&),
+             void (*apply)(PropertiesPane&, PropItem&, Object&))
+{
+    pane.SetSheetHandlers(
+        grid,
+        [&pane, load](PropGrid& shown, CObject& object) {
+            if (auto* typed = dynamic_cast<Object*>(&object))
+                load(pane, shown, *typed);
+        },
+        [&pane, apply](PropItem& row, CObject& object) {
+            if (auto* typed = dynamic_cast<Object*>(&object))
+                apply(pane, row, *typed);
+        });
+}
+
+} // namespace
+
+void InstallSheets(PropertiesPane& pane)
+{
+    Install<CWorkArea>(pane, PaneGrid::kPage, &LoadPageSheet, &ApplyPageRow);
+    Install<CPageElement>(pane, PaneGrid::kNumberVariable, &LoadNumberVariableSheet, &ApplyNumberVariableRow);
+    Install<CPageElement>(pane, PaneGrid::kStringVariable, &LoadStringVariableSheet, &ApplyStringVariableRow);
+    Install<CPageElement>(pane, PaneGrid::kStaticString, &LoadStaticStringSheet, &ApplyStaticStringRow);
+}

@@ -1,0 +1,133 @@
+#include "properties/TextRows.h"
+
+#include "editor/ElementDrawing.h"
+#include "editor/ElementKind.h"
+#include "editor/PageElement.h"
+#include "platform/WindowMessages.h"
+#include "project/ProjectManager.h"
+#include "properties/ElementHost.h"
+#include "properties/PropGrid.h"
+#include "properties/PropertiesPane.h"
+
+namespace {
+
+constexpr qint16 kTransparentFlag = -1;
+constexpr qint16 kOpaqueFlag = 0;
+
+// A mask is one character of the 8-bit range, or none.
+QString CutMask(const QString& typed)
+{
+    if (typed.isEmpty())
+        return typed;
+    const QChar first = typed.at(0);
+    if (first.unicode() == 0 || first.unicode() > 255)
+        return QString();
+    return QString(first);
+}
+
+void ShowWord(PropItem* row, const SheetWordList& words, const QString& stored)
+{
+    if (!row)
+        return;
+    if (const auto shown = ShownWord(words, stored))
+        row->setText(*shown);
+}
+
+} // namespace
+
+std::vector<SheetRow> TextStyleRows(bool withMask)
+{
+    std::vector<SheetRow> rows{
+        MakeColourRow(PropKey::kFontColour, &UiTexts::strPropFontColor, Rgb(0, 0, 0)),
+        MakeColourRow(PropKey::kBackgroundColour, &UiTexts::strPropBackgroundColor, Rgb(255, 255, 255)),
+        MakeWordRow(PropKey::kTransparent, &UiTexts::strPropTransparent, SheetWords::TrueFalse(),
+                    QStringLiteral("False"), true),
+    };
+    if (withMask)
+        rows.push_back(MakeTextRow(PropKey::kMask, &UiTexts::strPropMask, QStringLiteral("0")));
+    return rows;
+}
+
+SheetRow AlignRow(const SheetWordList& words)
+{
+    return MakeWordRow(PropKey::kAlign, &UiTexts::strPropAlign, words, QStringLiteral("Left"), false);
+}
+
+SheetGroup CharacterPreviewGroup(const QString& initial)
+{
+    return SheetGroup{&UiTexts::strPropCharacterPreview,
+                      {MakeTextRow(PropKey::kCharacter, &UiTexts::strPropCharacter, initial)}};
+}
+
+void LoadTextRows(PropGrid& grid, const CPageElement& element, const SheetWordList& alignWords)
+{
+    if (PropItem* row = FindRow(grid, PropKey::kFontColour))
+        row->setColour(element.foreColor);
+    if (PropItem* row = FindRow(grid, PropKey::kBackgroundColour)) {
+        row->setColour(element.backColor);
+        row->setEnabled(element.transparent == kOpaqueFlag);
+    }
+    if (element.transparent == kTransparentFlag)
+        ShowWord(FindRow(grid, PropKey::kTransparent), SheetWords::TrueFalse(), QStringLiteral("True"));
+    else if (element.transparent == kOpaqueFlag)
+        ShowWord(FindRow(grid, PropKey::kTransparent), SheetWords::TrueFalse(), QStringLiteral("False"));
+    if (PropItem* row = FindRow(grid, PropKey::kMask))
+        row->setText(element.mask);
+    ShowWord(FindRow(grid, PropKey::kAlign), alignWords, element.align);
+    if (PropItem* row = FindRow(grid, PropKey::kCharacter))
+        row->setText(element.text);
+}
+
+bool ApplyTextRow(PropertiesPane& pane, PropItem& row, CPageElement& element, const SheetWordList& alignWords)
+{
+    ElementHost* host = pane.Host();
+    if (!host)
+        return false;
+    switch (row.key()) {
+    case PropKey::kFont:
+        ChangeFont(pane, element, row.text());
+        return true;
+    case PropKey::kFontColour:
+        element.foreColor = row.colour();
+        break;
+    case PropKey::kBackgroundColour:
+        element.backColor = row.colour();
+        break;
+    case PropKey::kTransparent:
+        if (const auto word = StoredWord(SheetWords::TrueFalse(), row.text()))
+            element.transparent = *word == QStringLiteral("True") ? kTransparentFlag : kOpaqueFlag;
+        if (PropGrid* grid = row.grid())
+            if (PropItem* background = FindRow(*grid, PropKey::kBackgroundColour))
+                background->setEnabled(element.transparent != kTransparentFlag);
+        break;
+    case PropKey::kMask:
+        element.mask = CutMask(row.text());
+        row.setText(element.mask);
+        break;
+    case PropKey::kAlign:
+        if (const auto word = StoredWord(alignWords, row.text()))
+            element.align = *word;
+        break;
+    case PropKey::kCharacter:
+        element.text = row.text();
+        break;
+    default:
+        return false;
+    }
+    host->RedrawArea(element);
+    return true;
+}
+
+void ChangeFont(PropertiesPane& pane, CPageElement& element, const QString& fontName)
+{
+    ElementHost* host = pane.Host();
+    CProjectManager* project = pane.Project();
+    if (!host || !project)
+        return;
+    element.fontName = fontName;
+    const int cellHeight = FontCellHeight(pane.Fonts(), fontName);
+    host->MoveToRect(element, GetTextLineRect(element, cellHeight, host->ZoomFactor(), project->screenHeight));
+    PostWindowMessage(project->MainFrame(), WindowMessage::kRefreshElementGeometry2, qintptr(&element), element.kind);
+    host->SelectFont(element);
+    host->RedrawArea(element);
+}

@@ -1,0 +1,255 @@
+// The page, Number Variable, String Variable and Static String grids on the real main window:
+// elements drawn with their tools, edits made in the grid view as a user makes them, and what
+// the page canvas then shows.
+#include "FrameFixture.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/CommandIds.h"
+#include "app/ui/Application.h"
+#include "app/ui/FrameWiring.h"
+#include "editor/ElementKind.h"
+#include "editor/PageElement.h"
+#include "editor/SolidAsciiFont.h"
+#include "editor/WorkArea.h"
+#include "editor/ui/PageCanvas.h"
+#include "editor/ui/PageDocument.h"
+#include "editor/ui/PageDocumentManager.h"
+#include "editor/ui/PageFrame.h"
+#include "editor/ui/PageView.h"
+#include "project/Address.h"
+#include "project/AddressTable.h"
+#include "project/Table.h"
+#include "project/Unit.h"
+#include "project/UserNotifier.h"
+#include "properties/PaneGrids.h"
+#include "properties/SheetDef.h"
+#include "properties/ui/ColourEditor.h"
+#include "properties/ui/PropGridModel.h"
+#include "properties/ui/PropGridView.h"
+#include "properties/ui/PropertiesWnd.h"
+#include "resources/ui/FileView.h"
+
+namespace {
+
+using namespace PropKey;
+
+class RecordingBoxes : public IUserNotifier {
+public:
+    QStringList shown;
+    void ShowMessage(const QString& text) override { shown << text; }
+};
+
+class SheetsOnTheWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.SetCommands(&commands);
+        ASSERT_TRUE(app.InitInstance({QStringLiteral("qvl-editor")}));
+        frame = app.MainFrame();
+        wiring = app.Wiring();
+        ASSERT_NE(wiring, nullptr);
+        frame->Action(Command::kLanguageEnglish)->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        ASSERT_NO_FATAL_FAILURE(CreateTestProject(app.project, folders.root));
+        wiring->ResourceView().BuildDefaultTree();
+
+        // A few VPs and a background picture.
+        auto& vps = app.project.addressTable;
+        vps.N16Addresses().push_back(std::make_unique<CAddress>(0x080010, QStringLiteral("0x080010")));
+        vps.N32Addresses().push_back(std::make_unique<CAddress>(0x020000, QStringLiteral("0x020000")));
+        QImage sky(800, 480, QImage::Format_RGB32);
+        sky.fill(QColor(0, 200, 0));
+        ASSERT_TRUE(sky.save(app.project.GetBackgroundsPath() + QStringLiteral("DP0001-Sky.bmp")));
+        app.project.backgroundTable.pictures.Append(
+            std::make_unique<CUnit>(1u, QStringLiteral("DP0001-Sky"), QStringLiteral("DP0001-Sky")));
+
+        // The built-in fonts are offered with GUI_KEYBOARD; a solid font draws texts.
+        app.project.iniFlags.keyboardFlag = 1;
+        ASSERT_NO_FATAL_FAILURE(LoadSolidAsciiFont(folders.root + QStringLiteral("fonts"), app.fontLibrary));
+        pane().RefillFontLists();
+        pane().pane().SetMessageBoxes(&boxes);
+
+        app.project.pagesTable.Pages().Append(
+            std::make_unique<CUnit>(0u, QStringLiteral("PG0000"), QStringLiteral("PG0000")));
+        app.project.lastNewPageName = QStringLiteral("PG0000");
+        page = wiring->Documents().NewPage();
+        ASSERT_NE(page, nullptr);
+        frame->MdiArea()->setActiveSubWindow(page);
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override { CMultilingual::FillAll(kLanguageChinese); }
+
+    PropertiesWnd& pane() { return wiring->PropertiesView(); }
+    PageCanvas* canvas() { return page->View()->Canvas(); }
+    CWorkArea& pageData() { return page->Document().Page(); }
+    PropGridView* view() { return pane().shownView(); }
+    PropItem* row(int key) { return FindRow(*view()->grid(), key); }
+
+    // Draws an element with the tool from (x, y), 180 x 40 canvas pixels.
+    CPageElement* Draw(int tool, int x, int y)
+    {
+        frame->Action(tool)->trigger();
+        QTest::mousePress(canvas(), Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseMove(canvas(), QPoint(x + 180, y + 40));
+        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, QPoint(x + 180, y + 40));
+        QCoreApplication::processEvents();
+        return pageData().elements.Elements().back().get();
+    }
+
+    QWidget* OpenEditor(int key)
+    {
+        const QRect cell = view()->visualRect(view()->gridModel()->indexOf(row(key), 1));
+        view()->scrollTo(view()->gridModel()->indexOf(row(key), 1));
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cell.center());
+        return view()->openEditor();
+    }
+
+    // Picks an option of a list row.
+    void Choose(int key, const QString& option)
+    {
+        auto* combo = qobject_cast<QComboBox*>(OpenEditor(key));
+        ASSERT_NE(combo, nullptr) << key;
+        const int index = combo->findText(option);
+        ASSERT_GE(index, 0) << option.toStdString();
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+        QCoreApplication::processEvents();
+    }
+
+    // Types into a text or number row and presses Enter.
+    void Type(int key, const QString& text)
+    {
+        QWidget* editor = OpenEditor(key);
+        ASSERT_NE(editor, nullptr) << key;
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (!edit)
+            edit = editor->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr) << key;
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        // The edit is handled, then what it asked for.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // Picks a palette colour of a colour row.
+    void PickPalette(int key, int cell)
+    {
+        auto* editor = qobject_cast<ColourEditor*>(OpenEditor(key));
+        ASSERT_NE(editor, nullptr);
+        QTest::mouseClick(editor->button(), Qt::LeftButton);
+        ASSERT_NE(editor->popup(), nullptr);
+        QTest::mouseClick(editor->popup()->findChild<QToolButton*>(QStringLiteral("colour%1").arg(cell)),
+                          Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    int PixelsOf(const QImage& image, QRgb colour, const QRect& area)
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return count;
+    }
+
+    TempUserFolders folders;
+    FakeCommands commands;
+    CKDSPDemoApp app;
+    CMainFrame* frame = nullptr;
+    CFrameWiring* wiring = nullptr;
+    PageFrame* page = nullptr;
+    RecordingBoxes boxes;
+};
+
+TEST_F(SheetsOnTheWindowTest, ThePageGridEditsTheBackground)
+{
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(400, 300));
+    ASSERT_EQ(view(), pane().view(PaneGrid::kPage));
+    EXPECT_EQ(pane().pane().CurrentObject(), &pageData());
+    EXPECT_TRUE(row(kPageColour)->isEnabled());
+
+    Choose(kBackgroundImage, QStringLiteral("DP0001-Sky"));
+    EXPECT_EQ(pageData().backgroundName, "DP0001-Sky");
+    EXPECT_FALSE(row(kPageColour)->isEnabled());
+    EXPECT_EQ(canvas()->PageImage().pixel(400, 300) & 0xFFFFFF, qRgb(0, 200, 0) & 0xFFFFFF);
+
+    Choose(kBackgroundImage, QStringLiteral("None"));
+    EXPECT_TRUE(row(kPageColour)->isEnabled());
+    PickPalette(kPageColour, 13); // red
+    EXPECT_EQ(pageData().backgroundColor, 0x0000FFu);
+    EXPECT_EQ(canvas()->PageImage().pixel(400, 300) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+}
+
+TEST_F(SheetsOnTheWindowTest, TheNumberVariableGrid)
+{
+    CPageElement* number = Draw(Command::kToolNumberVariable, 20, 20);
+    ASSERT_EQ(number->kind, ElementKind::kNumberVariable);
+    ASSERT_EQ(view(), pane().view(PaneGrid::kNumberVariable));
+
+    // A 48-pixel font: the element and the grid follow once the posted message is handled.
+    Choose(kFont, QStringLiteral("48_NUM_Sys"));
+    EXPECT_EQ(number->pageRect.Height(), 48);
+    EXPECT_EQ(row(kHeight)->integer(), 48);
+
+    // Transparent greys the background colour, which then opens no editor.
+    Choose(kTransparent, QStringLiteral("True"));
+    EXPECT_FALSE(row(kBackgroundColour)->isEnabled());
+    EXPECT_EQ(OpenEditor(kBackgroundColour), nullptr);
+    Choose(kTransparent, QStringLiteral("False"));
+
+    // A palette font colour shows in the page image.
+    Choose(kFont, kSolidAsciiFont);
+    PickPalette(kFontColour, 16); // blue
+    EXPECT_EQ(number->foreColor, 0xFF0000u);
+    EXPECT_GT(PixelsOf(canvas()->PageImage(), qRgb(0, 0, 255), QRect(number->pageRect.left, number->pageRect.top,
+                                                                        number->pageRect.Width(), number->pageRect.Height())),
+              20);
+
+    Type(kMask, QStringLiteral("AB"));
+    EXPECT_EQ(number->mask, "A");
+    EXPECT_EQ(row(kMask)->text(), "A");
+
+    // A VP picked in the register display is stored linear.
+    frame->Action(Command::kAddressDisplay)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app.project.iniFlags.addressDisplayMode, 1);
+    Choose(kVpResource, QStringLiteral("VP_N32"));
+    Choose(kVpAddress, QStringLiteral("1:0x0000"));
+    EXPECT_EQ(number->vpName, "0x020000");
+}
+
+TEST_F(SheetsOnTheWindowTest, TheStringVariableGrid)
+{
+    CPageElement* string = Draw(Command::kToolStringVariable, 20, 120);
+    ASSERT_EQ(view(), pane().view(PaneGrid::kStringVariable));
+    Type(kLength, QStringLiteral("200"));
+    EXPECT_EQ(string->option, 127);
+    EXPECT_EQ(row(kLength)->integer(), 127);
+
+    Choose(kFont, kSolidAsciiFont);
+    EXPECT_TRUE(row(kCharSpacing)->isEnabled());
+    Choose(kFont, QStringLiteral("24_ASCII_Sys"));
+    EXPECT_FALSE(row(kCharSpacing)->isEnabled());
+}
+
+TEST_F(SheetsOnTheWindowTest, TheStaticStringGrid)
+{
+    CPageElement* text = Draw(Command::kToolStaticString, 20, 220);
+    ASSERT_EQ(view(), pane().view(PaneGrid::kStaticString));
+    Type(kStaticText, QStringLiteral("A#00B"));
+    EXPECT_EQ(text->iconName2, "AB");
+    EXPECT_EQ(row(kStaticText)->text(), "AB");
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0], "Warning! Input data invalid.\r\nOriginal:A#00B\r\nCorrected:AB\r\n");
+}
+
+} // namespace
