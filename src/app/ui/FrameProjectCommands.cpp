@@ -21,6 +21,8 @@ namespace {
 class FileViewTree : public IProjectTree {
 public:
     explicit FileViewTree(CFileView& view) : m_view(view) {}
+    // The pane outlives the project commands; its export must not reach them afterwards.
+    ~FileViewTree() override { m_view.SetSaveProject({}); }
 
     void ClearProjectTree() override { m_view.ClearProjectTree(); }
     void BuildDefaultTree() override { m_view.BuildDefaultTree(); }
@@ -29,6 +31,8 @@ public:
     void SetProjectRootLabel(const QString& projectName) override { m_view.SetProjectRootLabel(projectName); }
     void AddFirstPage() override { m_view.AddFirstPage(); }
     void AddAutoVP(CategoryRoot category) override { m_view.AddAutoVP(m_view.Tree().RootHandle(category)); }
+    // The tree's VP export saves the project first with the Save command.
+    void SetSaveProject(std::function<bool()> save) { m_view.SetSaveProject(std::move(save)); }
 
 private:
     CFileView& m_view;
@@ -53,6 +57,7 @@ CFrameProjectCommands::CFrameProjectCommands(CMainFrame& frame, CFrameWiring& wi
     // The flag is atomic: the save's own thread clears it.
     m_commands->SetBackgroundSaveEnded([&frame] { frame.SaveFinished(); });
     ProjectCommands* commands = m_commands.get();
+    static_cast<FileViewTree&>(*m_tree).SetSaveProject([commands] { return commands->Save(); });
     m_build = std::make_unique<CFrameBuild>(
         frame, project, mirror, fonts,
         CFrameBuild::Hooks{[commands] { return commands->WriteProjectFiles(); },

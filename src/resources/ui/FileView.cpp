@@ -20,8 +20,10 @@
 #include "resources/TreeRename.h"
 #include "resources/VpCommands.h"
 #include "resources/VpLabels.h"
+#include "resources/ui/QtTreeFileDialogs.h"
 #include "resources/ui/ResourceTreeModel.h"
 #include "resources/ui/ViewTree.h"
+#include "resources/ui/VpDialogCommands.h"
 
 namespace {
 
@@ -97,9 +99,12 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
     m_desktopClipboard = std::make_unique<QtClipboardPort>();
     m_commandContext.project = &m_project;
     m_commandContext.clipboard = m_desktopClipboard.get();
+    m_systemFileDialogs = std::make_unique<QtTreeFileDialogs>(this);
+    m_commandContext.fileDialogs = m_systemFileDialogs.get();
     m_commandContext.reloadProperties = [this] { Q_EMIT propertiesReloadRequested(); };
     RegisterPageCommands(m_commands, m_commandContext);
     RegisterVpCommands(m_commands, m_commandContext);
+    RegisterVpDialogCommands(m_commands, m_commandContext, this);
     RegisterRenameCommands();
     connect(m_view, &CViewTree::RenameCommitted, this, &CFileView::OnRenameCommitted);
 }
@@ -199,6 +204,11 @@ void CFileView::AddAutoVP(CTreeNode* parent)
 void CFileView::SetClipboardPort(IClipboardPort* port)
 {
     m_commandContext.clipboard = port ? port : m_desktopClipboard.get();
+}
+
+void CFileView::SetFileDialogs(ITreeFileDialogs* dialogs)
+{
+    m_commandContext.fileDialogs = dialogs ? dialogs : m_systemFileDialogs.get();
 }
 
 void CFileView::RegisterRenameCommands()

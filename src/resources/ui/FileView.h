@@ -20,6 +20,7 @@ class CProjectManager;
 class CResourceTreeModel;
 class CViewTree;
 class IClipboardPort;
+class ITreeFileDialogs;
 class QMenu;
 struct TreeMenu;
 
@@ -70,6 +71,13 @@ public:
     // Opens the rename edit over the item with the part of its label the user may change.
     void BeginRename(CTreeNode& node);
 
+    // ---- VP commands ----
+    // The file choices of the commands; the system's file dialogs by default (null restores
+    // them). Tests answer in their place.
+    void SetFileDialogs(ITreeFileDialogs* dialogs);
+    // The project's Save, which the VP export runs first (the main window sets it).
+    void SetSaveProject(std::function<bool()> save) { m_commandContext.saveProject = std::move(save); }
+
     // ---- keys and tips ----
     // Whether the Ctrl key that is down is the left one; the main window knows the key state.
     // Without a query any Ctrl counts as the left one.
@@ -114,5 +122,6 @@ private:
     MenuPresenter m_presentMenu;
     bool m_syncing = false;
     std::unique_ptr<IClipboardPort> m_desktopClipboard;
+    std::unique_ptr<ITreeFileDialogs> m_systemFileDialogs;
     TreeCommandContext m_commandContext;
 };
