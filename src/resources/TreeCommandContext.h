@@ -1,15 +1,20 @@
 #pragma once
-// What the tree's page and rename commands work with besides the tree: the project (and through
-// it the open page windows, the message box and the property pane), the clipboard, and the
-// property pane's reload.
+// What the tree's commands work with besides the tree: the project (and through it the open page
+// windows, the message box and the property pane), the clipboard, the file choices, the
+// id-change warning flag, and the property pane's reload.
 #include <functional>
 
 class CProjectManager;
 class IClipboardPort;
+class ITreeFileDialogs;
 
 struct TreeCommandContext {
     CProjectManager* project = nullptr;
     IClipboardPort* clipboard = nullptr;
+    ITreeFileDialogs* fileDialogs = nullptr;
+    // The application's "Show this warning next time" of the id-change warning; without one the
+    // warning counts as on.
+    int* idChangeWarning = nullptr;
     // The property pane shows its current object again.
     std::function<void()> reloadProperties;
 
@@ -18,4 +23,5 @@ struct TreeCommandContext {
         if (reloadProperties)
             reloadProperties();
     }
+    bool IdChangeWarningOn() const { return !idChangeWarning || *idChangeWarning != 0; }
 };

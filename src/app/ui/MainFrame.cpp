@@ -39,6 +39,7 @@
 #include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
 #include "resources/ui/DlgLoading.h"
+#include "resources/ui/ImageView.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidg
     CreateToolBars();
     CreateStatusBar();
     CreateDocks();
+    m_imageView = new CImageView(this);
     ApplyLanguage(m_editorState.language);
 
     m_wheelZoomTimer = new QTimer(this);

@@ -13,8 +13,11 @@
 #include "editor/ui/QtClipboardPort.h"
 #include "project/ProjectManager.h"
 #include "project/VpMemory.h"
+#include "resources/AnimationCommands.h"
 #include "resources/DefaultTree.h"
 #include "resources/PageCommands.h"
+#include "resources/PictureCommands.h"
+#include "resources/TreeFileDialogs.h"
 #include "resources/TreeInput.h"
 #include "resources/TreeMenus.h"
 #include "resources/TreeRename.h"
@@ -100,6 +103,9 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
     m_commandContext.reloadProperties = [this] { Q_EMIT propertiesReloadRequested(); };
     RegisterPageCommands(m_commands, m_commandContext);
     RegisterVpCommands(m_commands, m_commandContext);
+    RegisterPictureCommands(m_commands, m_commandContext);
+    RegisterAnimationCommands(m_commands, m_commandContext);
+    RegisterAskingCommands();
     RegisterRenameCommands();
     connect(m_view, &CViewTree::RenameCommitted, this, &CFileView::OnRenameCommitted);
 }
