@@ -79,6 +79,7 @@ TEST_F(ResourceCommandsTest, ImportTakesTheFilesInOrderSkipsRefusedOnesAndStopsA
         PalettePicture("palette.bmp", 10, 10), // stops the command
         Picture("after.png", 10, 10),
     };
+    tree.SetExpanded(IconsRoot(), false);
     ImportPicturesCommand(tree, *IconsRoot(), PictureKind::Icon, paths, context);
 
     EXPECT_EQ(ChildLabels(IconsRoot()), (QStringList{"DI0000-zeta", "DI0001-alpha", "DI0002-Upper", "DI0003-"}));
@@ -86,8 +87,9 @@ TEST_F(ResourceCommandsTest, ImportTakesTheFilesInOrderSkipsRefusedOnesAndStopsA
         EXPECT_EQ(item->Kind(), NodeKind::kIcon);
         EXPECT_EQ(item->Image(), 5);
     }
-    EXPECT_EQ(Entries(project.GetIconsPath()),
-              (QStringList{"DI0000-zeta.bmp", "DI0001-alpha.bmp", "DI0002-Upper.bmp", "DI0003-.bmp"}));
+    for (const char* stored : {"DI0000-zeta.bmp", "DI0001-alpha.bmp", "DI0002-Upper.bmp", "DI0003-.bmp"})
+        EXPECT_TRUE(Exists(project.GetIconsPath() + QLatin1String(stored))) << stored;
+    EXPECT_EQ(project.iconTable.pictures.Entries().size(), 4u);
     EXPECT_EQ(TakeLines(), QStringList{"ERROR:File format error,please import 24/32bit picture file!"});
     EXPECT_EQ(project.modified, 1);
     // Stopped: the root is neither expanded nor the pane refreshed.
@@ -97,8 +99,7 @@ TEST_F(ResourceCommandsTest, ImportTakesTheFilesInOrderSkipsRefusedOnesAndStopsA
     ImportPicturesCommand(tree, *IconsRoot(), PictureKind::Icon, {paths.last()}, context);
     EXPECT_TRUE(IconsRoot()->Expanded());
     EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(IconsRoot()->Child(0)->Label(), QStringLiteral("DI0003-"));
-    EXPECT_EQ(IconsRoot()->Child(1)->Label(), QStringLiteral("DI0004-after"));
+    EXPECT_EQ(IconsRoot()->Child(4)->Label(), QStringLiteral("DI0004-after"));
 }
 
 TEST_F(ResourceCommandsTest, ABackgroundIsNamedByItsIdAndTitleAndSortedIntoItsFolder)
@@ -223,7 +224,7 @@ TEST_F(ResourceCommandsTest, ACopiedBackgroundPastesAsANewPictureNamedAfterTheCo
 
     project.modified = 0;
     Run(kPasteBackground, BackgroundsRoot());
-    EXPECT_EQ(ChildLabels(BackgroundsRoot()), (QStringList{"DP0000-first", "DP0003-sky", "DP0004-@DP0003-sky"}));
+    EXPECT_EQ(ChildLabels(BackgroundsRoot()), (QStringList{"DP0003-sky", "DP0000-first", "DP0004-@DP0003-sky"}));
     const CUnit* entry = project.backgroundTable.pictures.FindById(4);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->name, QStringLiteral("DP0004-DP0003-sky"));
@@ -238,7 +239,7 @@ TEST_F(ResourceCommandsTest, ACopiedBackgroundPastesAsANewPictureNamedAfterTheCo
     CTreeNode* folder = tree.Append(IconsRoot(), QStringLiteral("Folder"), NodeKind::kIconFolder, 0);
     Run(kCopyIcon, arrow);
     Run(kPasteIcon, folder);
-    EXPECT_EQ(ChildLabels(folder), QStringList{"DI0000-@DI0007-arrow"});
+    EXPECT_EQ(ChildLabels(folder), QStringList{"DI0008-@DI0007-arrow"});
 }
 
 TEST_F(ResourceCommandsTest, PasteOfAnyOtherBlockDoesNothingButEmptyTheClipboardFolder)

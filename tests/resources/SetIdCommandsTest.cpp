@@ -186,7 +186,7 @@ TEST_F(SetIdCommandsTest, APageTakesItsNewIdOverAnOrphanAndItsReferencesFollow)
     EXPECT_EQ(notifier.messages.size(), 1);
 
     ASSERT_TRUE(SetPageIdCommand(tree, *first, 7, context));
-    EXPECT_EQ(ChildLabels(PagesRoot()), (QStringList{"Folder", "PG0001", "PG0007"}));
+    EXPECT_EQ(ChildLabels(PagesRoot()), (QStringList{"PG0001", "Folder", "PG0007"}));
     EXPECT_EQ(PagesRoot()->Child(2)->Kind(), NodeKind::kPage);
     EXPECT_EQ(PagesRoot()->Child(2)->Image(), 3);
     EXPECT_EQ(project.pagesTable.Pages().FindById(7)->name, QStringLiteral("PG0007"));

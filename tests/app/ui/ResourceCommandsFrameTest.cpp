@@ -110,6 +110,9 @@ protected:
         chosen = 0;
     }
 
+    // A click on a check box's indicator.
+    static void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
     // Runs `answer` on the modal window of type T as soon as it is shown.
     template <typename T>
     static void WhenShown(std::function<void(T*)> answer)
@@ -178,7 +181,7 @@ TEST_F(ResourceCommandsFrameTest, ABackgroundTakesANewIdThroughChangeIdAndNewId)
     WhenShown<CDlgTips>([&](CDlgTips* tips) {
         EXPECT_EQ(tips->windowTitle(), QStringLiteral("Change ID"));
         EXPECT_TRUE(tips->CheckBox()->isChecked());
-        QTest::mouseClick(tips->CheckBox(), Qt::LeftButton);
+        ClickBox(tips->CheckBox());
         WhenShown<CDlgInputNumber>([&](CDlgInputNumber* input) {
             EXPECT_EQ(input->Edit()->text(), QStringLiteral("0"));
             input->SetMessageShower([&](const QString& text) { refusal = text; });
@@ -228,13 +231,13 @@ TEST_F(ResourceCommandsFrameTest, AnAnimationIsCreatedAndItsFramesEditedInTheDia
         EXPECT_EQ(list->currentRow(), 1);
 
         auto* autoPlay = dialog->findChild<QCheckBox*>(QStringLiteral("AutoPlay"));
-        QTest::mouseClick(autoPlay, Qt::LeftButton);
+        ClickBox(autoPlay);
         EXPECT_TRUE(dialog->PlayTimer().isActive());
         EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("ImportImages"))->isEnabled());
         QTest::keyClick(list, Qt::Key_Delete); // ignored while playing
         EXPECT_EQ(list->count(), 3);
         played = QTest::qWaitFor([&] { return dialog->Frames().PlayCounter() >= 1; }, 2000);
-        QTest::mouseClick(autoPlay, Qt::LeftButton);
+        ClickBox(autoPlay);
         EXPECT_FALSE(dialog->PlayTimer().isActive());
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Ok")), Qt::LeftButton);
     });
