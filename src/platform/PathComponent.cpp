@@ -10,3 +10,18 @@ bool IsSinglePathComponent(const QString& name)
     }
     return true;
 }
+
+PathName SplitFileName(const QString& path)
+{
+    PathName name;
+    name.fileName = path.mid(path.lastIndexOf(u'/') + 1);
+    const qsizetype dot = name.fileName.lastIndexOf(u'.');
+    if (dot >= 0)
+        name.title = name.fileName.left(dot);
+    return name;
+}
+
+QString GetPathTitle(const QString& path)
+{
+    return SplitFileName(path).title;
+}

@@ -30,18 +30,10 @@ namespace {
 const QString kBmpSuffix = QStringLiteral(".bmp");
 const QString kBinSuffix = QStringLiteral(".bin");
 
-// The title of a source file: its file name cut before the last dot, empty without a dot.
-QString SourceTitle(const QString& sourcePath)
-{
-    const QString fileName = QFileInfo(sourcePath).fileName();
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    return dot < 0 ? QString() : fileName.left(dot);
-}
-
 // Name and file base name of a new picture: its key and the source file's title.
 QString PictureName(const char* keyFormat, quint32 id, const QString& sourcePath)
 {
-    return CTable::KeyOf(keyFormat, id) + QLatin1Char('-') + SourceTitle(sourcePath);
+    return CTable::KeyOf(keyFormat, id) + QLatin1Char('-') + GetPathTitle(sourcePath);
 }
 
 // The stored picture of an entry; empty when the entry's file base name is not a plain name.

@@ -28,6 +28,9 @@ public:
     virtual bool OpenPageFile(const QString& /*pageFilePath*/) { return false; }
     // Opens a new page window named by the project's last new page name.
     virtual bool OpenNewPage() { return false; }
+    // Every open page takes its background picture again by its own background name (a page
+    // whose picture is gone shows its colour) and is drawn anew.
+    virtual void ReloadBackgrounds() {}
     // The same page for a change made outside its window (the reference renames); the document
     // keeps it and the next save of the project writes it.
     virtual CWorkArea* FindPageToChange(const QString& title) = 0;

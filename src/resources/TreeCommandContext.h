@@ -1,7 +1,7 @@
 #pragma once
 // What the tree's commands work with besides the tree: the project (and through it the open page
 // windows, the message box and the property pane), the clipboard, the file choices, the project's
-// Save and the property pane's reload.
+// Save, the id-change warning flag, and the property pane's reload.
 #include <functional>
 
 class CProjectManager;
@@ -16,6 +16,9 @@ struct TreeCommandContext {
     // write failed, and was told why). Save may become Save As, which reopens the project and
     // builds the tree anew.
     std::function<bool()> saveProject;
+    // The application's "Show this warning next time" of the id-change warning; without one the
+    // warning counts as on.
+    int* idChangeWarning = nullptr;
     // The property pane shows its current object again.
     std::function<void()> reloadProperties;
 
@@ -24,4 +27,5 @@ struct TreeCommandContext {
         if (reloadProperties)
             reloadProperties();
     }
+    bool IdChangeWarningOn() const { return !idChangeWarning || *idChangeWarning != 0; }
 };

@@ -10,6 +10,7 @@
 #include "common/Multilingual.h"
 #include "common/ui/EditorPictures.h"
 #include "platform/WindowMessages.h"
+#include "resources/ui/FileView.h"
 
 CKDSPDemoApp::CKDSPDemoApp() = default;
 
@@ -36,6 +37,7 @@ bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
 
     m_mainFrame = std::make_unique<CMainFrame>(project, editorState);
     m_wiring = std::make_unique<CFrameWiring>(*m_mainFrame, project, fontLibrary, limits);
+    m_wiring->ResourceView().SetIdChangeWarningFlag(&idChangeWarning);
     if (!m_commands) {
         m_projectCommands = std::make_unique<CFrameProjectCommands>(*m_mainFrame, *m_wiring, project, folderMirror,
                                                                     fontLibrary, projectPath, m_prompts);

@@ -67,6 +67,7 @@ CFrameWiring::CFrameWiring(CMainFrame& frame, CProjectManager& project, CFontLib
     m_elementHost = std::make_unique<CanvasElementHost>(*m_documents, frame);
 
     m_resourceView->SetLeftCtrlQuery([&frame] { return frame.IsLeftControlDown(); });
+    m_resourceView->SetImageView(frame.ImageView());
     frame.SetResourceTreeView(m_resourceView);
 
     PropertiesPane& pane = m_propertiesView->pane();

@@ -40,6 +40,7 @@
 #include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
 #include "resources/ui/DlgLoading.h"
+#include "resources/ui/ImageView.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidg
         Action(picture.command)->setIcon(CommandIcon(picture));
     CreateStatusBar();
     CreateDocks();
+    m_imageView = new CImageView(this);
     ApplyLanguage(m_editorState.language);
 
     m_wheelZoomTimer = new QTimer(this);

@@ -19,6 +19,7 @@
 #include "project/UserNotifier.h"
 
 class CFrameEventFilter;
+class CImageView;
 class COutputWnd;
 class CPageElement;
 class CProjectManager;
@@ -68,6 +69,8 @@ public:
     COutputWnd* OutputPane() const { return m_outputPane; }
     QDockWidget* ResourceDock() const { return m_resourceDock; }
     QDockWidget* PropertiesDock() const { return m_propertiesDock; }
+    // The picture preview window, made hidden with the window.
+    CImageView* ImageView() const { return m_imageView; }
     QWidget* PropertiesView() const;
     // The toolbars by their ids: 129 Elements, 185 Layout, 186 Standard, 408 Compile.
     QToolBar* ToolBar(int id) const { return m_toolBars.value(id); }
@@ -206,6 +209,7 @@ private:
     QDockWidget* m_resourceDock = nullptr;
     COutputWnd* m_outputPane = nullptr;
     QDockWidget* m_propertiesDock = nullptr;
+    CImageView* m_imageView = nullptr;
     QTimer* m_wheelZoomTimer = nullptr;
     QTimer* m_updateTimer = nullptr;
     std::unique_ptr<CFrameEventFilter> m_filter;

@@ -123,6 +123,16 @@ void PageDocumentManager::RerenderPages()
             canvas->ReselectFonts();
 }
 
+void PageDocumentManager::ReloadBackgrounds()
+{
+    for (PageFrame* frame : m_frames) {
+        CWorkArea& page = frame->Document().Page();
+        page.SetBackgroundImage(page.backgroundName, m_project);
+        if (PageCanvas* canvas = frame->View()->Canvas())
+            canvas->Invalidate();
+    }
+}
+
 void PageDocumentManager::Relabel()
 {
     for (PageFrame* frame : m_frames)

@@ -88,6 +88,7 @@ public:
     bool OpenNewPage() override { return NewPage() != nullptr; }
     bool RenamePage(const QString& oldTitle, const QString& newTitle) override;
     CWorkArea* FindPageToChange(const QString& title) override { return FindOpenPageWorkArea(title); }
+    void ReloadBackgrounds() override;
 
 Q_SIGNALS:
     void toolModeChanged(int kind);

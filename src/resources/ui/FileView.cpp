@@ -13,14 +13,16 @@
 #include "editor/ui/QtClipboardPort.h"
 #include "project/ProjectManager.h"
 #include "project/VpMemory.h"
+#include "resources/AnimationCommands.h"
 #include "resources/DefaultTree.h"
 #include "resources/PageCommands.h"
+#include "resources/PictureCommands.h"
+#include "resources/TreeFileDialogs.h"
 #include "resources/TreeInput.h"
 #include "resources/TreeMenus.h"
 #include "resources/TreeRename.h"
 #include "resources/VpCommands.h"
 #include "resources/VpLabels.h"
-#include "resources/ui/QtTreeFileDialogs.h"
 #include "resources/ui/ResourceTreeModel.h"
 #include "resources/ui/ViewTree.h"
 #include "resources/ui/VpDialogCommands.h"
@@ -99,12 +101,13 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
     m_desktopClipboard = std::make_unique<QtClipboardPort>();
     m_commandContext.project = &m_project;
     m_commandContext.clipboard = m_desktopClipboard.get();
-    m_systemFileDialogs = std::make_unique<QtTreeFileDialogs>(this);
-    m_commandContext.fileDialogs = m_systemFileDialogs.get();
     m_commandContext.reloadProperties = [this] { Q_EMIT propertiesReloadRequested(); };
     RegisterPageCommands(m_commands, m_commandContext);
     RegisterVpCommands(m_commands, m_commandContext);
     RegisterVpDialogCommands(m_commands, m_commandContext, this);
+    RegisterPictureCommands(m_commands, m_commandContext);
+    RegisterAnimationCommands(m_commands, m_commandContext);
+    RegisterAskingCommands();
     RegisterRenameCommands();
     connect(m_view, &CViewTree::RenameCommitted, this, &CFileView::OnRenameCommitted);
 }
@@ -204,11 +207,6 @@ void CFileView::AddAutoVP(CTreeNode* parent)
 void CFileView::SetClipboardPort(IClipboardPort* port)
 {
     m_commandContext.clipboard = port ? port : m_desktopClipboard.get();
-}
-
-void CFileView::SetFileDialogs(ITreeFileDialogs* dialogs)
-{
-    m_commandContext.fileDialogs = dialogs ? dialogs : m_systemFileDialogs.get();
 }
 
 void CFileView::RegisterRenameCommands()

@@ -4,11 +4,13 @@
 // into its left dock and calls it when a project is created, opened, saved or closed and when
 // the UI language or the address display mode changes. The commands of the tree register their
 // handlers in Commands(); an id without a handler does nothing.
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "resources/ResourceTree.h"
@@ -16,6 +18,7 @@
 #include "resources/TreeCommands.h"
 #include "resources/TreeFile.h"
 
+class CImageView;
 class CProjectManager;
 class CResourceTreeModel;
 class CViewTree;
@@ -71,10 +74,15 @@ public:
     // Opens the rename edit over the item with the part of its label the user may change.
     void BeginRename(CTreeNode& node);
 
-    // ---- VP commands ----
-    // The file choices of the commands; the system's file dialogs by default (null restores
-    // them). Tests answer in their place.
+    // ---- what the picture, Set ID and animation commands ask and show ----
+    // The main window's picture preview window (none: a preview shows nothing).
+    void SetImageView(CImageView* view);
+    // The file choices of the commands; the desktop's file dialogs by default (null restores
+    // them). Tests answer with their own.
     void SetFileDialogs(ITreeFileDialogs* dialogs);
+    // The application's id-change warning flag, which the "Change ID" box writes (none: the
+    // warning is always shown).
+    void SetIdChangeWarningFlag(int* flag) { m_commandContext.idChangeWarning = flag; }
     // The project's Save, which the VP export runs first (the main window sets it).
     void SetSaveProject(std::function<bool()> save) { m_commandContext.saveProject = std::move(save); }
 
@@ -111,6 +119,12 @@ private:
     void SyncSelectionToView(const QModelIndex& index);
     void RegisterRenameCommands();
     void OnRenameCommitted(const QModelIndex& index, const QString& text);
+    // The commands that ask the user first (FileViewCommands.cpp).
+    void RegisterAskingCommands();
+    void Preview(const CTreeNode& node);
+    // "Change ID" (when warn and the warning is on), then "New ID": the accepted id, or none.
+    std::optional<int> AskNewId(const CTreeNode& node, int maximum, bool warn);
+    void EditAnimation(const CTreeNode& node);
 
     CProjectManager& m_project;
     CResourceTree m_tree;
@@ -122,6 +136,7 @@ private:
     MenuPresenter m_presentMenu;
     bool m_syncing = false;
     std::unique_ptr<IClipboardPort> m_desktopClipboard;
-    std::unique_ptr<ITreeFileDialogs> m_systemFileDialogs;
+    std::unique_ptr<ITreeFileDialogs> m_desktopFileDialogs;
+    QPointer<CImageView> m_imageView;
     TreeCommandContext m_commandContext;
 };
