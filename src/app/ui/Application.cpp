@@ -1,14 +1,24 @@
 #include "app/ui/Application.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPixmap>
 
 #include "app/ui/FrameProjectCommands.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/FrameWiring.h"
 #include "app/ui/MainFrame.h"
 #include "common/Multilingual.h"
+#include "platform/Folders.h"
 #include "platform/WindowMessages.h"
+
+namespace {
+
+constexpr int kAssociationIconSize = 64;
+
+} // namespace
 
 CKDSPDemoApp::CKDSPDemoApp() = default;
 
@@ -48,6 +58,7 @@ bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
         m_mainFrame->SetStartProjectPath(projectPath);
     }
     m_mainFrame->show();
+    FileAssociation::CheckAtStartup(FileAssociationSetup());
 
     if (fileNamed) {
         const QFileInfo file(projectPath);
@@ -58,6 +69,24 @@ bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
     if (m_commands)
         m_commands->RunWelcome();
     return true;
+}
+
+FileAssociation::Setup CKDSPDemoApp::FileAssociationSetup()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    MainWindowIcon().pixmap(kAssociationIconSize, kAssociationIconSize).save(&buffer, "PNG");
+
+    FileAssociation::Setup setup;
+    setup.version = kVersion;
+    setup.title = kTitle;
+    setup.programPath = QCoreApplication::applicationFilePath();
+    setup.iconPng = png;
+    setup.iconFolder = Folders::UserDataFolder();
+    setup.dataHome = FileAssociation::UserDataHome();
+    setup.configHome = FileAssociation::UserConfigHome();
+    return setup;
 }
 
 bool CKDSPDemoApp::ExitInstance()

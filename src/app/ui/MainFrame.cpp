@@ -87,6 +87,11 @@ QPalette FashionPalette()
 
 } // namespace
 
+QIcon MainWindowIcon()
+{
+    return TileIcon(QStringLiteral("QVL"), QColor(0x3A6EB5));
+}
+
 CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidget* parent)
     : QMainWindow(parent)
     , m_project(project)
@@ -98,7 +103,7 @@ CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidg
 {
     setWindowTitle(CKDSPDemoApp::kTitle);
     setObjectName(QStringLiteral("MainFrame"));
-    setWindowIcon(TileIcon(QStringLiteral("QVL"), QColor(0x3A6EB5)));
+    setWindowIcon(MainWindowIcon());
     resize(1280, 800);
     ApplySkin(Profile::ApplicationLook());
 
