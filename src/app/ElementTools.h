@@ -4,32 +4,31 @@
 #include "app/CommandIds.h"
 #include "common/Multilingual.h"
 
-// An element tool: its command, the kind it arms, its tip and the mark of its button.
+// An element tool: its command, the kind it arms and its tip. Its button shows the kind's picture.
 struct ElementTool {
     int command;
     int kind;
     QString UiTexts::*tip;
-    const char* mark;
 };
 
 inline constexpr ElementTool kElementTools[] = {
-    {Command::kToolTouchKey, 100, &UiTexts::strTipTouchKey, "TK"},
-    {Command::kToolStringVariable, 101, &UiTexts::strTipStringVariable, "Str"},
-    {Command::kToolNumberVariable, 103, &UiTexts::strTipNumberVariable, "123"},
-    {Command::kToolProgressBar, 120, &UiTexts::strTipProgressBar, "PB"},
-    {Command::kToolBitIcon, 125, &UiTexts::strTipBitIcon, "Bit"},
-    {Command::kToolIndexedIcon, 121, &UiTexts::strTipIndexedIcon, "Idx"},
-    {Command::kToolTachometer, 127, &UiTexts::strTipTachometer, "Tch"},
-    {Command::kToolDecimalIcon, 122, &UiTexts::strTipDecimalIcon, "Dec"},
-    {Command::kToolGraph, 109, &UiTexts::strTipGraph, "Gr"},
-    {Command::kToolBitmap, 107, &UiTexts::strTipBitmap, "BM"},
-    {Command::kToolQrCode, 126, &UiTexts::strTipQRCode, "QR"},
-    {Command::kToolStaticString, 102, &UiTexts::strTipStaticString, "Aa"},
-    {Command::kToolStaticIcon, 106, &UiTexts::strTipStaticIcon, "Ico"},
-    {Command::kToolAnimation, 105, &UiTexts::strTipAnimation, "Ani"},
-    {Command::kToolRealTimeClock, 104, &UiTexts::strTipRealTimeClock, "RTC"},
-    {Command::kToolTimer, 124, &UiTexts::strTipTimer, "Tim"},
-    {Command::kToolVirtualKey, 123, &UiTexts::strTipVirtualKey, "VK"},
+    {Command::kToolTouchKey, 100, &UiTexts::strTipTouchKey},
+    {Command::kToolStringVariable, 101, &UiTexts::strTipStringVariable},
+    {Command::kToolNumberVariable, 103, &UiTexts::strTipNumberVariable},
+    {Command::kToolProgressBar, 120, &UiTexts::strTipProgressBar},
+    {Command::kToolBitIcon, 125, &UiTexts::strTipBitIcon},
+    {Command::kToolIndexedIcon, 121, &UiTexts::strTipIndexedIcon},
+    {Command::kToolTachometer, 127, &UiTexts::strTipTachometer},
+    {Command::kToolDecimalIcon, 122, &UiTexts::strTipDecimalIcon},
+    {Command::kToolGraph, 109, &UiTexts::strTipGraph},
+    {Command::kToolBitmap, 107, &UiTexts::strTipBitmap},
+    {Command::kToolQrCode, 126, &UiTexts::strTipQRCode},
+    {Command::kToolStaticString, 102, &UiTexts::strTipStaticString},
+    {Command::kToolStaticIcon, 106, &UiTexts::strTipStaticIcon},
+    {Command::kToolAnimation, 105, &UiTexts::strTipAnimation},
+    {Command::kToolRealTimeClock, 104, &UiTexts::strTipRealTimeClock},
+    {Command::kToolTimer, 124, &UiTexts::strTipTimer},
+    {Command::kToolVirtualKey, 123, &UiTexts::strTipVirtualKey},
 };
 
 // A choice of the kind filter: the kind (2 all kinds) and its text. Draw Pads are not offered.

@@ -11,6 +11,7 @@
 #include "app/ui/FrameWiring.h"
 #include "app/ui/MainFrame.h"
 #include "common/Multilingual.h"
+#include "common/ui/EditorPictures.h"
 #include "platform/Folders.h"
 #include "platform/WindowMessages.h"
 
@@ -35,6 +36,7 @@ CKDSPDemoApp::~CKDSPDemoApp()
 bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
 {
     QGuiApplication::setDesktopFileName(QStringLiteral("qvl-editor"));
+    QGuiApplication::setWindowIcon(ApplicationIcon());
     limits = ElementLimits::Read(ElementLimitsPath());
     editorState = EditorState::Load(EditorStatePath());
 
@@ -76,7 +78,7 @@ FileAssociation::Setup CKDSPDemoApp::FileAssociationSetup()
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    MainWindowIcon().pixmap(kAssociationIconSize, kAssociationIconSize).save(&buffer, "PNG");
+    ApplicationIcon().pixmap(kAssociationIconSize, kAssociationIconSize).save(&buffer, "PNG");
 
     FileAssociation::Setup setup;
     setup.version = kVersion;

@@ -31,11 +31,12 @@
 #include "app/ui/FrameEventFilter.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/OutputWnd.h"
-#include "app/ui/ToolIcons.h"
 #include "common/EditorState.h"
 #include "common/Multilingual.h"
+#include "common/ui/EditorPictures.h"
 #include "editor/ElementLayout.h"
 #include "editor/ZoomSteps.h"
+#include "editor/ui/ElementPictures.h"
 #include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
 #include "resources/ui/DlgLoading.h"
@@ -60,11 +61,54 @@ QWidget* EmptyView(QWidget* parent)
     return view;
 }
 
-struct ToolButton {
+// The picture of a command: our own, or for a generic command the desktop theme's icon of that
+// freedesktop name with ours as the fallback. Menu commands share the picture of their toolbar
+// twin; the toggles and choices of the View, Skin and Language menus show their check marks.
+struct CommandPicture {
     int command;
-    const char* mark;
-    QRgb colour;
+    const char* picture;
+    const char* themeName;
 };
+
+constexpr CommandPicture kCommandPictures[] = {
+    {Command::kNewProject, "cmd-new-project", "document-new"},
+    {Command::kToolNewProject, "cmd-new-project", "document-new"},
+    {Command::kOpenProject, "cmd-open-project", "document-open"},
+    {Command::kToolOpenProject, "cmd-open-project", "document-open"},
+    {Command::kSave, "cmd-save", "document-save"},
+    {Command::kToolSave, "cmd-save", "document-save"},
+    {Command::kSaveAs, "cmd-save-as", "document-save-as"},
+    {Command::kCloseProject, "cmd-close-project", "window-close"},
+    {Command::kExit, "cmd-exit", "application-exit"},
+    {Command::kOption, "cmd-option", nullptr},
+    {Command::kProjectSetting, "cmd-project-setting", nullptr},
+    {Command::kToolProjectSetting, "cmd-project-setting", nullptr},
+    {Command::kFontSetting, "cmd-font-setting", nullptr},
+    {Command::kToolFontSetting, "cmd-font-setting", nullptr},
+    {Command::kCompile, "cmd-build", nullptr},
+    {Command::kBuild, "cmd-build", nullptr},
+    {Command::kDownloadToModule, "cmd-download", nullptr},
+    {Command::kDownload, "cmd-download", nullptr},
+    {Command::kOpenOutputDirectory, "cmd-open-output-directory", nullptr},
+    {Command::kAbout, "cmd-about", "help-about"},
+    {Command::kArrow, "tool-arrow", nullptr},
+    {Command::kCopy, "cmd-copy", "edit-copy"},
+    {Command::kPaste, "cmd-paste", "edit-paste"},
+    {Command::kAlignLeft, "cmd-align-left", nullptr},
+    {Command::kAlignRight, "cmd-align-right", nullptr},
+    {Command::kAlignTop, "cmd-align-top", nullptr},
+    {Command::kAlignBottom, "cmd-align-bottom", nullptr},
+    {Command::kDistributeHorizontal, "cmd-distribute-horizontal", nullptr},
+    {Command::kDistributeVertical, "cmd-distribute-vertical", nullptr},
+    {Command::kShowElements, "cmd-show-elements", nullptr},
+    {Command::kHideElements, "cmd-hide-elements", nullptr},
+};
+
+QIcon CommandIcon(const CommandPicture& picture)
+{
+    const QString name = QString::fromLatin1(picture.picture);
+    return picture.themeName ? ThemedIcon(QString::fromLatin1(picture.themeName), name) : EditorIcon(name);
+}
 
 // The commands that need an open project.
 constexpr int kProjectCommands[] = {
@@ -87,11 +131,6 @@ QPalette FashionPalette()
 
 } // namespace
 
-QIcon MainWindowIcon()
-{
-    return TileIcon(QStringLiteral("QVL"), QColor(0x3A6EB5));
-}
-
 CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidget* parent)
     : QMainWindow(parent)
     , m_project(project)
@@ -103,7 +142,7 @@ CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidg
 {
     setWindowTitle(CKDSPDemoApp::kTitle);
     setObjectName(QStringLiteral("MainFrame"));
-    setWindowIcon(MainWindowIcon());
+    setWindowIcon(ApplicationIcon());
     resize(1280, 800);
     ApplySkin(Profile::ApplicationLook());
 
@@ -113,6 +152,8 @@ CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidg
 
     CreateMenus();
     CreateToolBars();
+    for (const CommandPicture& picture : kCommandPictures)
+        Action(picture.command)->setIcon(CommandIcon(picture));
     CreateStatusBar();
     CreateDocks();
     ApplyLanguage(m_editorState.language);
@@ -264,52 +305,39 @@ void CMainFrame::CreateToolBars()
         m_toolBars.insert(id, bar);
         return bar;
     };
-    auto addButtons = [this](QToolBar* bar, std::initializer_list<ToolButton> buttons) {
-        for (const ToolButton& button : buttons) {
-            if (button.command == 0)
+    // A command of 0 stands for a separator.
+    auto addButtons = [this](QToolBar* bar, std::initializer_list<int> commands) {
+        for (int command : commands) {
+            if (command == 0)
                 bar->addSeparator();
             else
-                bar->addAction(NewAction(button.command, TileIcon(QString::fromUtf8(button.mark), QColor(button.colour))));
+                bar->addAction(NewAction(command));
         }
     };
 
     QToolBar* standard = makeBar(186);
-    addButtons(standard, {{Command::kToolNewProject, "New", 0x2E7D32},
-                          {Command::kToolOpenProject, "Opn", 0xC28A00},
-                          {Command::kToolSave, "Sav", 0x1565C0},
-                          {Command::kCloseProject, "Cls", 0x8E2424},
-                          {0, nullptr, 0},
-                          {Command::kToolProjectSetting, "Set", 0x546E7A},
-                          {Command::kToolFontSetting, "Fnt", 0x546E7A}});
+    addButtons(standard, {Command::kToolNewProject, Command::kToolOpenProject, Command::kToolSave,
+                          Command::kCloseProject, 0, Command::kToolProjectSetting, Command::kToolFontSetting});
 
     QToolBar* elements = makeBar(129);
     m_toolGroup = new QActionGroup(this);
     m_toolGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const ElementTool& tool : kElementTools) {
-        QAction* action = NewAction(tool.command, TileIcon(QString::fromLatin1(tool.mark), QColor(0x3A6EB5)));
+        QAction* action = NewAction(tool.command, ElementIcon(tool.kind));
         action->setCheckable(true);
         m_toolGroup->addAction(action);
         elements->addAction(action);
     }
 
     QToolBar* layout = makeBar(185);
-    QAction* arrow = NewAction(Command::kArrow, TileIcon(QStringLiteral("\u2196"), QColor(0x455A64)));
+    QAction* arrow = NewAction(Command::kArrow);
     arrow->setCheckable(true);
     arrow->setChecked(true);
     m_toolGroup->addAction(arrow);
     layout->addAction(arrow);
-    addButtons(layout, {{Command::kCopy, "Cp", 0x607D8B},
-                        {Command::kPaste, "Pst", 0x607D8B},
-                        {Command::kAlignLeft, "|\u2190", 0x6A1B9A},
-                        {Command::kAlignRight, "\u2192|", 0x6A1B9A},
-                        {Command::kAlignTop, "\u2191", 0x6A1B9A},
-                        {Command::kAlignBottom, "\u2193", 0x6A1B9A},
-                        {Command::kDistributeHorizontal, "\u2194", 0x6A1B9A},
-                        {Command::kDistributeVertical, "\u2195", 0x6A1B9A},
-                        {0, nullptr, 0},
-                        {Command::kShowElements, "Shw", 0x00838F},
-                        {Command::kHideElements, "Hid", 0x00838F},
-                        {0, nullptr, 0}});
+    addButtons(layout, {Command::kCopy, Command::kPaste, Command::kAlignLeft, Command::kAlignRight, Command::kAlignTop,
+                        Command::kAlignBottom, Command::kDistributeHorizontal, Command::kDistributeVertical, 0,
+                        Command::kShowElements, Command::kHideElements, 0});
     for (int id : {Command::kShowElements, Command::kHideElements})
         Action(id)->setCheckable(true);
     // The kind filter: a drop-down list 130 pixels wide; a new choice acts as Show.
@@ -322,7 +350,7 @@ void CMainFrame::CreateToolBars()
     connect(m_kindFilter, &QComboBox::currentIndexChanged, this, [this] { FilterKinds(true); });
 
     QToolBar* compile = makeBar(408);
-    addButtons(compile, {{Command::kBuild, "F7", 0xE65100}, {Command::kDownload, "F9", 0xAD1457}});
+    addButtons(compile, {Command::kBuild, Command::kDownload});
 
     // One top row: Standard, Elements, Layout, Compile.
     for (int id : {186, 129, 185, 408})
@@ -374,6 +402,9 @@ void CMainFrame::CreateDocks()
     m_outputPane->setAllowedAreas(Qt::AllDockWidgetAreas);
     addDockWidget(Qt::BottomDockWidgetArea, m_outputPane);
     m_propertiesDock = makeDock(QStringLiteral("PropertiesPane"), Qt::RightDockWidgetArea, QSize(200, 200));
+    m_resourceDock->setWindowIcon(EditorIcon(QStringLiteral("pane-resources")));
+    m_outputPane->setWindowIcon(EditorIcon(QStringLiteral("pane-output")));
+    m_propertiesDock->setWindowIcon(EditorIcon(QStringLiteral("pane-properties")));
     // The side panes run the full height; the output pane lies between them.
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);

@@ -5,7 +5,6 @@
 // block on user input while a build runs), handles the editor's window messages addressed to
 // it, and decides when the commands are enabled.
 #include <QHash>
-#include <QIcon>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
@@ -40,9 +39,6 @@ class QSlider;
 class QTimer;
 class QToolBar;
 struct EditorState;
-
-// The program's icon: the main window's, and the one the project-file association shows.
-QIcon MainWindowIcon();
 
 class CMainFrame : public QMainWindow, public EditorHost, public IUserNotifier {
     Q_OBJECT

@@ -21,6 +21,7 @@
 #include "editor/WorkArea.h"
 #include "editor/ZoomSteps.h"
 #include "editor/ui/PageCanvas.h"
+#include "editor/ui/ElementPictures.h"
 #include "editor/ui/PageDocument.h"
 #include "editor/ui/PageFrame.h"
 #include "editor/ui/PageView.h"
@@ -189,7 +190,7 @@ void CMainFrame::FillKindFilter()
     const int chosen = std::max(m_kindFilter->currentIndex(), 0);
     m_kindFilter->clear();
     for (const KindFilterChoice& choice : kKindFilterChoices)
-        m_kindFilter->addItem(ui().*choice.text, choice.kind);
+        m_kindFilter->addItem(ElementIcon(choice.kind), ui().*choice.text, choice.kind);
     m_kindFilter->setCurrentIndex(chosen);
 }
 

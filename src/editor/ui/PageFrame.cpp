@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "common/ui/EditorPictures.h"
 #include "editor/ui/PageDocument.h"
 #include "editor/ui/PageDocumentManager.h"
 #include "editor/ui/PageView.h"
@@ -13,6 +14,7 @@ PageFrame::PageFrame(PageDocumentManager& manager, std::unique_ptr<PageDocument>
     m_view = new PageView(manager, *m_document);
     setWidget(m_view);
     setWindowTitle(m_document->Title());
+    setWindowIcon(EditorIcon(QStringLiteral("page-window")));
 }
 
 PageFrame::~PageFrame()

@@ -4,41 +4,16 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "editor/ElementKind.h"
+#include "editor/ui/ElementPictures.h"
 
 namespace {
 
 constexpr int kCursorSize = 32;
 constexpr int kHotSpot = 7;
+constexpr int kPictureSize = 16;
 
-// The short name each tool's cursor shows.
-const char* ToolTag(int kind)
-{
-    using namespace ElementKind;
-    switch (kind) {
-    case kTouchKey: return "TK";
-    case kStringVariable: return "SV";
-    case kStaticString: return "ST";
-    case kNumberVariable: return "NV";
-    case kRealTimeClock: return "RTC";
-    case kAnimation: return "AN";
-    case kStaticIcon: return "IC";
-    case kBitmap: return "BM";
-    case kGraph: return "GR";
-    case kDrawPad: return "DP";
-    case kProgressBar: return "PB";
-    case kIndexedIcon: return "IX";
-    case kDecimalIcon: return "DI";
-    case kVirtualKey: return "VK";
-    case kTimer: return "TM";
-    case kBitIcon: return "BI";
-    case kQrCode: return "QR";
-    case kTachometer: return "TA";
-    default: return nullptr;
-    }
-}
-
-QPixmap DrawToolPixmap(const char* tag)
+// A cross at the hot spot and the tool's picture below and right of it.
+QPixmap DrawToolPixmap(const QIcon& picture)
 {
     QPixmap pixmap(kCursorSize, kCursorSize);
     pixmap.fill(Qt::transparent);
@@ -49,15 +24,8 @@ QPixmap DrawToolPixmap(const char* tag)
         painter.drawLine(kHotSpot, 0, kHotSpot, 2 * kHotSpot);
         painter.drawLine(0, kHotSpot, 2 * kHotSpot, kHotSpot);
     }
-    QFont font;
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    const QRect textRect(kHotSpot + 2, kHotSpot + 3, kCursorSize - kHotSpot - 2, kCursorSize - kHotSpot - 3);
-    painter.setPen(Qt::white);
-    painter.drawText(textRect.translated(1, 1), Qt::AlignLeft | Qt::AlignTop, QLatin1String(tag));
-    painter.setPen(Qt::black);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, QLatin1String(tag));
+    const int corner = 2 * kHotSpot + 1;
+    painter.drawPixmap(corner, corner, picture.pixmap(kPictureSize, kPictureSize));
     return pixmap;
 }
 
@@ -65,12 +33,12 @@ QPixmap DrawToolPixmap(const char* tag)
 
 QCursor ToolCursor(int kind)
 {
-    const char* tag = ToolTag(kind);
-    if (!tag)
+    const QIcon picture = ElementIcon(kind);
+    if (picture.isNull())
         return QCursor(Qt::ArrowCursor);
     static QHash<int, QCursor> cursors;
     auto it = cursors.find(kind);
     if (it == cursors.end())
-        it = cursors.insert(kind, QCursor(DrawToolPixmap(tag), kHotSpot, kHotSpot));
+        it = cursors.insert(kind, QCursor(DrawToolPixmap(picture), kHotSpot, kHotSpot));
     return *it;
 }

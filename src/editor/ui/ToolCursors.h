@@ -1,6 +1,6 @@
 #pragma once
 #include <QCursor>
 
-// The canvas cursor of an armed element tool: a cross with the kind's short name beside it,
-// one look per kind; the arrow for the selection tool and codes without a tool.
+// The canvas cursor of an armed element tool: a cross at the hot spot with the kind's picture
+// beside it, one look per kind; the arrow for the selection tool and codes without a tool.
 QCursor ToolCursor(int kind);

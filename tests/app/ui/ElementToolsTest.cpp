@@ -3,7 +3,9 @@
 #include "FrameFixture.h"
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -558,6 +560,72 @@ TEST_F(ElementToolsTest, ToolbarTipsFollowTheLanguage)
         EXPECT_TRUE(frame->KindFilterBox()->toolTip().isEmpty());
     }
     EXPECT_EQ(CMultilingual::Table(kLanguageChinese).strTipArrow, frame->Action(Command::kArrow)->toolTip());
+}
+
+// How many pixels of a picture at 24 pixels carry ink.
+int InkOf(const QIcon& icon)
+{
+    const QImage image = icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qAlpha(image.pixel(x, y)) > 0;
+    return ink;
+}
+
+TEST_F(ElementToolsTest, EveryCommandPaneAndWindowShowsItsPicture)
+{
+    // Every toolbar button shows a picture of its own: two alike would be told apart only by
+    // their tips.
+    std::map<int, QImage> toolbarPictures;
+    for (int bar : {186, 129, 185, 408}) {
+        for (QAction* action : frame->ToolBar(bar)->actions()) {
+            const int id = action->data().toInt();
+            if (action->isSeparator() || id == Command::kKindFilter)
+                continue;
+            EXPECT_GT(InkOf(action->icon()), 24) << id;
+            const QImage picture = action->icon().pixmap(24, 24).toImage();
+            for (const auto& [other, seen] : toolbarPictures)
+                EXPECT_NE(picture, seen) << id << " looks like " << other;
+            toolbarPictures[id] = picture;
+        }
+    }
+    EXPECT_EQ(toolbarPictures.size(), 6u + 17u + 11u + 2u);
+    // The menu commands show the picture of their toolbar twin; the toggles and choices show
+    // their check marks instead.
+    int commands = 0;
+    for (QAction* title : frame->menuBar()->actions()) {
+        for (QAction* action : title->menu()->actions()) {
+            if (action->isSeparator() || action->menu() || action->isCheckable())
+                continue;
+            EXPECT_GT(InkOf(action->icon()), 24) << action->data().toInt();
+            ++commands;
+        }
+    }
+    EXPECT_EQ(commands, 12);
+    EXPECT_EQ(frame->Action(Command::kCompile)->icon().pixmap(24, 24).toImage(), toolbarPictures[Command::kBuild]);
+
+    for (QDockWidget* pane : frame->findChildren<QDockWidget*>())
+        EXPECT_GT(InkOf(pane->windowIcon()), 24) << pane->objectName().toStdString();
+    EXPECT_GT(InkOf(frame->windowIcon()), 24);
+
+    // The kind filter names each kind with the kind's picture, as its tool button does.
+    QComboBox* filter = frame->KindFilterBox();
+    for (int i = 0; i < filter->count(); ++i) {
+        const int kind = filter->itemData(i).toInt();
+        if (kind == 2)
+            continue;
+        for (const ElementTool& tool : kElementTools) {
+            if (tool.kind == kind) {
+                EXPECT_EQ(filter->itemIcon(i).pixmap(24, 24).toImage(), toolbarPictures[tool.command]) << kind;
+            }
+        }
+    }
+
+    PageFrame* page = OpenPage(1, {});
+    ASSERT_TRUE(page);
+    EXPECT_GT(InkOf(page->windowIcon()), 24);
+    EXPECT_NE(page->windowIcon().pixmap(24, 24).toImage(), frame->windowIcon().pixmap(24, 24).toImage());
 }
 
 } // namespace
