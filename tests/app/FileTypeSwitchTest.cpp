@@ -57,6 +57,7 @@ TEST(FileTypeSwitch, RegisterMakesTheAssociationAndUnregisterRemovesItsOwnPartsO
     EXPECT_EQ(ReadFile(setup.MimeAppsPath()), QByteArray("[Default Applications]\ntext/plain=gedit.desktop;\n"));
 
     // A data folder that cannot hold the entry: the failure is the exit code.
+    QDir(setup.dataHome + QStringLiteral("applications")).removeRecursively();
     WriteFile(setup.dataHome + QStringLiteral("applications"), "not a folder");
     EXPECT_EQ(RunFileTypeSwitch({"qvl-editor", "--register-file-type"}, make), 1);
 }

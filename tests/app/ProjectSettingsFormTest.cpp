@@ -191,15 +191,16 @@ TEST_F(ProjectSettingsFormTest, DefaultSetsThePowerOnValuesOnly)
 
 TEST_F(ProjectSettingsFormTest, CloseWritesConfigIniAndMarksTheProjectModified)
 {
-    config.buzzer = 12;
+    config.slaveAddress = 12;
+    config.commandPrompt = 1;
     ProjectSettingsForm(project).Close();
     EXPECT_EQ(project.modified, 1);
     CProjectConfig read;
     ProjectIniFlags flags;
     ASSERT_TRUE(QFileInfo::exists(project.GetResourcePath() + QStringLiteral("Config.ini")));
     ASSERT_TRUE(read.ReadConfigIni(project.GetResourcePath(), flags));
-    EXPECT_EQ(read.buzzer, 12);
-    EXPECT_EQ(read.startPage, config.startPage);
+    EXPECT_EQ(read.slaveAddress, 12);
+    EXPECT_EQ(read.commandPrompt, 1);
 
     // A "Resource" that is a file: the values stay in the project and the file is named.
     const QString resource = project.GetResourcePath();

@@ -19,6 +19,13 @@ using namespace FileAssociation;
 
 const QByteArray kIcon("\x89PNG fake icon", 13);
 
+// Writes the file, making its folders first.
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteFile(path, bytes);
+}
+
 class FileAssociationTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,7 +52,7 @@ protected:
         QDir().mkpath(bin);
         for (const char* name : {"update-mime-database", "update-desktop-database"}) {
             const QString path = bin + QString::fromUtf8(name);
-            WriteFile(path, QByteArray("#!/bin/sh\necho \"") + name + " $*\" >> " + ToolLog().toUtf8() + "\n");
+            Put(path, QByteArray("#!/bin/sh\necho \"") + name + " $*\" >> " + ToolLog().toUtf8() + "\n");
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         qputenv("PATH", (bin + u':' + QString::fromUtf8(oldPath)).toUtf8());
@@ -60,7 +67,7 @@ protected:
     void WriteMimeApps(const QByteArray& text)
     {
         QDir().mkpath(setup.configHome);
-        WriteFile(setup.MimeAppsPath(), text);
+        Put(setup.MimeAppsPath(), text);
     }
 
     // Every file below the temporary root but the tools, with its bytes.
@@ -78,7 +85,7 @@ protected:
 
     QTemporaryDir dir;
     QString root;
-    Setup setup;
+    FileAssociation::Setup setup;
     QByteArray oldPath;
 };
 
@@ -103,7 +110,7 @@ TEST_F(FileAssociationTest, WithoutThisVersionAsTheDefaultNothingIsWritten)
         if (c.mimeApps)
             WriteMimeApps(c.mimeApps);
         // Another version's entry stays byte for byte.
-        WriteFile(setup.dataHome + QStringLiteral("applications/qvl-editor_v470.desktop"), "[Desktop Entry]\nX-Old=1\n");
+        Put(setup.dataHome + QStringLiteral("applications/qvl-editor_v470.desktop"), "[Desktop Entry]\nX-Old=1\n");
         const auto before = Snapshot();
         EXPECT_FALSE(CheckAtStartup(setup));
         EXPECT_EQ(Snapshot(), before);
@@ -114,7 +121,7 @@ TEST_F(FileAssociationTest, WithoutThisVersionAsTheDefaultNothingIsWritten)
 TEST_F(FileAssociationTest, ThisVersionAsTheDefaultIsRewrittenCompletely)
 {
     WriteMimeApps("[Default Applications]\napplication/x-qvl-editor-project=qvl-editor_v463.desktop;\ntext/plain=gedit.desktop;\n");
-    WriteFile(setup.DesktopEntryPath(), "[Desktop Entry]\nType=Application\nExec=/old/place %f\nX-Extra=1\n\n"
+    Put(setup.DesktopEntryPath(), "[Desktop Entry]\nType=Application\nExec=/old/place %f\nX-Extra=1\n\n"
                                         "[Desktop Action edit]\nExec=/old/place --edit\n");
     const QByteArray mimeAppsBefore = ReadFile(setup.MimeAppsPath());
 
@@ -185,7 +192,7 @@ TEST_F(FileAssociationTest, RegisterAndUnregisterTouchOnlyThisEditorsFilesAndLin
                              "application/x-qvl-editor-project=qvl-editor_v463.desktop;\ntext/plain=gedit.desktop;\n"));
 
     const QString other = setup.dataHome + QStringLiteral("applications/qvl-editor_v470.desktop");
-    WriteFile(other, "[Desktop Entry]\n");
+    Put(other, "[Desktop Entry]\n");
     EXPECT_TRUE(Unregister(setup));
     EXPECT_FALSE(QFileInfo::exists(setup.DesktopEntryPath()));
     EXPECT_FALSE(QFileInfo::exists(setup.MimePackagePath()));
@@ -214,7 +221,7 @@ TEST_F(FileAssociationTest, AnUnwritableApplicationsFolderLeavesNoPartialFile)
 {
     WriteMimeApps("[Default Applications]\napplication/x-qvl-editor-project=qvl-editor_v463.desktop;\n");
     // "applications" is a file: nothing can be written below it.
-    WriteFile(setup.dataHome + QStringLiteral("applications"), "not a folder");
+    Put(setup.dataHome + QStringLiteral("applications"), "not a folder");
     EXPECT_TRUE(CheckAtStartup(setup)); // silent: the registration ran and failed
     EXPECT_FALSE(Register(setup));
     EXPECT_EQ(ReadFile(setup.dataHome + QStringLiteral("applications")), QByteArray("not a folder"));

@@ -148,7 +148,7 @@ TEST_F(SettingsDialogsTest, ProjectSettingTakesKeysAndStoresOnClose)
     ProjectIniFlags flags;
     ASSERT_TRUE(QFileInfo::exists(app.project.GetResourcePath() + QStringLiteral("Config.ini")));
     ASSERT_TRUE(read.ReadConfigIni(app.project.GetResourcePath(), flags));
-    EXPECT_EQ(read.buzzer, 13);
+    EXPECT_EQ(read.slaveAddress, config.slaveAddress);
 
     // The backlight refuses positions below 7 and jumps back.
     EXPECT_TRUE(WithDialog<CDlgProjectConfig>(Trigger(Command::kProjectSetting), [](CDlgProjectConfig& dialog) {
