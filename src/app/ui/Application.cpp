@@ -1,7 +1,10 @@
 #include "app/ui/Application.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPixmap>
 
 #include "app/ui/FrameProjectCommands.h"
 #include "app/ui/FrameServices.h"
@@ -9,8 +12,15 @@
 #include "app/ui/MainFrame.h"
 #include "common/Multilingual.h"
 #include "common/ui/EditorPictures.h"
+#include "platform/Folders.h"
 #include "platform/WindowMessages.h"
 #include "resources/ui/FileView.h"
+
+namespace {
+
+constexpr int kAssociationIconSize = 64;
+
+} // namespace
 
 CKDSPDemoApp::CKDSPDemoApp() = default;
 
@@ -52,6 +62,7 @@ bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
         m_mainFrame->SetStartProjectPath(projectPath);
     }
     m_mainFrame->show();
+    FileAssociation::CheckAtStartup(FileAssociationSetup());
 
     if (fileNamed) {
         const QFileInfo file(projectPath);
@@ -62,6 +73,24 @@ bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
     if (m_commands)
         m_commands->RunWelcome();
     return true;
+}
+
+FileAssociation::Setup CKDSPDemoApp::FileAssociationSetup()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ApplicationIcon().pixmap(kAssociationIconSize, kAssociationIconSize).save(&buffer, "PNG");
+
+    FileAssociation::Setup setup;
+    setup.version = kVersion;
+    setup.title = kTitle;
+    setup.programPath = QCoreApplication::applicationFilePath();
+    setup.iconPng = png;
+    setup.iconFolder = Folders::UserDataFolder();
+    setup.dataHome = FileAssociation::UserDataHome();
+    setup.configHome = FileAssociation::UserConfigHome();
+    return setup;
 }
 
 bool CKDSPDemoApp::ExitInstance()

@@ -10,6 +10,7 @@
 #include "common/EditorState.h"
 #include "common/ElementLimits.h"
 #include "fonts/FontLibrary.h"
+#include "platform/FileAssociation.h"
 #include "project/FolderMirror.h"
 #include "project/ProjectManager.h"
 
@@ -37,6 +38,10 @@ public:
     bool InitInstance(const QStringList& arguments);
     // Writes "data.bin"; false when it could not be written (nothing is reported).
     bool ExitInstance();
+
+    // The project-file association of this version: the running program, the main window's
+    // icon and the user's XDG folders.
+    static FileAssociation::Setup FileAssociationSetup();
 
     // The commands the main window runs (set before InitInstance; none: the editor's own
     // project commands).

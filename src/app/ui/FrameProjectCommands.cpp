@@ -3,6 +3,8 @@
 #include "app/CommandIds.h"
 #include "app/ProjectCommands.h"
 #include "app/ProjectTreePort.h"
+#include "app/ui/DlgEditorSetting.h"
+#include "app/ui/DlgProjectConfig.h"
 #include "app/ui/FrameBuild.h"
 #include "app/ui/FramePrompts.h"
 #include "app/ui/FrameWiring.h"
@@ -91,8 +93,15 @@ void CFrameProjectCommands::Run(int commandId)
         if (!m_project.projectOpen)
             m_frame.OutputPane()->show();
         break;
+    case Command::kProjectSetting:
+    case Command::kToolProjectSetting: CDlgProjectConfig::Run(m_project, &m_frame); break;
+    case Command::kOption: {
+        CEditorSetting dialog(m_frame.Settings(), m_project, &m_frame);
+        dialog.exec();
+        break;
+    }
     default:
-        // Project Setting, Font Setting and Option open their dialogs once those exist.
+        // Font Setting opens its dialog once that exists.
         break;
     }
     m_frame.UpdateCommandStates();

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 
 #include "app/ui/CanvasElementHost.h"
+#include "app/ui/DlgProjectConfig.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/MainFrame.h"
 #include "editor/PageElement.h"
@@ -86,6 +87,11 @@ CFrameWiring::CFrameWiring(CMainFrame& frame, CProjectManager& project, CFontLib
     // The tree's commands changed the project's lists: the pane shows its object again.
     QObject::connect(m_resourceView, &CFileView::propertiesReloadRequested, m_propertiesView,
                      [pane = &m_propertiesView->pane()] { pane->Reload(); });
+
+    // Project Properties on the tree runs the project settings dialog.
+    m_resourceView->Commands().Register(TreeCommand::kProjectProperties, [&frame, &project](CResourceTree&, CTreeNode&) {
+        CDlgProjectConfig::Run(project, &frame);
+    });
 
     m_panes = std::make_unique<PaneServices>(*m_propertiesView, *m_resourceView);
     m_documentServices = std::make_unique<DocumentServices>(*m_documents);
