@@ -4,6 +4,7 @@
 #include <QMdiArea>
 
 #include "app/ui/CanvasElementHost.h"
+#include "app/ui/DlgSetPwd.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/MainFrame.h"
 #include "editor/PageElement.h"
@@ -11,6 +12,7 @@
 #include "editor/ui/PageFrame.h"
 #include "project/ProjectManager.h"
 #include "properties/ui/PropertiesWnd.h"
+#include "resources/LockCommands.h"
 #include "resources/VpLabels.h"
 #include "resources/ui/FileView.h"
 
@@ -85,6 +87,13 @@ CFrameWiring::CFrameWiring(CMainFrame& frame, CProjectManager& project, CFontLib
     // The tree's commands changed the project's lists: the pane shows its object again.
     QObject::connect(m_resourceView, &CFileView::propertiesReloadRequested, m_propertiesView,
                      [pane = &m_propertiesView->pane()] { pane->Reload(); });
+
+    // The tree's Set Password asks with this window's lock dialog.
+    m_resourceView->Commands().Register(TreeCommand::kSetPassword, [this](CResourceTree& tree, CTreeNode& lock) {
+        CDlgSetPwd dialog(m_project.password, &m_frame);
+        if (dialog.exec() == QDialog::Accepted)
+            SetPasswordCommand(tree, lock, dialog.Password(), m_resourceView->CommandContext());
+    });
 
     m_panes = std::make_unique<PaneServices>(*m_propertiesView, *m_resourceView);
     m_documentServices = std::make_unique<DocumentServices>(*m_documents);

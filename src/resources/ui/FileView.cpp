@@ -14,12 +14,15 @@
 #include "project/ProjectManager.h"
 #include "project/VpMemory.h"
 #include "resources/DefaultTree.h"
+#include "resources/LockCommands.h"
 #include "resources/PageCommands.h"
 #include "resources/TreeInput.h"
 #include "resources/TreeMenus.h"
 #include "resources/TreeRename.h"
+#include "resources/UsrBinCommands.h"
 #include "resources/VpCommands.h"
 #include "resources/VpLabels.h"
+#include "resources/ui/DesktopFileDialogs.h"
 #include "resources/ui/ResourceTreeModel.h"
 #include "resources/ui/ViewTree.h"
 
@@ -97,9 +100,13 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
     m_desktopClipboard = std::make_unique<QtClipboardPort>();
     m_commandContext.project = &m_project;
     m_commandContext.clipboard = m_desktopClipboard.get();
+    m_desktopFileDialogs = std::make_unique<CDesktopFileDialogs>(this);
+    m_commandContext.fileDialogs = m_desktopFileDialogs.get();
     m_commandContext.reloadProperties = [this] { Q_EMIT propertiesReloadRequested(); };
     RegisterPageCommands(m_commands, m_commandContext);
     RegisterVpCommands(m_commands, m_commandContext);
+    RegisterUsrBinCommands(m_commands, m_commandContext);
+    RegisterLockCommands(m_commands, m_commandContext);
     RegisterRenameCommands();
     connect(m_view, &CViewTree::RenameCommitted, this, &CFileView::OnRenameCommitted);
 }
@@ -199,6 +206,11 @@ void CFileView::AddAutoVP(CTreeNode* parent)
 void CFileView::SetClipboardPort(IClipboardPort* port)
 {
     m_commandContext.clipboard = port ? port : m_desktopClipboard.get();
+}
+
+void CFileView::SetFileDialogs(ITreeFileDialogs* dialogs)
+{
+    m_commandContext.fileDialogs = dialogs ? dialogs : m_desktopFileDialogs.get();
 }
 
 void CFileView::RegisterRenameCommands()

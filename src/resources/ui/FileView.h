@@ -20,6 +20,7 @@ class CProjectManager;
 class CResourceTreeModel;
 class CViewTree;
 class IClipboardPort;
+class ITreeFileDialogs;
 class QMenu;
 struct TreeMenu;
 
@@ -67,6 +68,11 @@ public:
     // The clipboard the page commands copy to and paste from; the desktop's by default (null
     // restores it). Tests use one in memory.
     void SetClipboardPort(IClipboardPort* port);
+    // The file choices of the commands; the desktop's file dialogs by default (null restores
+    // them). Tests answer them.
+    void SetFileDialogs(ITreeFileDialogs* dialogs);
+    // What the commands work with, for the windows that register commands of their own.
+    const TreeCommandContext& CommandContext() const { return m_commandContext; }
     // Opens the rename edit over the item with the part of its label the user may change.
     void BeginRename(CTreeNode& node);
 
@@ -114,5 +120,6 @@ private:
     MenuPresenter m_presentMenu;
     bool m_syncing = false;
     std::unique_ptr<IClipboardPort> m_desktopClipboard;
+    std::unique_ptr<ITreeFileDialogs> m_desktopFileDialogs;
     TreeCommandContext m_commandContext;
 };
