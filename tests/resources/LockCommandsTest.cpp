@@ -21,7 +21,8 @@ protected:
     std::vector<int> LockMenu() const
     {
         std::vector<int> ids;
-        for (const TreeMenuItem& item : PopupMenuFor(*Lock(), true, !project.password.isEmpty())->items)
+        const std::optional<TreeMenu> menu = PopupMenuFor(*Lock(), true, !project.password.isEmpty());
+        for (const TreeMenuItem& item : menu->items)
             ids.push_back(item.id);
         return ids;
     }

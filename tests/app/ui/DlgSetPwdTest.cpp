@@ -9,6 +9,7 @@
 
 #include "app/ui/DlgSetPwd.h"
 #include "common/Multilingual.h"
+#include "TypeText.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ TEST_F(DlgSetPwdTest, APasswordOutsideCodePage936IsRefusedAndTheDialogStays)
 {
     auto dialog = Open(QString());
     const QString thai = QStringLiteral("pass") + QChar(0x0E01);
-    QTest::keyClicks(dialog->PasswordEdit(), thai);
-    QTest::keyClicks(dialog->ConfirmEdit(), thai);
+    TypeText(dialog->PasswordEdit(), thai);
+    TypeText(dialog->ConfirmEdit(), thai);
     EXPECT_TRUE(messages.isEmpty());
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     EXPECT_EQ(messages, QStringList{"The password can only use characters of code page 936 (GBK)!"});
@@ -105,8 +106,8 @@ TEST_F(DlgSetPwdTest, APasswordOutsideCodePage936IsRefusedAndTheDialogStays)
     const QString chinese = QString::fromUtf16(u"密码1");
     dialog->PasswordEdit()->clear();
     dialog->ConfirmEdit()->clear();
-    QTest::keyClicks(dialog->PasswordEdit(), chinese);
-    QTest::keyClicks(dialog->ConfirmEdit(), chinese);
+    TypeText(dialog->PasswordEdit(), chinese);
+    TypeText(dialog->ConfirmEdit(), chinese);
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->Password(), chinese);

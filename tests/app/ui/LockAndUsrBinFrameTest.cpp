@@ -1,6 +1,7 @@
 // The USB access lock and the user bin files on the real editor, from the resource tree's menus
 // and keys, on a project made by New Project.
 #include "FrameFixture.h"
+#include "TypeText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,8 +142,8 @@ TEST_F(LockAndUsrBinFrameTest, APasswordIsTypedTwiceAndRemovedAgain)
     messages.clear();
     OnPasswordDialog([this](CDlgSetPwd& dialog) {
         const QString thai = QStringLiteral("ab") + QChar(0x0E01);
-        QTest::keyClicks(dialog.PasswordEdit(), thai);
-        QTest::keyClicks(dialog.ConfirmEdit(), thai);
+        TypeText(dialog.PasswordEdit(), thai);
+        TypeText(dialog.ConfirmEdit(), thai);
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog.isVisible());
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
@@ -183,13 +184,14 @@ TEST_F(LockAndUsrBinFrameTest, UserBinFilesAreAddedDeletedAndSaved)
     EXPECT_EQ(root->Child(0)->Label(), QStringLiteral("0x000000_b.bin"));
 
     frame->Action(Command::kSave)->trigger();
-    const QByteArray list = ReadFile(app.project.projectFolderPath + QStringLiteral("/Resource/USRBIN/Usrbin.qlb"));
+    const QByteArray list = ReadFile(folders.root + QStringLiteral("projects/Demo/Resource/USRBIN/Usrbin.qlb"));
     ASSERT_EQ(list.size(), 8 + 260);
     EXPECT_EQ(qFromLittleEndian<quint16>(list.constData()), 1u);
     EXPECT_EQ(qFromLittleEndian<quint32>(list.constData() + 4), 500u);
     EXPECT_EQ(qFromLittleEndian<quint32>(list.constData() + 8), 0u);
     EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(list.constData() + 12), 5), QStringLiteral("b.bin"));
-    EXPECT_FALSE(QFileInfo::exists(app.project.projectFolderPath + QStringLiteral("/Resource/USRBIN/a.bin")));
+    EXPECT_EQ(ReadFile(folders.root + QStringLiteral("projects/Demo/Resource/USRBIN/b.bin")), QByteArray(500, 'b'));
+    EXPECT_FALSE(QFileInfo::exists(folders.root + QStringLiteral("projects/Demo/Resource/USRBIN/a.bin")));
     pane->SetFileDialogs(nullptr);
 }
 
