@@ -89,11 +89,12 @@ CFrameWiring::CFrameWiring(CMainFrame& frame, CProjectManager& project, CFontLib
                      [pane = &m_propertiesView->pane()] { pane->Reload(); });
 
     // The tree's Set Password asks with this window's lock dialog.
-    m_resourceView->Commands().Register(TreeCommand::kSetPassword, [this](CResourceTree& tree, CTreeNode& lock) {
-        CDlgSetPwd dialog(m_project.password, &m_frame);
-        if (dialog.exec() == QDialog::Accepted)
-            SetPasswordCommand(tree, lock, dialog.Password(), m_resourceView->CommandContext());
-    });
+    m_resourceView->Commands().Register(
+        TreeCommand::kSetPassword, [&frame, view = m_resourceView](CResourceTree& tree, CTreeNode& lock) {
+            CDlgSetPwd dialog(view->CommandContext().project->password, &frame);
+            if (dialog.exec() == QDialog::Accepted)
+                SetPasswordCommand(tree, lock, dialog.Password(), view->CommandContext());
+        });
 
     m_panes = std::make_unique<PaneServices>(*m_propertiesView, *m_resourceView);
     m_documentServices = std::make_unique<DocumentServices>(*m_documents);
