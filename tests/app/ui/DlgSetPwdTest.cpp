@@ -40,7 +40,7 @@ TEST_F(DlgSetPwdTest, OpensWithThePasswordMaskedTwiceAndOkGivesItBack)
         EXPECT_EQ(edit->text(), QStringLiteral("secret"));
         EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
         EXPECT_TRUE(edit->isEnabled());
-        EXPECT_TRUE(edit->displayText().isEmpty() || edit->displayText() != edit->text());
+        EXPECT_EQ(edit->displayText(), QStringLiteral("******"));
     }
     QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);

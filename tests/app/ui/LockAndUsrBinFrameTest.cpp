@@ -140,7 +140,7 @@ TEST_F(LockAndUsrBinFrameTest, APasswordIsTypedTwiceAndRemovedAgain)
     // A character without code page 936 bytes is refused, and Cancel then keeps everything.
     app.project.modified = 0;
     messages.clear();
-    OnPasswordDialog([this](CDlgSetPwd& dialog) {
+    OnPasswordDialog([](CDlgSetPwd& dialog) {
         const QString thai = QStringLiteral("ab") + QChar(0x0E01);
         TypeText(dialog.PasswordEdit(), thai);
         TypeText(dialog.ConfirmEdit(), thai);
