@@ -230,6 +230,18 @@ bool CProjectManager::CopyFolderTree(const QString& source, const QString& desti
     return allCopied;
 }
 
+int CProjectManager::CountFolderTreeFiles(const QString& source)
+{
+    if (!IsFolder(source))
+        return 0;
+    int count = int(EntriesOf(source, QDir::Files).size());
+    for (const QFileInfo& folder : SubfoldersOf(source)) {
+        if (folder.fileName() != kOutputFolder)
+            count += CountFolderTreeFiles(folder.filePath());
+    }
+    return count;
+}
+
 void CProjectManager::DeleteWorkFolder()
 {
     const QString work = GetWorkPath();

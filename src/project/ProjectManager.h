@@ -165,6 +165,8 @@ public:
     // failure; false when anything failed (the failed source paths go to *failed) or a path is
     // empty.
     static bool CopyFolderTree(const QString& source, const QString& destination, QStringList* failed = nullptr);
+    // The number of files CopyFolderTree copies from source (0 for a path that is no folder).
+    static int CountFolderTreeFiles(const QString& source);
     void DeleteWorkFolder();
 
     // ---- new, open, save checks, closing pages ----

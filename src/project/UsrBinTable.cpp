@@ -101,8 +101,9 @@ void CUsrBinTable::UpdateAddresses(const QString& usrBinFolder)
             continue;
         file.address = sum;
         sum += size;
-        m_usedBytes = sum;
     }
+    // Also when no copy is left: the bytes of a file whose copy went are no longer used.
+    m_usedBytes = sum;
 }
 
 QByteArray CUsrBinTable::ListBytes() const

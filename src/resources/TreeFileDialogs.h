@@ -18,4 +18,7 @@ public:
     virtual QString ChoosePicture() { return {}; }
     // Frame pictures for an animation, in the dialog's order; empty when cancelled.
     virtual QStringList ChooseFrames() { return {}; }
+    // Add File under "USR.BIN": the files to add, several at once, in the dialog's order; empty
+    // when the user cancelled.
+    virtual QStringList ChooseUsrBinFiles() { return {}; }
 };

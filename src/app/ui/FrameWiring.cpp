@@ -5,6 +5,7 @@
 
 #include "app/ui/CanvasElementHost.h"
 #include "app/ui/DlgProjectConfig.h"
+#include "app/ui/DlgSetPwd.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/MainFrame.h"
 #include "editor/PageElement.h"
@@ -12,6 +13,7 @@
 #include "editor/ui/PageFrame.h"
 #include "project/ProjectManager.h"
 #include "properties/ui/PropertiesWnd.h"
+#include "resources/LockCommands.h"
 #include "resources/VpLabels.h"
 #include "resources/ui/FileView.h"
 
@@ -92,6 +94,13 @@ CFrameWiring::CFrameWiring(CMainFrame& frame, CProjectManager& project, CFontLib
     m_resourceView->Commands().Register(TreeCommand::kProjectProperties, [&frame, &project](CResourceTree&, CTreeNode&) {
         CDlgProjectConfig::Run(project, &frame);
     });
+    // The tree's Set Password asks with this window's lock dialog.
+    m_resourceView->Commands().Register(
+        TreeCommand::kSetPassword, [&frame, view = m_resourceView](CResourceTree& tree, CTreeNode& lock) {
+            CDlgSetPwd dialog(view->CommandContext().project->password, &frame);
+            if (dialog.exec() == QDialog::Accepted)
+                SetPasswordCommand(tree, lock, dialog.Password(), view->CommandContext());
+        });
 
     m_panes = std::make_unique<PaneServices>(*m_propertiesView, *m_resourceView);
     m_documentServices = std::make_unique<DocumentServices>(*m_documents);

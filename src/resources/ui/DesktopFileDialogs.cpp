@@ -53,3 +53,8 @@ QString CDesktopFileDialogs::VpExportPath()
         return {};
     return dialog.selectedFiles().constFirst();
 }
+
+QStringList CDesktopFileDialogs::ChooseUsrBinFiles()
+{
+    return QFileDialog::getOpenFileNames(m_parent, QString(), QString(), QStringLiteral("All (*)"));
+}

@@ -17,6 +17,7 @@ public:
     QString ChoosePicture() override;
     QStringList ChooseFrames() override;
     QString VpExportPath() override;
+    QStringList ChooseUsrBinFiles() override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -1,11 +1,14 @@
 #include "resources/ui/DlgLoading.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+
+#include "common/Multilingual.h"
+#include "common/OutputLog.h"
+#include "project/ProjectManager.h"
 
 CDlgLoading::CDlgLoading(int total, const QString& folder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -16,34 +19,19 @@ CDlgLoading::CDlgLoading(int total, const QString& folder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Loading..."), this));
     m_progress = new QProgressBar(this);
-    m_progress->setRange(0, total & 0xFFFF);
+    m_progress->setRange(0, qMax(total, 0));
     m_progress->setTextVisible(false);
     layout->addWidget(m_progress);
     setFixedWidth(430);
 
     connect(&m_timer, &QTimer::timeout, this, &CDlgLoading::Tick);
-    if (QFileInfo(folder).isDir()) {
-        m_sinceChange.start();
-        m_timer.start(kTickMs);
-    }
+    m_sinceChange.start();
+    m_timer.start(kTickMs);
 }
 
 int CDlgLoading::CountFiles(const QString& folder)
 {
-    const QDir dir(folder);
-    if (!QFileInfo(folder).isDir())
-        return 0;
-    int count = 0;
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (entry.fileName() != QLatin1String("Output"))
-                count += CountFiles(entry.filePath());
-        } else {
-            ++count;
-        }
-    }
-    return count;
+    return CProjectManager::CountFolderTreeFiles(folder);
 }
 
 void CDlgLoading::keyPressEvent(QKeyEvent* event)
@@ -57,14 +45,27 @@ void CDlgLoading::keyPressEvent(QKeyEvent* event)
 
 void CDlgLoading::Tick()
 {
+    if (!QFileInfo(m_folder).isDir()) {
+        Close(Closing::NoFolder);
+        return;
+    }
     const int count = CountFiles(m_folder);
     if (count != m_count) {
         m_count = count;
         m_sinceChange.restart();
     }
     m_progress->setValue(qMin(count, m_progress->maximum()));
-    if (quint32(count) >= quint32(m_total) || m_sinceChange.elapsed() >= kStallMs) {
-        m_timer.stop();
-        accept();
+    if (quint32(count) >= quint32(m_total)) {
+        Close(Closing::ByCount);
+    } else if (m_sinceChange.elapsed() >= kStallMs) {
+        WriteOutputLine(uiFormat(ui().strCheckWorkingCopyIncomplete, count, m_total));
+        Close(Closing::ByStall);
     }
+}
+
+void CDlgLoading::Close(Closing why)
+{
+    m_timer.stop();
+    m_closing = why;
+    accept();
 }

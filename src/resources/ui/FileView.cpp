@@ -15,14 +15,17 @@
 #include "project/VpMemory.h"
 #include "resources/AnimationCommands.h"
 #include "resources/DefaultTree.h"
+#include "resources/LockCommands.h"
 #include "resources/PageCommands.h"
 #include "resources/PictureCommands.h"
 #include "resources/TreeFileDialogs.h"
 #include "resources/TreeInput.h"
 #include "resources/TreeMenus.h"
 #include "resources/TreeRename.h"
+#include "resources/UsrBinCommands.h"
 #include "resources/VpCommands.h"
 #include "resources/VpLabels.h"
+#include "resources/ui/DesktopFileDialogs.h"
 #include "resources/ui/ResourceTreeModel.h"
 #include "resources/ui/ViewTree.h"
 #include "resources/ui/VpDialogCommands.h"
@@ -101,6 +104,8 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
     m_desktopClipboard = std::make_unique<QtClipboardPort>();
     m_commandContext.project = &m_project;
     m_commandContext.clipboard = m_desktopClipboard.get();
+    m_desktopFileDialogs = std::make_unique<CDesktopFileDialogs>(this);
+    m_commandContext.fileDialogs = m_desktopFileDialogs.get();
     m_commandContext.reloadProperties = [this] { Q_EMIT propertiesReloadRequested(); };
     RegisterPageCommands(m_commands, m_commandContext);
     RegisterVpCommands(m_commands, m_commandContext);
@@ -108,6 +113,8 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
     RegisterPictureCommands(m_commands, m_commandContext);
     RegisterAnimationCommands(m_commands, m_commandContext);
     RegisterAskingCommands();
+    RegisterUsrBinCommands(m_commands, m_commandContext);
+    RegisterLockCommands(m_commands, m_commandContext);
     RegisterRenameCommands();
     connect(m_view, &CViewTree::RenameCommitted, this, &CFileView::OnRenameCommitted);
 }

@@ -71,15 +71,17 @@ public:
     // The clipboard the page commands copy to and paste from; the desktop's by default (null
     // restores it). Tests use one in memory.
     void SetClipboardPort(IClipboardPort* port);
+    // The file choices of the commands; the desktop's file dialogs by default (null restores
+    // them). Tests answer them.
+    void SetFileDialogs(ITreeFileDialogs* dialogs);
+    // What the commands work with, for the windows that register commands of their own.
+    const TreeCommandContext& CommandContext() const { return m_commandContext; }
     // Opens the rename edit over the item with the part of its label the user may change.
     void BeginRename(CTreeNode& node);
 
     // ---- what the picture, Set ID and animation commands ask and show ----
     // The main window's picture preview window (none: a preview shows nothing).
     void SetImageView(CImageView* view);
-    // The file choices of the commands; the desktop's file dialogs by default (null restores
-    // them). Tests answer with their own.
-    void SetFileDialogs(ITreeFileDialogs* dialogs);
     // The application's id-change warning flag, which the "Change ID" box writes (none: the
     // warning is always shown).
     void SetIdChangeWarningFlag(int* flag) { m_commandContext.idChangeWarning = flag; }

@@ -19,15 +19,12 @@ void CFileView::SetImageView(CImageView* view)
 
 void CFileView::SetFileDialogs(ITreeFileDialogs* dialogs)
 {
-    if (!m_desktopFileDialogs)
-        m_desktopFileDialogs = std::make_unique<CDesktopFileDialogs>(this);
     m_commandContext.fileDialogs = dialogs ? dialogs : m_desktopFileDialogs.get();
 }
 
 void CFileView::RegisterAskingCommands()
 {
     using namespace TreeCommand;
-    SetFileDialogs(nullptr);
     const struct {
         PictureKind kind;
         int import, replace, preview, setId;
