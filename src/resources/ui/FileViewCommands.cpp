@@ -7,7 +7,6 @@
 #include "resources/PictureCommands.h"
 #include "resources/SetIdCommands.h"
 #include "resources/ui/AniProperty.h"
-#include "resources/ui/DesktopFileDialogs.h"
 #include "resources/ui/DlgInputNumber.h"
 #include "resources/ui/DlgTips.h"
 #include "resources/ui/ImageView.h"
