@@ -15,11 +15,13 @@
 #include "project/VpMemory.h"
 #include "resources/DefaultTree.h"
 #include "resources/PageCommands.h"
+#include "resources/PageFunctionCommand.h"
 #include "resources/TreeInput.h"
 #include "resources/TreeMenus.h"
 #include "resources/TreeRename.h"
 #include "resources/VpCommands.h"
 #include "resources/VpLabels.h"
+#include "resources/ui/DlgPageEvent.h"
 #include "resources/ui/ResourceTreeModel.h"
 #include "resources/ui/ViewTree.h"
 
@@ -101,6 +103,12 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
     RegisterPageCommands(m_commands, m_commandContext);
     RegisterVpCommands(m_commands, m_commandContext);
     RegisterRenameCommands();
+    m_commands.Register(TreeCommand::kPageFunction, [this](CResourceTree&, CTreeNode& node) {
+        PageFunctionCommand(node, m_commandContext, [this](CWorkArea& page) {
+            CDlgPageEvent dialog(page, m_project, window());
+            dialog.exec();
+        });
+    });
     connect(m_view, &CViewTree::RenameCommitted, this, &CFileView::OnRenameCommitted);
 }
 
