@@ -126,7 +126,7 @@ TEST_F(PageEventsTest, TheGridHasFiveRowsWithTheCallWordsInTheUiLanguage)
 
 TEST_F(PageEventsTest, CallOffersTheVpKindsOfItsOperationAndSetsValue)
 {
-    const QStringList strings{"0x000080"};
+    const QStringList strings{"0x000000-BUFF", "0x000080"};
     const QStringList numbers = Timers() + QStringList{"0x020000", "0x020004", "0x030000", "0x080000"};
     struct Case {
         const char* call;
@@ -307,6 +307,7 @@ TEST_F(PageEventsTest, AStringVpAbove0x010000CountsAsAString)
     CPageEvent& event = AddSelected();
     ASSERT_TRUE(Pick(events->CallRow(), QStringLiteral("VP := Concatenate(VP,Value)")));
     ASSERT_TRUE(events->VpRow()->options().contains(QStringLiteral("0x010000")));
+    ASSERT_TRUE(Pick(events->VpRow(), QStringLiteral("0x000080")));
     ASSERT_TRUE(Pick(events->VpRow(), QStringLiteral("None")));
     EXPECT_FALSE(events->ValueRow()->isEnabled());
     ASSERT_TRUE(Pick(events->VpRow(), QStringLiteral("0x010000")));

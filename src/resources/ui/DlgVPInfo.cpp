@@ -83,8 +83,14 @@ CDlgVPInfo::CDlgVPInfo(CWorkArea& page, CProjectManager& project, QWidget* paren
     connect(m_type, &QComboBox::currentIndexChanged, this, &CDlgVPInfo::OnTypeChanged);
     connect(m_pageList, &QTableWidget::cellDoubleClicked, this, &CDlgVPInfo::OnPageListDoubleClicked);
     connect(m_vpList, &QTableWidget::cellDoubleClicked, this, &CDlgVPInfo::UseSelectedVp);
-    connect(m_pageList, &QWidget::customContextMenuRequested, this, &CDlgVPInfo::OnPageListMenu);
-    connect(m_vpList, &QWidget::customContextMenuRequested, this, &CDlgVPInfo::OnVpListMenu);
+    connect(m_pageList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (RowMenuChosen(*m_pageList, at, kDeleteText))
+            DeleteSelectedEntry();
+    });
+    connect(m_vpList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (RowMenuChosen(*m_vpList, at, kUseVpText))
+            UseSelectedVp();
+    });
 
     FillPageList();
     OnTypeChanged();
@@ -152,22 +158,11 @@ void CDlgVPInfo::OnPageListDoubleClicked()
     m_pageList->SetCommitCallback([this](int row, int, const QString& text) { m_values->CommitValue(row, text); });
 }
 
-void CDlgVPInfo::OnPageListMenu(const QPoint& at)
+bool CDlgVPInfo::RowMenuChosen(QTableWidget& list, const QPoint& at, const QString& item)
 {
-    if (SelectedRow(*m_pageList) < 0)
-        return;
+    if (SelectedRow(list) < 0)
+        return false;
     QMenu menu(this);
-    menu.addAction(kDeleteText);
-    if (m_presentMenu(menu, m_pageList->viewport()->mapToGlobal(at)) == kDeleteText)
-        DeleteSelectedEntry();
-}
-
-void CDlgVPInfo::OnVpListMenu(const QPoint& at)
-{
-    if (SelectedRow(*m_vpList) < 0)
-        return;
-    QMenu menu(this);
-    menu.addAction(kUseVpText);
-    if (m_presentMenu(menu, m_vpList->viewport()->mapToGlobal(at)) == kUseVpText)
-        UseSelectedVp();
+    menu.addAction(item);
+    return m_presentMenu(menu, list.viewport()->mapToGlobal(at)) == item;
 }

@@ -44,8 +44,9 @@ private:
     void AppendPageRow(const PageVpValues::Row& row);
     void OnTypeChanged();
     void OnPageListDoubleClicked();
-    void OnPageListMenu(const QPoint& at);
-    void OnVpListMenu(const QPoint& at);
+    // The menu of one item on the list's selected row (at: in its viewport): whether the user
+    // chose the item; no menu without a selected row.
+    bool RowMenuChosen(QTableWidget& list, const QPoint& at, const QString& item);
     static int SelectedRow(const QTableWidget& list);
 
     std::unique_ptr<PageVpValues> m_values;

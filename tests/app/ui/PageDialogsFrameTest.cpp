@@ -241,7 +241,8 @@ TEST_F(PageDialogsFrameTest, SetVpValueUsesEditsAndDeletesThePagesVps)
             return offered;
         });
         list->selectRow(0);
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, list->visualRect(list->model()->index(0, 1)).center());
+        const QPoint cell = list->visualRect(list->model()->index(0, 1)).center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, cell, list->viewport()->mapToGlobal(cell));
         QApplication::sendEvent(list->viewport(), &menuEvent);
         EXPECT_EQ(offered, "Delete");
         EXPECT_EQ(list->rowCount(), 0);
