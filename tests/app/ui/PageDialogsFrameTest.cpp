@@ -125,7 +125,7 @@ protected:
 TEST_F(PageDialogsFrameTest, PageFunctionFromTheCanvasAddsRenamesAndEditsFunctions)
 {
     app.project.modified = 0;
-    ChoosePageMenuItem(2, [this](QDialog& shown) {
+    ChoosePageMenuItem(2, [](QDialog& shown) {
         auto* dialog = qobject_cast<CDlgPageEvent*>(&shown);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Page Function");
