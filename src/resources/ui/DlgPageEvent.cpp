@@ -128,21 +128,15 @@ int CDlgPageEvent::EventIdOfRow(int row) const
     return id ? id->data(kEventIdRole).toInt() : -1;
 }
 
-int CDlgPageEvent::SelectedRow() const
-{
-    const QList<QTableWidgetItem*> selected = m_list->selectedItems();
-    return selected.isEmpty() ? -1 : selected.first()->row();
-}
-
 void CDlgPageEvent::OnSelectionChanged()
 {
     m_gridView->finishEditing(true);
-    m_events->Select(EventIdOfRow(SelectedRow()));
+    m_events->Select(EventIdOfRow(SelectedRow(*m_list)));
 }
 
 void CDlgPageEvent::OnDoubleClicked()
 {
-    if (SelectedRow() < 0) {
+    if (SelectedRow(*m_list) < 0) {
         m_events->ClearProperties();
         return;
     }
@@ -159,7 +153,7 @@ void CDlgPageEvent::OnAdd()
 
 void CDlgPageEvent::OnDelete()
 {
-    const int row = SelectedRow();
+    const int row = SelectedRow(*m_list);
     if (row < 0)
         return;
     m_gridView->finishEditing(false);

@@ -37,7 +37,6 @@ private:
     void AppendRow(const PageEvents::Row& row);
     // The event id of a row (its first cell's data); -1 for none.
     int EventIdOfRow(int row) const;
-    int SelectedRow() const;
     void OnSelectionChanged();
     void OnDoubleClicked();
     void OnAdd();

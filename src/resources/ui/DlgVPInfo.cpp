@@ -102,12 +102,6 @@ CDlgVPInfo::~CDlgVPInfo()
     m_pageList->SetCommitCallback({});
 }
 
-int CDlgVPInfo::SelectedRow(const QTableWidget& list)
-{
-    const QList<QTableWidgetItem*> selected = list.selectedItems();
-    return selected.isEmpty() ? -1 : selected.first()->row();
-}
-
 void CDlgVPInfo::FillPageList()
 {
     m_pageList->setRowCount(0);

@@ -47,7 +47,6 @@ private:
     // The menu of one item on the list's selected row (at: in its viewport): whether the user
     // chose the item; no menu without a selected row.
     bool RowMenuChosen(QTableWidget& list, const QPoint& at, const QString& item);
-    static int SelectedRow(const QTableWidget& list);
 
     std::unique_ptr<PageVpValues> m_values;
     CExListCtrl* m_pageList;

@@ -55,6 +55,12 @@ void SetUpReportList(QTableWidget& list)
     list.horizontalHeader()->setHighlightSections(false);
 }
 
+int SelectedRow(const QTableWidget& list)
+{
+    const QList<QTableWidgetItem*> selected = list.selectedItems();
+    return selected.isEmpty() ? -1 : selected.first()->row();
+}
+
 CExListCtrl::CExListCtrl(QWidget* parent, Style style)
     : QTableWidget(parent)
 {

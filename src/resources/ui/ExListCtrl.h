@@ -15,6 +15,8 @@ class CExListCtrl;
 // A report list: whole rows selected one at a time, grid lines, no row numbers, and none of
 // Qt's own edit triggers.
 void SetUpReportList(QTableWidget& list);
+// The row of a report list's selection; -1 when none is selected.
+int SelectedRow(const QTableWidget& list);
 
 // The edit box of a CExListCtrl, laid over the edited cell.
 class CListEdit : public QLineEdit {
