@@ -30,6 +30,15 @@ bool CPageVPManager::RemoveFirstMatching(const QString& vpText)
     return true;
 }
 
+bool CPageVPManager::Remove(const CVPElement* entry)
+{
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [entry](const auto& e) { return e.get() == entry; });
+    if (it == m_entries.end())
+        return false;
+    m_entries.erase(it);
+    return true;
+}
+
 int CPageVPManager::SetVPValue(const QString& vpText, const QString& value)
 {
     auto it = FindFirst(vpText);

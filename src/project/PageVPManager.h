@@ -21,6 +21,8 @@ public:
     CVPElement* InsertFront(std::unique_ptr<CVPElement> entry);
     // Removes the first entry whose VP is the one named by vpText; false when none is.
     bool RemoveFirstMatching(const QString& vpText);
+    // Removes that very entry; false when it is not in the list.
+    bool Remove(const CVPElement* entry);
     // Sets the value of the first entry whose VP is the one named by vpText; 1 done, 0 when no
     // entry names that VP.
     int SetVPValue(const QString& vpText, const QString& value);

@@ -28,16 +28,6 @@ QSize ScreenOf(const CProjectManager& project)
     return QSize(project.screenWidth, project.screenHeight);
 }
 
-// The page file of a label: the pages folder and the label's first six characters. Empty when
-// that key is not a plain file name (a label read from a damaged tree file).
-QString PageFileOf(const CProjectManager& project, const QString& label)
-{
-    const QString key = label.left(CTable::kKeyLength);
-    if (!IsSinglePathComponent(key))
-        return {};
-    return PathInFolder(project.GetPagesPath(), key);
-}
-
 void ShowMessage(const CProjectManager& project, const QString& text)
 {
     if (IUserNotifier* notifier = project.Notifier())
@@ -67,6 +57,14 @@ QString ImportPastedPage(CProjectManager& project, const QString& pastedFile)
 }
 
 } // namespace
+
+QString PageFileOf(const CProjectManager& project, const QString& label)
+{
+    const QString key = label.left(CTable::kKeyLength);
+    if (!IsSinglePathComponent(key))
+        return {};
+    return PathInFolder(project.GetPagesPath(), key);
+}
 
 QString OpenPageTitleOf(const CProjectManager& project, const QString& label)
 {

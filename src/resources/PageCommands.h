@@ -32,6 +32,10 @@ void DeleteFolderCommand(CResourceTree& tree, CTreeNode& folder, const TreeComma
 // Raises the page's window, or opens its page file in a new one.
 void OpenPageCommand(const CTreeNode& page, const TreeCommandContext& context);
 
+// The page file of a label: the pages folder and the label's first six characters. Empty when
+// that key is not a plain file name (a label read from a damaged tree file).
+QString PageFileOf(const CProjectManager& project, const QString& label);
+
 // The title of the open page window of the label's page (the same six-character key), or empty
 // when the page is not open. A title can differ from the tree label after the end of a long
 // pasted file name, which the pages table cuts.

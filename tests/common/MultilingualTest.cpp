@@ -49,7 +49,7 @@ TEST_F(UiTextTables, GroupsHaveTheirSizesAndStandInOrder)
 {
     // The fixed groups, then the messages of the editor's own input checks, which grow with it.
     const std::vector<std::pair<QString, int>> fixed = {{"Key", 26}, {"Menu", 29}, {"Tip", 38},
-        {"Out", 62}, {"Tree", 25}, {"Prop", 154}, {"Ctx", 34}, {"Dlg", 176}, {"Pip", 45}};
+        {"Out", 62}, {"Tree", 25}, {"Prop", 154}, {"Ctx", 35}, {"Dlg", 176}, {"Pip", 45}};
     std::vector<std::pair<QString, int>> runs;
     for (const UiTextMember& m : UiTextMembers()) {
         if (runs.empty() || runs.back().first != QLatin1String(m.group))

@@ -9,12 +9,15 @@
 #include "app/ui/FrameServices.h"
 #include "app/ui/MainFrame.h"
 #include "editor/PageElement.h"
+#include "editor/WorkArea.h"
 #include "editor/ui/PageDocumentManager.h"
 #include "editor/ui/PageFrame.h"
 #include "project/ProjectManager.h"
 #include "properties/ui/PropertiesWnd.h"
 #include "resources/LockCommands.h"
 #include "resources/VpLabels.h"
+#include "resources/ui/DlgPageEvent.h"
+#include "resources/ui/DlgVPInfo.h"
 #include "resources/ui/FileView.h"
 
 namespace {
@@ -85,6 +88,18 @@ CFrameWiring::CFrameWiring(CMainFrame& frame, CProjectManager& project, CFontLib
                      [&frame] { frame.OnPageActivated(); });
     QObject::connect(m_documents.get(), &PageDocumentManager::propertyPaneRequested, &frame,
                      [&frame] { frame.PropertiesDock()->show(); });
+
+    // The page menu's dialogs, modal over the main window.
+    QObject::connect(m_documents.get(), &PageDocumentManager::pageFunctionRequested, &frame,
+                     [&frame, &project](CWorkArea* page) {
+                         CDlgPageEvent dialog(*page, project, &frame);
+                         dialog.exec();
+                     });
+    QObject::connect(m_documents.get(), &PageDocumentManager::pageVpValuesRequested, &frame,
+                     [&frame, &project](CWorkArea* page) {
+                         CDlgVPInfo dialog(*page, project, &frame);
+                         dialog.exec();
+                     });
 
     // The tree's commands changed the project's lists: the pane shows its object again.
     QObject::connect(m_resourceView, &CFileView::propertiesReloadRequested, m_propertiesView,

@@ -361,6 +361,7 @@ void PageCanvas::OpenPageMenu(const QPoint& globalPosition)
         Q_EMIT pasteRequested(&m_page);
     });
     m_pageMenu->addAction(ui().strCtxPageFunction, this, [this] { Q_EMIT pageFunctionRequested(&m_page); });
+    m_pageMenu->addAction(ui().strCtxSetVPValue, this, [this] { Q_EMIT pageVpValuesRequested(&m_page); });
     m_pageMenu->popup(globalPosition);
 }
 

@@ -109,6 +109,7 @@ public:
 Q_SIGNALS:
     void propertyPaneRequested();                 // "Properties": show the pane when hidden
     void pageFunctionRequested(CWorkArea* page);  // "Page Function"
+    void pageVpValuesRequested(CWorkArea* page);  // "Set VP Value"
     void pasteRequested(CWorkArea* page);         // "Paste" ran (the clipboard's elements are pasted)
     // A band drawn with no tool armed, in canvas pixels (normalised).
     void selectionBandDrawn(const PixelRect& band);

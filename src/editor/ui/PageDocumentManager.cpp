@@ -65,6 +65,7 @@ PageFrame* PageDocumentManager::ShowDocument(std::unique_ptr<PageDocument> docum
     PageCanvas* canvas = frame->View()->Canvas();
     connect(canvas, &PageCanvas::propertyPaneRequested, this, &PageDocumentManager::propertyPaneRequested);
     connect(canvas, &PageCanvas::pageFunctionRequested, this, &PageDocumentManager::pageFunctionRequested);
+    connect(canvas, &PageCanvas::pageVpValuesRequested, this, &PageDocumentManager::pageVpValuesRequested);
     connect(canvas, &PageCanvas::pasteRequested, this, &PageDocumentManager::pasteRequested);
     frame->show();
     return frame;

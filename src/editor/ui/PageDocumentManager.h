@@ -96,6 +96,7 @@ Q_SIGNALS:
     void pageActivated(PageCanvas* canvas);
     void propertyPaneRequested();
     void pageFunctionRequested(CWorkArea* page);
+    void pageVpValuesRequested(CWorkArea* page);
     void pasteRequested(CWorkArea* page);
 
 private:

@@ -25,6 +25,20 @@ void PropGridModel::setGrid(PropGrid* grid)
     Q_EMIT rowsRebuilt();
 }
 
+void PropGridModel::setHeaderTitles(const QString& label, const QString& value)
+{
+    m_headerTitles[0] = label;
+    m_headerTitles[1] = value;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, 1);
+}
+
+QVariant PropGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && (section == 0 || section == 1))
+        return m_headerTitles[section];
+    return QAbstractItemModel::headerData(section, orientation, role);
+}
+
 PropItem* PropGridModel::itemAt(const QModelIndex& index)
 {
     return index.isValid() ? static_cast<PropItem*>(index.internalPointer()) : nullptr;

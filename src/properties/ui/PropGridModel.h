@@ -18,6 +18,9 @@ public:
     void setGrid(PropGrid* grid);
     PropGrid* grid() const { return m_grid; }
 
+    // The column titles, for a view that shows its header; none by default.
+    void setHeaderTitles(const QString& label, const QString& value);
+
     static PropItem* itemAt(const QModelIndex& index);
     QModelIndex indexOf(PropItem* item, int column = 0) const;
 
@@ -27,6 +30,7 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 Q_SIGNALS:
     // The grid's rows were rebuilt (the view re-applies the groups' expansion).
@@ -39,4 +43,5 @@ private:
 
     QPointer<PropGrid> m_grid;
     int m_resetDepth = 0;
+    QString m_headerTitles[2];
 };

@@ -17,6 +17,7 @@
 #include "resources/DefaultTree.h"
 #include "resources/LockCommands.h"
 #include "resources/PageCommands.h"
+#include "resources/PageFunctionCommand.h"
 #include "resources/PictureCommands.h"
 #include "resources/TreeFileDialogs.h"
 #include "resources/TreeInput.h"
@@ -26,6 +27,7 @@
 #include "resources/VpCommands.h"
 #include "resources/VpLabels.h"
 #include "resources/ui/DesktopFileDialogs.h"
+#include "resources/ui/DlgPageEvent.h"
 #include "resources/ui/ResourceTreeModel.h"
 #include "resources/ui/ViewTree.h"
 #include "resources/ui/VpDialogCommands.h"
@@ -116,6 +118,12 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
     RegisterUsrBinCommands(m_commands, m_commandContext);
     RegisterLockCommands(m_commands, m_commandContext);
     RegisterRenameCommands();
+    m_commands.Register(TreeCommand::kPageFunction, [this](CResourceTree&, CTreeNode& node) {
+        PageFunctionCommand(node, m_commandContext, [this](CWorkArea& page) {
+            CDlgPageEvent dialog(page, m_project, window());
+            dialog.exec();
+        });
+    });
     connect(m_view, &CViewTree::RenameCommitted, this, &CFileView::OnRenameCommitted);
 }
 

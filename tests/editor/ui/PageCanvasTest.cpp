@@ -140,7 +140,8 @@ TEST_F(PageWindowTest, RightClickDeselectsOrOpensThePageMenu)
         QStringList texts;
         for (QAction* action : menu->actions())
             texts << action->text();
-        EXPECT_EQ(texts, (QStringList{ui().strPropProperties, ui().strTipPaste, ui().strCtxPageFunction}));
+        EXPECT_EQ(texts, (QStringList{ui().strPropProperties, ui().strTipPaste, ui().strCtxPageFunction,
+                                      QStringLiteral("Set VP Value")}));
         menu->close();
         QCoreApplication::processEvents();
     }
@@ -161,6 +162,25 @@ TEST_F(PageWindowTest, TheMenusPropertiesShowsThePage)
     EXPECT_EQ(paneRequests, 1);
     ASSERT_EQ(host.shown.size(), 1u);
     EXPECT_EQ(host.shown.front(), (std::pair<int, CObject*>{ElementKind::kPage, &frame->Document().Page()}));
+}
+
+TEST_F(PageWindowTest, ThePageDialogItemsAskForTheirDialogsOnThePage)
+{
+    PageFrame* frame = Open();
+    ASSERT_TRUE(frame);
+    PageCanvas* canvas = CanvasOf(frame);
+    std::vector<std::pair<int, CWorkArea*>> requests;
+    QObject::connect(manager.get(), &PageDocumentManager::pageFunctionRequested,
+                     [&](CWorkArea* page) { requests.emplace_back(2, page); });
+    QObject::connect(manager.get(), &PageDocumentManager::pageVpValuesRequested,
+                     [&](CWorkArea* page) { requests.emplace_back(3, page); });
+    for (int item : {2, 3}) {
+        QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, {30, 30});
+        ASSERT_TRUE(canvas->PageMenu());
+        canvas->PageMenu()->actions()[item]->trigger();
+    }
+    CWorkArea* page = &frame->Document().Page();
+    EXPECT_EQ(requests, (std::vector<std::pair<int, CWorkArea*>>{{2, page}, {3, page}}));
 }
 
 TEST_F(PageWindowTest, LeftControlShortcutsArmTheirTools)
