@@ -25,9 +25,8 @@ class DwImporterCorpusTest : public DwImportTest, public ::testing::WithParamInt
 TEST_P(DwImporterCorpusTest, LibraryThenImporter)
 {
     const CorpusCase& c = GetParam();
-    const QString source = CorpusProjectOrSkip(c.project);
-    if (source.isEmpty())
-        return;
+    QVL_SKIP_WITHOUT_CORPUS();
+    const QString source = CorpusProject(c.project);
     ASSERT_EQ(RunLibrary(source, work).code, 100);
     QElapsedTimer clock;
     clock.start();
@@ -65,6 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
     Corpus, DwImporterCorpusTest,
     ::testing::Values(CorpusCase{kMarlin, 26, QStringLiteral("PG0000-0.BootScreen"), 11, QStringLiteral("DI0000-30_0"),
                                  QStringLiteral("DI0010-30_10"), 45},
-                      CorpusCase{kKlipper, 52, QString(), 1163, QStringLiteral("DI0000-27_1"),
+                      CorpusCase{kKlipper, 52, QStringLiteral("PG0000-00_starting"), 1163, QStringLiteral("DI0000-27_1"),
                                  QStringLiteral("DI1162-59_27"), 241}),
     [](const ::testing::TestParamInfo<CorpusCase>& info) { return info.index == 0 ? "Marlin" : "Klipper"; });

@@ -152,6 +152,7 @@ TEST_F(DwImportFilesTest, SmallWorkFolderBecomesAProjectThatOpensWithItsTree)
     // The tree: a new project's tree with the imported items.
     CResourceTree loaded;
     TreeLoadContext treeContext;
+    treeContext.preUpgradeVersion = opened.preUpgradeVersion;
     treeContext.pagesFolder = opened.GetPagesPath();
     treeContext.pages = &opened.pagesTable;
     const int errorsBefore = int(Problems().size());

@@ -17,7 +17,7 @@
 #include "support/Files.h"
 
 class DwImportTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());

@@ -284,9 +284,8 @@ TEST_F(DgusConversionFrameTest, BrowsingChangesOnlyItsOwnBoxAndCancelKeepsIt)
 
 TEST_F(DgusConversionFrameTest, TheRealLibraryOnMarlinExtractsAndImports)
 {
-    const QString source = CorpusProjectOrSkip(kMarlin);
-    if (source.isEmpty())
-        return;
+    QVL_SKIP_WITHOUT_CORPUS();
+    const QString source = CorpusProject(kMarlin);
     Folders::SetLibraryFolder(QStringLiteral(QVL_BUILD_LIB_DIR));
     CKDSPDemoApp app;
     ASSERT_NO_FATAL_FAILURE(Start(app));
@@ -338,9 +337,8 @@ class ImportedProjectFrameTest : public DgusConversionFrameTest, public ::testin
 
 TEST_P(ImportedProjectFrameTest, OpensSavesReopensAndBuilds)
 {
-    const QString source = CorpusProjectOrSkip(GetParam().project);
-    if (source.isEmpty())
-        return;
+    QVL_SKIP_WITHOUT_CORPUS();
+    const QString source = CorpusProject(GetParam().project);
     const QString workFolder = output + QStringLiteral("/TMP/");
     ASSERT_EQ(RunLibrary(source, workFolder).code, 100);
 
