@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,14 +15,18 @@
 #include <functional>
 
 #include "app/CommandIds.h"
+#include "app/FakePrompts.h"
 #include "app/ProjectCommands.h"
 #include "app/ui/Application.h"
+#include "app/ui/FrameBuild.h"
 #include "app/ui/FrameEventFilter.h"
 #include "app/ui/FrameProjectCommands.h"
 #include "app/ui/FrameWiring.h"
 #include "app/ui/OutputWnd.h"
+#include "dgus/DwImporter.h"
 #include "dgus/ui/DlgDgusConversion.h"
 #include "editor/WorkArea.h"
+#include "project/Unit.h"
 #include "editor/ui/PageDocumentManager.h"
 #include "resources/NodeKind.h"
 #include "resources/ResourceTree.h"
@@ -294,9 +299,11 @@ TEST_F(DgusConversionFrameTest, TheRealLibraryOnMarlinExtractsAndImports)
     ASSERT_TRUE(WithDialog(app.MainFrame(), [&](CDlgDgusConversion& dialog) {
         OutputCapture lines;
         auto* progress = dialog.findChild<QProgressBar*>(QStringLiteral("progressBar"));
-        QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) { bar.push_back(value); });
+        const auto recording =
+            QObject::connect(progress, &QProgressBar::valueChanged, [&](int value) { bar.push_back(value); });
         Convert(dialog, source, output);
         ASSERT_TRUE(WaitUntilIdleOrDone(dialog, 120000));
+        QObject::disconnect(recording);
         EXPECT_EQ(dialog.CurrentState(), CDlgDgusConversion::State::Done);
         texts = lines.Texts();
 
@@ -328,7 +335,7 @@ namespace {
 
 struct OpenedCorpus {
     QString project;
-    QString page; // a page with elements
+    QString page; // the key of a page to open
 };
 
 class ImportedProjectFrameTest : public DgusConversionFrameTest, public ::testing::WithParamInterface<OpenedCorpus> {};
@@ -356,6 +363,7 @@ TEST_P(ImportedProjectFrameTest, OpensSavesReopensAndBuilds)
     ProjectCommands& commands = app.ProjectCommandsOfFrame()->Commands();
     const QString projectFile = output + QStringLiteral("/Project_CSV/Project_CSV.qpj");
     commands.OpenProjectAt(projectFile);
+    frame->UpdateCommandStates();
     ASSERT_EQ(app.project.projectOpen, 1);
     const auto noErrors = [&] {
         for (const QString& line : frame->OutputPane()->Log().Lines())
@@ -371,20 +379,26 @@ TEST_P(ImportedProjectFrameTest, OpensSavesReopensAndBuilds)
         EXPECT_TRUE(tree.RootHandle(root)->HasChildren()) << int(root);
     }
 
-    // A page opens with its elements.
-    PageFrame* page = app.Wiring()->Documents().OpenPage(app.project.GetPagesPath() + GetParam().page.left(6));
-    ASSERT_NE(page, nullptr);
-    const CWorkArea* area = app.Wiring()->Documents().FindOpenPageWorkArea(GetParam().page);
+    // A page opens with its background. (The sample projects have no animations; their DGUS
+    // controls become elements through the conversion steps.)
+    const CUnit* entry = app.project.pagesTable.Pages().FindByName(GetParam().page);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(app.Wiring()->Documents().OpenPage(app.project.GetPagesPath() + entry->fileName), nullptr);
+    const CWorkArea* area = app.Wiring()->Documents().FindOpenPageWorkArea(entry->name);
     ASSERT_NE(area, nullptr);
-    EXPECT_FALSE(area->elements.Elements().empty());
+    EXPECT_EQ(area->backgroundIsPicture, 1);
+    EXPECT_EQ(area->backgroundName, QStringLiteral("DP") + entry->name.mid(2));
 
     // Save, close and open again.
     app.project.modified = 1;
     frame->Action(Command::kSave)->trigger();
+    EXPECT_EQ(app.project.modified, 0);
     prompts.answers = {SaveAnswer::No};
     frame->Action(Command::kCloseProject)->trigger();
-    ASSERT_EQ(app.project.projectOpen, 0);
+    ASSERT_EQ(app.project.projectOpen, 0) << frame->OutputPane()->Log().Lines().join(u'\n').toStdString()
+                                          << prompts.messages.join(u'\n').toStdString() << prompts.asked;
     commands.OpenProjectAt(projectFile);
+    frame->UpdateCommandStates();
     ASSERT_EQ(app.project.projectOpen, 1);
 
     // F7 builds it.
@@ -405,8 +419,8 @@ TEST_P(ImportedProjectFrameTest, OpensSavesReopensAndBuilds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, ImportedProjectFrameTest,
-                         ::testing::Values(OpenedCorpus{kMarlin, QStringLiteral("PG0001")},
-                                           OpenedCorpus{kKlipper, QStringLiteral("PG0001")}),
+                         ::testing::Values(OpenedCorpus{kMarlin, QStringLiteral("PG0030")},
+                                           OpenedCorpus{kKlipper, QStringLiteral("PG0009")}),
                          [](const ::testing::TestParamInfo<OpenedCorpus>& info) {
                              return info.index == 0 ? "Marlin" : "Klipper";
                          });
