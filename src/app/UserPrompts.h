@@ -31,4 +31,6 @@ public:
     virtual void RunWelcome() = 0;
     // A message box with an OK button.
     virtual void ShowMessage(const QString& text) = 0;
+    // The DGUS conversion dialog, modal (only while no project is open).
+    virtual void RunDgusConversion() = 0;
 };

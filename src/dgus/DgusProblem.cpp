@@ -39,6 +39,18 @@ QString DwProblem::OutputLine() const
         return uiFormat(t.strCheckDgusSLineDBaudRateSIsNotOffered, name.constData(), line, what.constData());
     case Kind::ScreenSize:
         return uiFormat(t.strCheckDgusSLineDScreenSizeSIsNotUsable, name.constData(), line, what.constData());
+    case Kind::PageRepeated:
+        return uiFormat(t.strCheckDgusSLineDPageLldRepeats, name.constData(), line, value);
+    case Kind::VpRepeated:
+        return uiFormat(t.strCheckDgusSLineDVpLldRepeats, name.constData(), line, value);
+    case Kind::PictureUnreadable:
+        return uiFormat(t.strCheckDgusPictureSCanNotBeRead, name.constData());
+    case Kind::ElementLimit:
+        return uiFormat(t.strCheckDgusSLineDPageHoldsTheMostSElements, name.constData(), line, what.constData());
+    case Kind::AnimationWithoutPage:
+        return uiFormat(t.strCheckDgusSLineDPageLldDoesNotExist, name.constData(), line, value);
+    case Kind::NoAnimationMade:
+        return uiFormat(t.strCheckDgusSLineDNoAnimationMade, name.constData(), line);
     }
     return {};
 }

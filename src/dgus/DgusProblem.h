@@ -15,6 +15,12 @@ struct DwProblem {
         VpOutOfRange,     // WARNING: a VP word from 0x8000 up; the line is left out
         BaudRate,         // WARNING: a baud rate the module settings do not offer; 115200 is used
         ScreenSize,       // ERROR: a screen size with a width or height of 0 or above 4096
+        PageRepeated,     // WARNING: the page number repeats an earlier line's; the line is left out
+        VpRepeated,       // WARNING: the VP address repeats an earlier line's; the line is left out
+        PictureUnreadable,// WARNING: a picture that cannot be read (file: the picture); it is left out
+        ElementLimit,     // WARNING: the page holds its limit of the kind (text: the kind's name)
+        AnimationWithoutPage, // WARNING: the animation's page does not exist; the package stays
+        NoAnimationMade,  // WARNING: no animation package can be made; the line is left out
     };
 
     Kind kind = Kind::CannotOpen;

@@ -51,6 +51,9 @@ bool ReadVpCsv(std::vector<DwVpList>& list, const QString& path, bool withFourth
     CsvLines lines;
     if (!OpenLines(path, lines, problems))
         return false;
+    std::set<int> addresses;
+    for (const DwVpList& vp : list)
+        addresses.insert(vp.address);
     DwVpList record;
     for (CsvLine& line : lines.lines) {
         QString rest = line.text;
@@ -63,6 +66,10 @@ bool ReadVpCsv(std::vector<DwVpList>& list, const QString& path, bool withFourth
         record.name = QString::asprintf("-0x%04X", unsigned(record.vp));
         if (record.vp < 0 || record.vp >= kFirstVpOutside) {
             Report(problems, LineProblem(DwProblem::Kind::VpOutOfRange, path, line, line.text, record.vp));
+            continue;
+        }
+        if (!addresses.insert(record.address).second) {
+            Report(problems, LineProblem(DwProblem::Kind::VpRepeated, path, line, line.text, record.vp));
             continue;
         }
         list.push_back(record);
@@ -81,6 +88,7 @@ bool ReadBkgCsv(const QString& path, std::vector<DwIdName>& list, DwProblems* pr
     const QString folder = FolderOf(path);
     DwIdName record;
     QString name;
+    std::set<int> pages;
     for (CsvLine& line : lines.lines) {
         QString rest = line.text;
         TakeCsvNumber(PopCsvField(rest), record.page);
@@ -92,6 +100,11 @@ bool ReadBkgCsv(const QString& path, std::vector<DwIdName>& list, DwProblems* pr
         }
         if (record.page < 0 || record.page > kLastPage) {
             Report(problems, LineProblem(DwProblem::Kind::PageOutOfRange, path, line, line.text, record.page));
+            continue;
+        }
+        // Two lines of one page would write one page file.
+        if (!pages.insert(record.page).second) {
+            Report(problems, LineProblem(DwProblem::Kind::PageRepeated, path, line, line.text, record.page));
             continue;
         }
         list.push_back(record);
@@ -169,7 +182,9 @@ bool ReadAniIconCsv(const QString& path, std::vector<DwAniList>& list, DwProblem
     const int page = dot < 0 ? 0 : CsvDecimal(QStringView(fileName).left(dot));
     DwAniList record;
     record.page = page;
+    record.file = path;
     for (CsvLine& line : lines.lines) {
+        record.line = line.number;
         QString rest = line.text;
         PopCsvField(rest);
         TakeCsvNumber(PopCsvField(rest), record.left);

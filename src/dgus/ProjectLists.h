@@ -41,18 +41,21 @@ struct DwAniList {
     int right = 0;
     int bottom = 0;
     std::uint8_t flag = 0; // kept, not used
+    QString file;          // the file and line the record comes from
+    int line = 0;
 };
 
 using DwProblems = std::vector<DwProblem>;
 
-// Empties the list, then one record per line: page, picture name. Pages outside 0 to 999 and
-// names that are not plain file names are left out.
+// Empties the list, then one record per line: page, picture name. Pages outside 0 to 999, a
+// page an earlier line has, and names that are not plain file names are left out.
 bool ReadBkgCsv(const QString& path, std::vector<DwIdName>& list, DwProblems* problems = nullptr);
 // Empties the list, then one record per line: (dropped), library, index, file name; the id comes
 // from the library and index runs. Lines whose id repeats or lies outside 0 to 9999 are left out.
 bool ReadIconCsv(const QString& path, std::vector<DwIcon>& list, DwProblems* problems = nullptr);
 // Append to the list: VP, marker (an empty marker keeps the previous address), third value; the
-// string list has a fourth field, dropped. VP words from 0x8000 up are left out.
+// string list has a fourth field, dropped. VP words from 0x8000 up, and an address the list
+// holds already, are left out.
 bool ReadVp16Csv(std::vector<DwVpList>& list, const QString& path, DwProblems* problems = nullptr);
 bool ReadVpStrCsv(std::vector<DwVpList>& list, const QString& path, DwProblems* problems = nullptr);
 // Appends the animation icons of one page file; the page is the decimal value of the file's

@@ -11,6 +11,7 @@
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/Zoom.h"
+#include "pictures/CornerKeyColor.h"
 #include "project/NoReference.h"
 
 namespace {
@@ -180,18 +181,7 @@ void CPageElement::DetectTransparentColor()
     // The corners of the element's size, kept inside the picture.
     const int right = int(std::clamp<qint64>(pageRect.Width() - 1, 0, picture.width() - 1));
     const int bottom = int(std::clamp<qint64>(pageRect.Height() - 1, 0, picture.height() - 1));
-    const QRgb topLeft = picture.pixel(0, 0);
-    const QRgb topRight = picture.pixel(right, 0);
-    const QRgb bottomLeft = picture.pixel(0, bottom);
-    const QRgb bottomRight = picture.pixel(right, bottom);
-    QRgb chosen = topLeft;
-    if (topLeft == topRight || topLeft == bottomLeft || topLeft == bottomRight)
-        chosen = topLeft;
-    else if (topRight == bottomLeft || topRight == bottomRight)
-        chosen = topRight;
-    else if (bottomLeft == bottomRight)
-        chosen = bottomLeft;
-    backColor = quint32(qRed(chosen)) | quint32(qGreen(chosen)) << 8 | quint32(qBlue(chosen)) << 16;
+    backColor = CornerKeyColor(picture, right, bottom);
 }
 
 void CPageElement::Renumber(int newId, float zoom)

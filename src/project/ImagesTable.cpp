@@ -67,12 +67,6 @@ QImage LoadPicture(const QString& sourcePath)
     return image;
 }
 
-bool IsTooSmallBackground(const QImage& image, const ResourceContext& context)
-{
-    return 2 * qint64(image.width()) <= context.screenWidth
-        || 2 * qint64(image.height()) <= context.screenHeight;
-}
-
 bool HasScreenSize(const QImage& image, const ResourceContext& context)
 {
     return image.width() == context.screenWidth && image.height() == context.screenHeight;
@@ -111,6 +105,11 @@ const CImagesTable::Kind CImagesTable::kIcons{
 const CImagesTable::Kind CImagesTable::kBackgrounds{
     CTable::kBackgroundKeyFormat, QLatin1String("DP"), &ResourceContext::backgroundsFolder, ConvertBackground,
     &CTable::RenumberBackground};
+
+bool IsTooSmallBackground(QSize picture, const ResourceContext& context)
+{
+    return 2 * qint64(picture.width()) <= context.screenWidth || 2 * qint64(picture.height()) <= context.screenHeight;
+}
 
 quint32 GetIconPixelLimit(quint32 screenPixels)
 {
@@ -196,7 +195,7 @@ int CImagesTable::ImportBackgroundAs(quint32 id, const QString& sourcePath, cons
     const QImage image = LoadPicture(sourcePath);
     if (image.isNull())
         return kNoPicture;
-    if (IsTooSmallBackground(image, context)) {
+    if (IsTooSmallBackground(image.size(), context)) {
         WriteOutputLine(uiFormat(ui().strOutSTooSmall, qUtf8Printable(name)));
         return kNoPicture;
     }
@@ -297,7 +296,7 @@ int CImagesTable::ReplaceBackground(const QString& name, const QString& sourcePa
         WriteOutputLine(ui().strOutReplaceFailed);
         return 0;
     }
-    if (IsTooSmallBackground(image, context)) {
+    if (IsTooSmallBackground(image.size(), context)) {
         WriteOutputLine(uiFormat(ui().strOutSTooSmallReplaceFailed, qUtf8Printable(entry->name)));
         return 0;
     }

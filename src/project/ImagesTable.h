@@ -2,6 +2,7 @@
 // One picture library of a project: the background images or the icons. Every picture is a
 // BMP file in the table's folder, named after its entry's file base name ("DP%04d-title" or
 // "DI%04d-title"); the build converts each into the module file "DP%04d.bin" or "DI%04d.bin".
+#include <QSize>
 #include <QString>
 
 #include "common/OrderedWork.h"
@@ -12,6 +13,8 @@
 struct ResourceContext;
 class QImage;
 
+// Whether a background picture of that size is refused: half the screen or less in a direction.
+bool IsTooSmallBackground(QSize picture, const ResourceContext& context);
 // The largest pixel count of one icon for a screen of this many pixels.
 quint32 GetIconPixelLimit(quint32 screenPixels);
 

@@ -17,7 +17,7 @@ public:
     QString openPath;                        // what the open dialog gives
     QString saveAsPath;                      // what the save dialog gives
     std::optional<NewProjectChoice> choice;  // what the new-project dialog gives
-    int asked = 0, openDialogs = 0, saveDialogs = 0, newDialogs = 0, welcomes = 0;
+    int asked = 0, openDialogs = 0, saveDialogs = 0, newDialogs = 0, welcomes = 0, dgusConversions = 0;
     QStringList messages;
 
     SaveAnswer AskSaveProject() override
@@ -57,6 +57,11 @@ public:
     {
         OnUiThread();
         messages << text;
+    }
+    void RunDgusConversion() override
+    {
+        OnUiThread();
+        ++dgusConversions;
     }
 
 private:

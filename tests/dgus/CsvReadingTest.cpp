@@ -86,7 +86,7 @@ TEST_F(CsvFiles, BytesOutsideTheCodePageRefuseTheFile)
 TEST_F(CsvFiles, BkgLinesGivePagesAndPictures)
 {
     const QString path = Write(QStringLiteral("bkg.csv"),
-        "7\n8,a.bmp\n9,\n1000,b.bmp\n-1,c.bmp\n3,../x.bmp\n4,a\\b.bmp\n5,d.bmp");
+        "7\n8,a.bmp\n9,\n1000,b.bmp\n-1,c.bmp\n3,../x.bmp\n4,a\\b.bmp\n5,d.bmp\n8,e.bmp");
     std::vector<DwIdName> list{{1, QStringLiteral("old")}};
     DwProblems problems;
     ASSERT_TRUE(ReadBkgCsv(path, list, &problems));
@@ -98,13 +98,16 @@ TEST_F(CsvFiles, BkgLinesGivePagesAndPictures)
     EXPECT_EQ(list[2].page, 9);
     EXPECT_EQ(list[2].path, folder + QStringLiteral("a.bmp")); // an empty name keeps the previous one
     EXPECT_EQ(list[3].page, 5);
-    ASSERT_EQ(problems.size(), 4u);
+    ASSERT_EQ(problems.size(), 5u);
     EXPECT_EQ(problems[0].kind, DwProblem::Kind::PageOutOfRange);
     EXPECT_EQ(problems[1].kind, DwProblem::Kind::PageOutOfRange);
     EXPECT_EQ(problems[2].kind, DwProblem::Kind::NotPlainName);
     EXPECT_EQ(problems[2].line, 6);
     EXPECT_EQ(problems[3].kind, DwProblem::Kind::NotPlainName);
     EXPECT_TRUE(problems[3].OutputLine().startsWith(QStringLiteral("ERROR:")) || problems[3].OutputLine().startsWith(QStringLiteral("错误:")));
+    // A second line of page 8 would write the same page file.
+    EXPECT_EQ(problems[4].kind, DwProblem::Kind::PageRepeated);
+    EXPECT_EQ(problems[4].line, 9);
 }
 
 TEST_F(CsvFiles, IconIdsFollowTheLibraryAndIndexRuns)
@@ -148,18 +151,19 @@ TEST_F(CsvFiles, VpListsGiveWordAddresses)
     DwProblems problems;
     ASSERT_TRUE(ReadVp16Csv(list, vp16, &problems));
     ASSERT_TRUE(ReadVpStrCsv(list, vpStr, &problems));
-    ASSERT_EQ(list.size(), 4u);
+    ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].address, 0x082000);
     EXPECT_EQ(list[0].name, QStringLiteral("-0x1000"));
-    EXPECT_EQ(list[1].address, 0x082000); // an empty marker keeps the previous address
-    EXPECT_EQ(list[1].name, QStringLiteral("-0x1001"));
-    EXPECT_EQ(list[1].third, 3);
-    EXPECT_EQ(list[2].address, 0x080000 + 2 * 0x7FFF);
-    EXPECT_EQ(list[3].address, 0x080020);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].kind, DwProblem::Kind::VpOutOfRange);
+    EXPECT_EQ(list[1].address, 0x080000 + 2 * 0x7FFF);
+    EXPECT_EQ(list[2].address, 0x080020);
+    // An empty marker keeps the previous address: a second item for one address is left out.
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].kind, DwProblem::Kind::VpRepeated);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(problems[0].value, 0x1001);
+    EXPECT_EQ(problems[1].kind, DwProblem::Kind::VpOutOfRange);
     EXPECT_FALSE(ReadVp16Csv(list, dir.filePath(QStringLiteral("none.csv"))));
-    EXPECT_EQ(list.size(), 4u);
+    EXPECT_EQ(list.size(), 3u);
 }
 
 TEST_F(CsvFiles, AnimationIconsTakeTheirPageFromTheFileName)

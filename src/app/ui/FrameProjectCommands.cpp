@@ -50,7 +50,7 @@ CFrameProjectCommands::CFrameProjectCommands(CMainFrame& frame, CFrameWiring& wi
     , m_tree(std::make_unique<FileViewTree>(wiring.ResourceView()))
 {
     if (!prompts) {
-        m_ownPrompts = std::make_unique<CFramePrompts>(frame, project, projectPath);
+        m_ownPrompts = std::make_unique<CFramePrompts>(frame, project, fonts, projectPath);
         prompts = m_ownPrompts.get();
     }
     m_prompts = prompts;
@@ -89,9 +89,11 @@ void CFrameProjectCommands::Run(int commandId)
     case Command::kSaveAs: m_commands->SaveAs(); break;
     case Command::kCloseProject: m_commands->CloseProject(); break;
     case Command::kImportDgus:
-        // The conversion dialog itself comes with the import; its output pane is shown first.
-        if (!m_project.projectOpen)
+        // The import fills the project object and empties it again: never over an open project.
+        if (!m_project.projectOpen) {
             m_frame.OutputPane()->show();
+            m_prompts->RunDgusConversion();
+        }
         break;
     case Command::kProjectSetting:
     case Command::kToolProjectSetting: CDlgProjectConfig::Run(m_project, &m_frame); break;

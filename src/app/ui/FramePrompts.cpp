@@ -7,10 +7,11 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/Welcome.h"
 #include "common/Multilingual.h"
+#include "dgus/ui/DlgDgusConversion.h"
 #include "project/ProjectManager.h"
 
-CFramePrompts::CFramePrompts(CMainFrame& frame, CProjectManager& project, QString& projectPath)
-    : m_frame(frame), m_project(project), m_projectPath(projectPath)
+CFramePrompts::CFramePrompts(CMainFrame& frame, CProjectManager& project, CFontLibrary& fonts, QString& projectPath)
+    : m_frame(frame), m_project(project), m_fonts(fonts), m_projectPath(projectPath)
 {
 }
 
@@ -55,4 +56,10 @@ void CFramePrompts::RunWelcome()
 void CFramePrompts::ShowMessage(const QString& text)
 {
     m_frame.ShowMessage(text);
+}
+
+void CFramePrompts::RunDgusConversion()
+{
+    CDlgDgusConversion dialog(m_project, m_fonts, &m_frame);
+    dialog.exec();
 }
