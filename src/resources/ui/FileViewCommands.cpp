@@ -6,6 +6,7 @@
 #include "resources/AnimationCommands.h"
 #include "resources/PictureCommands.h"
 #include "resources/SetIdCommands.h"
+#include "resources/TreeFileDialogs.h"
 #include "resources/ui/AniProperty.h"
 #include "resources/ui/DlgInputNumber.h"
 #include "resources/ui/DlgTips.h"
