@@ -94,21 +94,46 @@ WalkStep StepFor(int parentKind, int childKind)
     }
 }
 
-void Walk(CResourceTree& tree, CTreeNode* item, int kind, bool toModbus)
+// Calls visit(item, rule) for every VP item below `item` (of `kind`) that the display converts.
+template <class Visit>
+void ForEachConverted(CTreeNode* item, int kind, const Visit& visit)
 {
     if (!item)
         return;
     for (int row = 0; row < item->ChildCount(); ++row) {
         CTreeNode* child = item->Child(row);
         const WalkStep step = StepFor(kind, child->Kind());
-        if (step.converts && step.rule) {
-            const QString label = toModbus ? VpLabel::ToModbus(child->Label(), *step.rule)
-                                           : VpLabel::ToLinear(child->Label(), *step.rule);
-            tree.SetLabel(child, label);
-        } else if (step.walksInto) {
-            Walk(tree, child, child->Kind(), toModbus);
-        }
+        if (step.converts && step.rule)
+            visit(child, *step.rule);
+        else if (step.walksInto)
+            ForEachConverted(child, child->Kind(), visit);
     }
+}
+
+// The same for the whole tree: the children of the first Variables(VP) item under the project
+// root, each with its own kind.
+template <class Visit>
+void ForEachDisplayed(const CResourceTree& tree, const Visit& visit)
+{
+    CTreeNode* root = tree.FirstRoot();
+    CTreeNode* variables = root ? root->FirstChildOfKind(NodeKind::kVariablesRoot) : nullptr;
+    if (!variables)
+        return;
+    for (int row = 0; row < variables->ChildCount(); ++row) {
+        CTreeNode* child = variables->Child(row);
+        ForEachConverted(child, child->Kind(), visit);
+    }
+}
+
+QString Converted(const QString& label, Rule rule, bool toModbus)
+{
+    return toModbus ? VpLabel::ToModbus(label, rule) : VpLabel::ToLinear(label, rule);
+}
+
+void Walk(CResourceTree& tree, CTreeNode* item, int kind, bool toModbus)
+{
+    ForEachConverted(item, kind,
+                     [&](CTreeNode* child, Rule rule) { tree.SetLabel(child, Converted(child->Label(), rule, toModbus)); });
 }
 
 } // namespace
@@ -173,12 +198,13 @@ void RelabelVPItemsLinear(CResourceTree& tree, CTreeNode* item, int kind)
 
 void RelabelAllVPItems(CResourceTree& tree, bool toModbus)
 {
-    CTreeNode* root = tree.FirstRoot();
-    CTreeNode* variables = root ? root->FirstChildOfKind(NodeKind::kVariablesRoot) : nullptr;
-    if (!variables)
-        return;
-    for (int row = 0; row < variables->ChildCount(); ++row) {
-        CTreeNode* child = variables->Child(row);
-        Walk(tree, child, child->Kind(), toModbus);
-    }
+    ForEachDisplayed(tree,
+                     [&](CTreeNode* item, Rule rule) { tree.SetLabel(item, Converted(item->Label(), rule, toModbus)); });
+}
+
+std::unordered_map<const CTreeNode*, VpLabel::Rule> DisplayedVpItems(const CResourceTree& tree)
+{
+    std::unordered_map<const CTreeNode*, Rule> items;
+    ForEachDisplayed(tree, [&](const CTreeNode* item, Rule rule) { items.emplace(item, rule); });
+    return items;
 }

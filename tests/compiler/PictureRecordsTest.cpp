@@ -81,7 +81,7 @@ TEST_F(PictureRecords, ProgressBarNarrowsItsIconModesAndWritesRgb888)
     };
     for (const auto& [mode, size, geometry] : cases) {
         project.iconSizes.insert(QStringLiteral("DI0020"), size);
-        auto b = Compile(kProgressBar, [&](CPageElement& e) {
+        auto b = Compile(kProgressBar, [&, mode = mode](CPageElement& e) {
             e.mode = mode;
             e.iconName = QStringLiteral("DI0020-bar");
         });
