@@ -146,7 +146,8 @@ QString ToModbus(const QString& label, Rule rule)
         return kBufferModbus;
     const Mapping& m = MappingOf(rule);
     const quint32 address = AddressText::ReadHex(QStringView(label).left(VpMemory::kKeyLength));
-    const quint32 word = (address - m.base) / m.divisor + m.offset;
+    // four digits whatever the label held, so that the form keeps its 8 characters
+    const quint32 word = ((address - m.base) / m.divisor + m.offset) & 0xFFFF;
     return QString::asprintf("%c:0x%04X", m.space, word) + SuffixOf(label);
 }
 
@@ -156,7 +157,7 @@ QString ToLinear(const QString& label, Rule rule)
         return QString::fromLatin1(VpMemory::kBufferText);
     const Mapping& m = MappingOf(rule);
     const quint32 word = AddressText::ReadHex(QStringView(label).mid(2, VpMemory::kKeyLength - 2));
-    return AddressText::Linear(m.factor * word + m.back) + SuffixOf(label);
+    return AddressText::Linear((m.factor * word + m.back) & 0xFFFFFF) + SuffixOf(label); // six digits
 }
 
 std::optional<Rule> RuleOfKind(int kind)
