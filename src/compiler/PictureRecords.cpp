@@ -127,6 +127,15 @@ RecordWriter Pages2Record(int tag, const CPageElement& element, const CFWBin& bi
     return record;
 }
 
+// A rotation centre coordinate, held within the maker's range (with a WARNING line).
+int RotationCentre(int coordinate, const CPageElement& element, const CFWBin& bin)
+{
+    const int held = std::clamp(coordinate, -TachometerSweepInfo::kMaxCentre, TachometerSweepInfo::kMaxCentre);
+    if (held != coordinate)
+        WriteElementLine(ui().strCheckTachometerCentreOutOfRange, bin, element, held);
+    return held;
+}
+
 TachometerSweepInfo TachometerSettings(const CPageElement& element, const CFWBin& bin, quint16 stepCount)
 {
     TachometerSweepInfo info;
@@ -137,8 +146,8 @@ TachometerSweepInfo TachometerSettings(const CPageElement& element, const CFWBin
     info.endAngle = quint16(element.maxValue);
     info.stepCount = stepCount;
     info.transparentMode = TachometerTransparentMode(element.format);
-    info.centreX = element.param1;
-    info.centreY = element.param2;
+    info.centreX = RotationCentre(element.param1, element, bin);
+    info.centreY = RotationCentre(element.param2, element, bin);
     info.frameWidth = element.pageRect.Width();
     info.frameHeight = element.pageRect.Height();
     info.pointerKeyColor = element.foreColor;

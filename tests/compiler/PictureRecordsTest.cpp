@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "CompilerFixture.h"
 #include "common/OutputLog.h"
 #include "compiler/PictureRecords.h"
 #include "editor/ElementKind.h"
+#include "pictures/BmpFile.h"
 #include "support/Bytes.h"
 #include "support/Files.h"
 
@@ -347,6 +349,33 @@ TEST_F(PictureRecords, Pages2HoldsBitIconsThenQrCodes)
     EXPECT_EQ(HexDump(bytes.mid(0, 6)), "01 EE 28 00 03 00");
     EXPECT_EQ(HexDump(bytes.mid(40, 6)), "01 EE 28 00 03 00");
     EXPECT_EQ(HexDump(bytes.mid(80, 6)), "02 EE 28 00 01 00");
+}
+
+// A rotation centre far outside the pointer is held at the maker's range with a WARNING line;
+// the frames are still made (the canvas stays bounded).
+TEST_F(PictureRecords, TachometerRotationCentreFarOutsideIsHeld)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (const char* key : {"DI0001", "DI0002"}) {
+        const QString name = QLatin1String(key);
+        project.iconFiles.insert(name, name);
+        project.icons.insert(name);
+        ASSERT_TRUE(SaveBmpFile(picture, dir.filePath(name + QStringLiteral(".bmp"))));
+    }
+    OutputCapture output;
+    auto bin = Compile(kTachometer, [](CPageElement& e) {
+        e.iconName = QStringLiteral("DI0001-d");
+        e.iconName2 = QStringLiteral("DI0002-p");
+        e.minValue64 = 0;
+        e.maxValue64 = 2;
+        e.param1 = INT_MAX;
+        e.param2 = 3;
+    });
+    ASSERT_EQ(output.Texts().size(), 1);
+    EXPECT_TRUE(output.Texts()[0].startsWith(QLatin1String("WARNING:")));
+    EXPECT_TRUE(output.Texts()[0].contains(QLatin1String("2048"))) << output.Texts()[0].toStdString();
+    EXPECT_NE(ListRecord(*bin, kIndexedIconList, 0).mid(3, 10), QByteArray(10, '\0'));
 }
 
 TEST_F(PictureRecords, TachometerWithoutPicturesOrRangeMakesNoFrames)
