@@ -752,16 +752,19 @@ void RunDgusLibrary(QByteArrayView input)
     }
 }
 
-// A touch file and a display file, every control written as its CSV line.
+// A touch file and a display file, every control long enough for its table written as its CSV
+// line, as the extraction does.
 void RunDgusControls(QByteArrayView input)
 {
     const QByteArray data = input.toByteArray();
     vorcast::ExtractLog log;
     for (const vorcast::ControlFile& file : {vorcast::ReadTouchFile(data, QStringLiteral("13TouchFile.bin"), log),
                                              vorcast::ReadDisplayFile(data, QStringLiteral("14ShowFile.bin"), log)}) {
-        for (const vorcast::Control& control : file.controls)
-            if (const vorcast::ControlTable* table = vorcast::FindControlTable(control))
+        for (const vorcast::Control& control : file.controls) {
+            const vorcast::ControlTable* table = vorcast::FindControlTable(control);
+            if (table && control.bytes.size() >= table->minBytes)
                 vorcast::ControlCsvLine(*table, control, [](int, int) { return 8; });
+        }
     }
 }
 
