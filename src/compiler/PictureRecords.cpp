@@ -14,6 +14,7 @@
 #include "pictures/TachometerMaker.h"
 #include "platform/Digits.h"
 #include "platform/PathComponent.h"
+#include "platform/Saturating.h"
 #include "project/NoReference.h"
 #include "project/PageBuildProject.h"
 
@@ -79,7 +80,8 @@ QString IconBmpPath(const PageBuildProject& project, const QString& name)
 }
 
 // The bar rectangle: in icon modes narrowed by half the icon on each side along the bar, held
-// at length 0 (with a WARNING line) when the icon is larger than the bar.
+// at length 0 (with a WARNING line) when the icon is larger than the bar. An edge that would
+// pass the int range stops at it; the bar is then held at length 0 as well.
 PixelRect ProgressBarRect(const CPageElement& element, const CFWBin& bin)
 {
     PixelRect rect = element.pageRect;
@@ -90,8 +92,8 @@ PixelRect ProgressBarRect(const CPageElement& element, const CFWBin& bin)
     const int half = (horizontal ? icon.width() : icon.height()) / 2;
     int& from = horizontal ? rect.left : rect.top;
     int& to = horizontal ? rect.right : rect.bottom;
-    from += half;
-    to -= half;
+    from = SaturatingAdd(from, half);
+    to = SaturatingAdd(to, -qint64(half));
     if (to < from) {
         to = from;
         WriteElementLine(ui().strCheckProgressBarIconTooLarge, bin, element, 0);
@@ -125,6 +127,15 @@ RecordWriter Pages2Record(int tag, const CPageElement& element, const CFWBin& bi
     return record;
 }
 
+// A rotation centre coordinate, held within the maker's range (with a WARNING line).
+int RotationCentre(int coordinate, const CPageElement& element, const CFWBin& bin)
+{
+    const int held = std::clamp(coordinate, -TachometerSweepInfo::kMaxCentre, TachometerSweepInfo::kMaxCentre);
+    if (held != coordinate)
+        WriteElementLine(ui().strCheckTachometerCentreOutOfRange, bin, element, held);
+    return held;
+}
+
 TachometerSweepInfo TachometerSettings(const CPageElement& element, const CFWBin& bin, quint16 stepCount)
 {
     TachometerSweepInfo info;
@@ -135,8 +146,8 @@ TachometerSweepInfo TachometerSettings(const CPageElement& element, const CFWBin
     info.endAngle = quint16(element.maxValue);
     info.stepCount = stepCount;
     info.transparentMode = TachometerTransparentMode(element.format);
-    info.centreX = element.param1;
-    info.centreY = element.param2;
+    info.centreX = RotationCentre(element.param1, element, bin);
+    info.centreY = RotationCentre(element.param2, element, bin);
     info.frameWidth = element.pageRect.Width();
     info.frameHeight = element.pageRect.Height();
     info.pointerKeyColor = element.foreColor;
@@ -150,7 +161,7 @@ int MakeTachometerFrames(const CPageElement& element, const CFWBin& bin)
     PageBuildProject& project = bin.Project();
     const QString dial = IconBmpPath(project, element.iconName);
     const QString pointer = IconBmpPath(project, element.iconName2);
-    const quint32 range = Low32(element.maxValue64 - element.minValue64);
+    const quint32 range = quint32(quint64(element.maxValue64) - quint64(element.minValue64)); // no overflow
     if (dial.isEmpty() || pointer.isEmpty() || range == 0)
         return kNoIcon;
     const quint16 stepCount = quint16(range & 0xFFFF);
@@ -251,7 +262,7 @@ QByteArray BuildGraphRecord(const CPageElement& element, const CFWBin& bin)
 {
     RecordWriter record(PageDatabase::RecordSize(ElementKind::kGraph));
     record.U8(0, quint32(element.id))
-        .U8(1, quint32(element.param1 * 16 + element.param2))
+        .U8(1, quint32(element.param1) * 16u + quint32(element.param2))
         .U16(4, bin.PageNumber())
         .Geometry(6, element.pageRect)
         .U16(14, Rgb565(element.foreColor))

@@ -84,7 +84,7 @@ QByteArray BuildStaticStringRecord(const CPageElement& element, const CFWBin& bi
     record.U8(0, quint32(element.id))
         .U8(1, FontByte(element.fontName, bin.Project()))
         .U8(2, quint32(AlignmentToCode(element.align)))
-        .EscapedText(3, kStaticTextLength, element.text)
+        .EscapedText(3, kStaticTextLength, element.iconName2) // the static text; `text` is the preview
         .U16(132, bin.PageNumber())
         .Geometry(134, element.pageRect);
     WriteColours(record, 142, element);

@@ -58,8 +58,7 @@ bool ReadVpCsv(std::vector<DwVpList>& list, const QString& path, bool withFourth
     for (CsvLine& line : lines.lines) {
         QString rest = line.text;
         TakeCsvNumber(PopCsvField(rest), record.vp);
-        if (!PopCsvField(rest).isEmpty())
-            record.address = kN16Base + 2 * record.vp;
+        const bool withAddress = !PopCsvField(rest).isEmpty();
         TakeCsvNumber(PopCsvField(rest), record.third);
         if (withFourthField)
             PopCsvField(rest);
@@ -68,6 +67,9 @@ bool ReadVpCsv(std::vector<DwVpList>& list, const QString& path, bool withFourth
             Report(problems, LineProblem(DwProblem::Kind::VpOutOfRange, path, line, line.text, record.vp));
             continue;
         }
+        // only a VP in range has an address
+        if (withAddress)
+            record.address = kN16Base + 2 * record.vp;
         if (!addresses.insert(record.address).second) {
             Report(problems, LineProblem(DwProblem::Kind::VpRepeated, path, line, line.text, record.vp));
             continue;

@@ -118,10 +118,10 @@ int WriteBakedIcon(int newId, const Rgb565Image* background, const Rgb565File& i
                 SetWordAt(pixels, index, fillWord);
                 continue;
             }
-            const int bx = rect.left + x, by = rect.top + y;
+            const qint64 bx = qint64(rect.left) + x, by = qint64(rect.top) + y;
             if (bx >= 0 && by >= 0 && bx < background->width && by < background->height)
                 SetWordAt(pixels, index,
-                          WordAt(background->data.data(), std::size_t(by) * background->width + bx));
+                          WordAt(background->data.data(), std::size_t(by) * background->width + std::size_t(bx)));
         }
     }
     const QByteArray bytes(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));

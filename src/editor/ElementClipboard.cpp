@@ -60,6 +60,16 @@ bool IsWholeElementBlock(const ClipBlock& block)
     return false;
 }
 
+// Whether an element that says it owns a pop-up pair holds both of it (a companion owns none):
+// a page with a half pair could not be saved.
+bool HoldsItsPopupPair(const CPageElement& element)
+{
+    if (element.hasPopup != 1)
+        return true;
+    return element.popupTitle && element.popupWindow && HoldsItsPopupPair(*element.popupTitle)
+        && HoldsItsPopupPair(*element.popupWindow);
+}
+
 } // namespace
 
 int CopyElementsToClipboard(const CElementTable& table, IClipboardPort& port)
@@ -99,10 +109,17 @@ std::vector<CPageElement*> CElementTable::PasteElements(const IClipboardPort& po
     if (!block || block->Kind() != ClipKind::Elements || !IsWholeElementBlock(*block))
         return pasted;
 
+    std::vector<std::unique_ptr<CPageElement>> elements = ReadElementBlock(*block, project.GuiFont());
+    for (const auto& element : elements) {
+        if (!HoldsItsPopupPair(*element)) {
+            WriteOutputLine(ui().strCheckClipboardDamaged + QStringLiteral("a pop-up pair is incomplete"));
+            return pasted;
+        }
+    }
     const float zoom = canvas->Host() ? canvas->Host()->ZoomFactor() : 1.0f;
     // The whole paste is one undo step.
     const int step = m_recorder ? m_recorder->TakeStep() : 0;
-    for (auto& element : ReadElementBlock(*block, project.GuiFont())) {
+    for (auto& element : elements) {
         const int id = NewElementId(element->kind, project);
         if (id < 0)
             continue;

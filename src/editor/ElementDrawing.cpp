@@ -387,14 +387,14 @@ void ElementPainter::Tachometer()
     const qint64 value = std::clamp<qint64>(TextInteger(e.text), e.minValue64, std::max(e.minValue64, e.maxValue64));
     e.previewValue = ClampedInt(value);
     e.text = QString::number(value);
-    const qint64 sweep = value - e.minValue64;
-    if (sweep <= kMaxSweepIndex) {
+    const quint64 sweep = quint64(value) - quint64(e.minValue64); // value >= minimum: exact, no overflow
+    if (sweep <= quint64(kMaxSweepIndex)) {
         TachometerSweepInfo record;
         record.mode = e.reportMode;
         record.direction = e.spacing == 0 ? TachometerSweepInfo::kAnticlockwise : TachometerSweepInfo::kClockwise;
         record.startAngle = quint16(e.minValue);
         record.endAngle = quint16(e.maxValue);
-        record.stepCount = quint16(e.maxValue64 - e.minValue64);
+        record.stepCount = quint16(quint64(e.maxValue64) - quint64(e.minValue64));
         record.transparentMode = TachometerTransparentMode(e.format);
         record.pointerKeyColor = e.foreColor;
         record.frameWidth = image.width();

@@ -6,6 +6,7 @@
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/Zoom.h"
+#include "platform/Saturating.h"
 #include "project/NoReference.h"
 
 namespace ElementGeometry {
@@ -60,7 +61,7 @@ std::array<PixelRect, 8> SelectionHandles(const PixelRect& r)
     const int s = kHandleSize;
     const int xs[] = {left - s, (left + right) / 2 - s / 2, right + 1};
     const int ys[] = {top - s, (top + bottom) / 2 - s / 2, bottom + 1};
-    const auto square = [s](int x, int y) { return PixelRect{x, y, x + s, y + s}; };
+    const auto square = [](int x, int y) { return PixelRect{x, y, x + s, y + s}; };
     return {square(xs[0], ys[0]), square(xs[2], ys[0]), square(xs[2], ys[2]), square(xs[0], ys[2]),
             square(xs[1], ys[0]), square(xs[2], ys[1]), square(xs[1], ys[2]), square(xs[0], ys[1])};
 }
@@ -81,7 +82,7 @@ int HitTracker(const PixelRect& pageRect, const PixelRect& screenRect, float zoo
 
 PixelRect StartTrackerRect(const PixelRect& screenRect)
 {
-    return {1, 1, int(screenRect.Width() - 1), int(screenRect.Height() - 1)};
+    return {1, 1, SaturateToInt(screenRect.Width() - 1), SaturateToInt(screenRect.Height() - 1)};
 }
 
 PixelRect DraggedTrackerRect(const PixelRect& start, int handle, int dx, int dy, bool allowInverted)
@@ -129,7 +130,8 @@ PixelRect ConstrainResize(const CPageElement& e, const PixelRect& newRect, const
     switch (e.kind) {
     case kTouchKey:
         if (e.option == 2 && HasPicture(e))
-            r = {newRect.left, newRect.top, int(newRect.left + oldRect.Width()), int(newRect.top + oldRect.Height())};
+            r = {newRect.left, newRect.top, SaturatingAdd(newRect.left, oldRect.Width()),
+                 SaturatingAdd(newRect.top, oldRect.Height())};
         break;
     case kAnimation:
     case kStaticIcon:

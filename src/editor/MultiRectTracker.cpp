@@ -5,6 +5,7 @@
 #include "editor/PageElement.h"
 #include "editor/PageRepeal.h"
 #include "editor/Zoom.h"
+#include "platform/Saturating.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ void CMultiRectTracker::ApplyGroupMove(CPageRepeal* recorder, float zoom)
             // The size in module pixels stays; only the corner follows the outline.
             const PixelRect corner = UnzoomRect({to.left, to.top, to.left, to.top}, zoom);
             element.screenRect = to;
-            element.pageRect = {corner.left, corner.top, int(corner.left + undoRect.Width()), int(corner.top + undoRect.Height())};
+            element.pageRect = {corner.left, corner.top, SaturatingAdd(corner.left, undoRect.Width()),
+                                SaturatingAdd(corner.top, undoRect.Height())};
         }
         if (!recorder)
             continue;

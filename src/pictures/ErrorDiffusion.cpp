@@ -351,23 +351,32 @@ struct RowLaneJob {
     bool identityGamma;          // every table maps each value to itself (gamma 1): no lookup
 };
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+// Each instruction set's copy is compiled for that set alone: GCC takes a target region, clang
+// a target attribute on every function of the region.
+#if defined(__clang__)
+#define QVL_BEGIN_TARGET(name) _Pragma(QVL_TARGET_PRAGMA(clang attribute push(__attribute__((target(name))), apply_to = function)))
+#define QVL_END_TARGET _Pragma("clang attribute pop")
+#else
+#define QVL_BEGIN_TARGET(name) _Pragma("GCC push_options") _Pragma(QVL_TARGET_PRAGMA(GCC target(name)))
+#define QVL_END_TARGET _Pragma("GCC pop_options")
+#endif
+#define QVL_TARGET_PRAGMA(text) #text
+
+QVL_BEGIN_TARGET("avx2")
 #define QVL_ROW_LANES 8
 #define QVL_ROW_LANES_NAMESPACE rows_avx2
 #include "pictures/ErrorDiffusionRowLanes.inc"
 #undef QVL_ROW_LANES_NAMESPACE
 #undef QVL_ROW_LANES
-#pragma GCC pop_options
+QVL_END_TARGET
 
-#pragma GCC push_options
-#pragma GCC target("avx512f")
+QVL_BEGIN_TARGET("avx512f")
 #define QVL_ROW_LANES 16
 #define QVL_ROW_LANES_NAMESPACE rows_avx512
 #include "pictures/ErrorDiffusionRowLanes.inc"
 #undef QVL_ROW_LANES_NAMESPACE
 #undef QVL_ROW_LANES
-#pragma GCC pop_options
+QVL_END_TARGET
 
 // The row-lane form reads each pixel as a 32-bit word at a 32-bit offset from the first stored
 // row: a 24-bit row needs two pixels so that no read leaves it.

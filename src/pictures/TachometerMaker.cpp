@@ -338,6 +338,11 @@ bool CTachometerMaker::Prepare(TachometerSweepInfo& info, const QString& dialPat
     info.frameHeight = pointer.height;
     if (m_dial.width != pointer.width || m_dial.height != pointer.height)
         return false;
+    const auto centreTooFar = [](int centre) {
+        return centre < -TachometerSweepInfo::kMaxCentre || centre > TachometerSweepInfo::kMaxCentre;
+    };
+    if (centreTooFar(info.centreX) || centreTooFar(info.centreY))
+        return false;
     m_canvas = CenterOnRotationPoint(pointer, info.centreX, info.centreY, info.pointerKeyColor);
     if (info.mode == TachometerSweepInfo::kAngleOpenMode)
         BuildSectorAngles(info);

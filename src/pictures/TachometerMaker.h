@@ -42,6 +42,9 @@ struct TachometerSweepInfo {
     quint16 stepCount = 0;
     std::vector<double> angles;        // rotation mode
     std::vector<SectorAngles> sectors; // angle-open mode
+    // Rotation centres farther than this from the pointer's corner are refused: the canvas that
+    // puts the centre in its middle grows with the square of the distance.
+    static constexpr int kMaxCentre = 2048;
     int centreX = 0; // rotation centre in pointer pixels from its top-left corner
     int centreY = 0;
     int frameWidth = 0; // the pointer's size once the pictures are loaded

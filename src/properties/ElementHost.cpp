@@ -4,18 +4,19 @@
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
 #include "editor/Zoom.h"
+#include "platform/Saturating.h"
 
 void DataOnlyElementHost::SetLeft(CPageElement& element, int left)
 {
     PixelRect& r = element.pageRect;
-    r = PixelRect{left, r.top, int(left + r.Width()), r.bottom};
+    r = PixelRect{left, r.top, SaturatingAdd(left, r.Width()), r.bottom};
     element.screenRect = ZoomRect(r, zoom);
 }
 
 void DataOnlyElementHost::SetTop(CPageElement& element, int top)
 {
     PixelRect& r = element.pageRect;
-    r = PixelRect{r.left, top, r.right, int(top + r.Height())};
+    r = PixelRect{r.left, top, r.right, SaturatingAdd(top, r.Height())};
     element.screenRect = ZoomRect(r, zoom);
 }
 

@@ -6,6 +6,7 @@
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
 #include "fonts/FontLibrary.h"
+#include "platform/Saturating.h"
 #include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
 #include "project/Table.h"
@@ -43,7 +44,7 @@ void ShowNumber(PropItem& row, int value)
 // bound only the buttons.
 void ShowGeometry(PropItem* general, const PixelRect& r)
 {
-    const int values[] = {r.left, r.top, int(r.Width()), int(r.Height())};
+    const int values[] = {r.left, r.top, SaturateToInt(r.Width()), SaturateToInt(r.Height())};
     for (int i = 0; i < 4; ++i)
         if (PropItem* row = general ? general->sub(2 + i) : nullptr)
             row->setInt(values[i]);
@@ -157,8 +158,8 @@ void PropertiesPane::LoadShared(PropGrid& shown, CObject& object)
         case PropKey::kId: ShowNumber(row, element->id); break;
         case PropKey::kX: row.setInt(r.left); break;
         case PropKey::kY: row.setInt(r.top); break;
-        case PropKey::kWidth: row.setInt(r.Width()); break;
-        case PropKey::kHeight: row.setInt(r.Height()); break;
+        case PropKey::kWidth: row.setInt(SaturateToInt(r.Width())); break;
+        case PropKey::kHeight: row.setInt(SaturateToInt(r.Height())); break;
         case PropKey::kXPopPosition: row.setInt(element->maxValue); break;
         case PropKey::kYPopPosition: row.setInt(element->minValue); break;
         case PropKey::kFont: row.setText(element->fontName); break;

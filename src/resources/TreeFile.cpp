@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 
 #include <optional>
+#include <unordered_map>
 
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
@@ -31,20 +32,21 @@ constexpr int kMaxDepth = 512;
 
 // ---------------------------------------------------------------- writer
 
-TreeFileNode SnapshotNode(const CTreeNode& node, bool chinese, bool modbus)
+// `modbusItems`: the items shown in the Modbus form, each with its rule back to the linear form.
+using ModbusItems = std::unordered_map<const CTreeNode*, VpLabel::Rule>;
+
+TreeFileNode SnapshotNode(const CTreeNode& node, bool chinese, const ModbusItems& modbusItems)
 {
     TreeFileNode stored{node.Label(), node.Kind(), {}};
     if (chinese) {
         if (const auto root = CategoryRootOfKind(node.Kind()))
             stored.name = QString::fromUtf16(CategoryRootData(*root).english);
     }
-    if (modbus) {
-        if (const auto rule = VpLabel::RuleOfKind(node.Kind()))
-            stored.name = VpLabel::ToLinear(stored.name, *rule);
-    }
+    if (const auto item = modbusItems.find(&node); item != modbusItems.end())
+        stored.name = VpLabel::ToLinear(stored.name, item->second);
     stored.children.reserve(node.Children().size());
     for (const auto& child : node.Children())
-        stored.children.push_back(SnapshotNode(*child, chinese, modbus));
+        stored.children.push_back(SnapshotNode(*child, chinese, modbusItems));
     return stored;
 }
 
@@ -328,9 +330,10 @@ std::vector<TreeFileNode> TreeFileSnapshot(const CResourceTree& tree, int uiLang
     if (!first || !first->HasChildren())
         return roots;
     const bool chinese = uiLanguage == kLanguageChinese;
-    const bool modbus = addressDisplayMode == VpMemory::kModbusDisplay;
+    const ModbusItems modbusItems =
+        addressDisplayMode == VpMemory::kModbusDisplay ? DisplayedVpItems(tree) : ModbusItems();
     for (int row = 0; row < tree.TopLevelCount(); ++row)
-        roots.push_back(SnapshotNode(*tree.TopLevel(row), chinese, modbus));
+        roots.push_back(SnapshotNode(*tree.TopLevel(row), chinese, modbusItems));
     return roots;
 }
 

@@ -94,21 +94,46 @@ WalkStep StepFor(int parentKind, int childKind)
     }
 }
 
-void Walk(CResourceTree& tree, CTreeNode* item, int kind, bool toModbus)
+// Calls visit(item, rule) for every VP item below `item` (of `kind`) that the display converts.
+template <class Visit>
+void ForEachConverted(CTreeNode* item, int kind, const Visit& visit)
 {
     if (!item)
         return;
     for (int row = 0; row < item->ChildCount(); ++row) {
         CTreeNode* child = item->Child(row);
         const WalkStep step = StepFor(kind, child->Kind());
-        if (step.converts && step.rule) {
-            const QString label = toModbus ? VpLabel::ToModbus(child->Label(), *step.rule)
-                                           : VpLabel::ToLinear(child->Label(), *step.rule);
-            tree.SetLabel(child, label);
-        } else if (step.walksInto) {
-            Walk(tree, child, child->Kind(), toModbus);
-        }
+        if (step.converts && step.rule)
+            visit(child, *step.rule);
+        else if (step.walksInto)
+            ForEachConverted(child, child->Kind(), visit);
     }
+}
+
+// The same for the whole tree: the children of the first Variables(VP) item under the project
+// root, each with its own kind.
+template <class Visit>
+void ForEachDisplayed(const CResourceTree& tree, const Visit& visit)
+{
+    CTreeNode* root = tree.FirstRoot();
+    CTreeNode* variables = root ? root->FirstChildOfKind(NodeKind::kVariablesRoot) : nullptr;
+    if (!variables)
+        return;
+    for (int row = 0; row < variables->ChildCount(); ++row) {
+        CTreeNode* child = variables->Child(row);
+        ForEachConverted(child, child->Kind(), visit);
+    }
+}
+
+QString Converted(const QString& label, Rule rule, bool toModbus)
+{
+    return toModbus ? VpLabel::ToModbus(label, rule) : VpLabel::ToLinear(label, rule);
+}
+
+void Walk(CResourceTree& tree, CTreeNode* item, int kind, bool toModbus)
+{
+    ForEachConverted(item, kind,
+                     [&](CTreeNode* child, Rule rule) { tree.SetLabel(child, Converted(child->Label(), rule, toModbus)); });
 }
 
 } // namespace
@@ -121,7 +146,8 @@ QString ToModbus(const QString& label, Rule rule)
         return kBufferModbus;
     const Mapping& m = MappingOf(rule);
     const quint32 address = AddressText::ReadHex(QStringView(label).left(VpMemory::kKeyLength));
-    const quint32 word = (address - m.base) / m.divisor + m.offset;
+    // four digits whatever the label held, so that the form keeps its 8 characters
+    const quint32 word = ((address - m.base) / m.divisor + m.offset) & 0xFFFF;
     return QString::asprintf("%c:0x%04X", m.space, word) + SuffixOf(label);
 }
 
@@ -131,7 +157,7 @@ QString ToLinear(const QString& label, Rule rule)
         return QString::fromLatin1(VpMemory::kBufferText);
     const Mapping& m = MappingOf(rule);
     const quint32 word = AddressText::ReadHex(QStringView(label).mid(2, VpMemory::kKeyLength - 2));
-    return AddressText::Linear(m.factor * word + m.back) + SuffixOf(label);
+    return AddressText::Linear((m.factor * word + m.back) & 0xFFFFFF) + SuffixOf(label); // six digits
 }
 
 std::optional<Rule> RuleOfKind(int kind)
@@ -173,12 +199,13 @@ void RelabelVPItemsLinear(CResourceTree& tree, CTreeNode* item, int kind)
 
 void RelabelAllVPItems(CResourceTree& tree, bool toModbus)
 {
-    CTreeNode* root = tree.FirstRoot();
-    CTreeNode* variables = root ? root->FirstChildOfKind(NodeKind::kVariablesRoot) : nullptr;
-    if (!variables)
-        return;
-    for (int row = 0; row < variables->ChildCount(); ++row) {
-        CTreeNode* child = variables->Child(row);
-        Walk(tree, child, child->Kind(), toModbus);
-    }
+    ForEachDisplayed(tree,
+                     [&](CTreeNode* item, Rule rule) { tree.SetLabel(item, Converted(item->Label(), rule, toModbus)); });
+}
+
+std::unordered_map<const CTreeNode*, VpLabel::Rule> DisplayedVpItems(const CResourceTree& tree)
+{
+    std::unordered_map<const CTreeNode*, Rule> items;
+    ForEachDisplayed(tree, [&](const CTreeNode* item, Rule rule) { items.emplace(item, rule); });
+    return items;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <unordered_map>
 
 class CResourceTree;
 class CTreeNode;
@@ -44,3 +45,7 @@ void RelabelVPItemsLinear(CResourceTree& tree, CTreeNode* item, int kind);
 // The address display mode's walk: each child of the first Variables(VP) item under the project
 // root, with its own kind.
 void RelabelAllVPItems(CResourceTree& tree, bool toModbus);
+
+// The items that walk converts, each with its rule: what the tree file converts back to the
+// linear form when the tree shows the Modbus form. VP items elsewhere keep their labels.
+std::unordered_map<const CTreeNode*, VpLabel::Rule> DisplayedVpItems(const CResourceTree& tree);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "CompilerFixture.h"
 #include "common/OutputLog.h"
 #include "compiler/PictureRecords.h"
 #include "editor/ElementKind.h"
+#include "pictures/BmpFile.h"
 #include "support/Bytes.h"
 #include "support/Files.h"
 
@@ -81,7 +83,7 @@ TEST_F(PictureRecords, ProgressBarNarrowsItsIconModesAndWritesRgb888)
     };
     for (const auto& [mode, size, geometry] : cases) {
         project.iconSizes.insert(QStringLiteral("DI0020"), size);
-        auto b = Compile(kProgressBar, [&](CPageElement& e) {
+        auto b = Compile(kProgressBar, [&, mode = mode](CPageElement& e) {
             e.mode = mode;
             e.iconName = QStringLiteral("DI0020-bar");
         });
@@ -103,6 +105,49 @@ TEST_F(PictureRecords, ProgressBarIconLargerThanTheBarIsWrittenWithLengthZero)
     ASSERT_EQ(output.Texts().size(), 1);
     EXPECT_TRUE(output.Texts()[0].startsWith(QLatin1String("WARNING:")));
     EXPECT_TRUE(output.Texts()[0].contains(QLatin1String("Progress Bar 1")));
+}
+
+// A bar at the far edges of the int range cannot be narrowed: it is written with length 0 and
+// a WARNING line, like a bar shorter than its icon.
+TEST_F(PictureRecords, ProgressBarAtTheIntLimitsIsWrittenWithLengthZero)
+{
+    project.icons.insert(QStringLiteral("DI0020"));
+    project.iconSizes.insert(QStringLiteral("DI0020"), QSize(40, 40));
+    struct Case {
+        int mode;
+        PixelRect rect;
+        const char* geometry;
+    };
+    const Case cases[] = {
+        {4, {INT_MAX - 5, 20, INT_MAX, 44}, "FF FF 14 00 00 00 18 00"},
+        {5, {INT_MIN, 20, INT_MIN + 5, 44}, "14 00 14 00 00 00 18 00"},
+        {6, {10, INT_MAX - 5, 30, INT_MAX}, "0A 00 FF FF 14 00 00 00"},
+        {7, {10, INT_MIN, 30, INT_MIN + 5}, "0A 00 14 00 14 00 00 00"},
+    };
+    for (const Case& c : cases) {
+        OutputCapture output;
+        auto bin = Compile(kProgressBar, [&c](CPageElement& e) {
+            e.mode = c.mode;
+            e.iconName = QStringLiteral("DI0020-bar");
+            e.pageRect = c.rect;
+        });
+        EXPECT_EQ(HexDump(ListRecord(*bin, kProgressBarList, 0).mid(18, 8)), c.geometry) << c.mode;
+        ASSERT_EQ(output.Texts().size(), 1) << c.mode;
+        EXPECT_TRUE(output.Texts()[0].startsWith(QLatin1String("WARNING:")));
+    }
+}
+
+// The channel byte of a graph is the low byte of channel x 16 + parameter for any stored value.
+TEST_F(PictureRecords, GraphChannelByteWrapsForAnyValue)
+{
+    const std::tuple<int, int, int> cases[] = {{2, 3, 0x23}, {INT_MAX, 1, 0xF1}, {INT_MIN, INT_MAX, 0xFF}, {-1, 0, 0xF0}};
+    for (const auto& c : cases) {
+        auto bin = Compile(kGraph, [&c](CPageElement& e) {
+            e.param1 = std::get<0>(c);
+            e.param2 = std::get<1>(c);
+        });
+        EXPECT_EQ(quint8(ListRecord(*bin, kGraphList, 0)[1]), std::get<2>(c)) << std::get<0>(c);
+    }
 }
 
 TEST_F(PictureRecords, DecimalIconWidthChoosesTheListOrLeavesTheElementOut)
@@ -306,6 +351,33 @@ TEST_F(PictureRecords, Pages2HoldsBitIconsThenQrCodes)
     EXPECT_EQ(HexDump(bytes.mid(80, 6)), "02 EE 28 00 01 00");
 }
 
+// A rotation centre far outside the pointer is held at the maker's range with a WARNING line;
+// the frames are still made (the canvas stays bounded).
+TEST_F(PictureRecords, TachometerRotationCentreFarOutsideIsHeld)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (const char* key : {"DI0001", "DI0002"}) {
+        const QString name = QLatin1String(key);
+        project.iconFiles.insert(name, name);
+        project.icons.insert(name);
+        ASSERT_TRUE(SaveBmpFile(picture, dir.filePath(name + QStringLiteral(".bmp"))));
+    }
+    OutputCapture output;
+    auto bin = Compile(kTachometer, [](CPageElement& e) {
+        e.iconName = QStringLiteral("DI0001-d");
+        e.iconName2 = QStringLiteral("DI0002-p");
+        e.minValue64 = 0;
+        e.maxValue64 = 2;
+        e.param1 = INT_MAX;
+        e.param2 = 3;
+    });
+    ASSERT_EQ(output.Texts().size(), 1);
+    EXPECT_TRUE(output.Texts()[0].startsWith(QLatin1String("WARNING:")));
+    EXPECT_TRUE(output.Texts()[0].contains(QLatin1String("2048"))) << output.Texts()[0].toStdString();
+    EXPECT_NE(ListRecord(*bin, kIndexedIconList, 0).mid(3, 10), QByteArray(10, '\0'));
+}
+
 TEST_F(PictureRecords, TachometerWithoutPicturesOrRangeMakesNoFrames)
 {
     project.iconFiles.insert(QStringLiteral("DI0001"), QStringLiteral("DI0001"));
@@ -322,6 +394,7 @@ TEST_F(PictureRecords, TachometerWithoutPicturesOrRangeMakesNoFrames)
         {"DI0001-d", "None", 0, 10, false},
         {"DI0001-d", "DI0002-p", 5, 5, false},
         {"DI0001-d", "DI0002-p", 0, 65536, true}, // a range with no whole step
+        {"DI0001-d", "DI0002-p", -1, INT64_MAX, false}, // the range passes 64 bits: no whole step either
     };
     for (const Case& c : cases) {
         OutputCapture output;

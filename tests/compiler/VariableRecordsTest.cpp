@@ -71,7 +71,7 @@ TEST_F(VariableRecords, TimerIsAThirtyTwoBitNumberRecord)
 {
     const std::pair<const char*, int> formats[] = {{"mm:ss", 1}, {"HH:mm:ss", 3}, {"ss", 0}, {"HH", 0}};
     for (const auto& [format, code] : formats) {
-        const QByteArray record = CompiledRecord(project, kTimer, 48, [&](CPageElement& e) {
+        const QByteArray record = CompiledRecord(project, kTimer, 48, [&, format = format](CPageElement& e) {
             e.format = QString::fromLatin1(format);
             e.vpName = QStringLiteral("0x080000"); // a 16-bit VP: still the 32-bit list
             e.vpWidth = 16;
@@ -91,7 +91,7 @@ TEST_F(VariableRecords, StaticStringKeepsTheFirst127DecodedBytes)
     const QByteArray record = CompiledRecord(project, kStaticString, 152, [](CPageElement& e) {
         e.id = 2;
         e.align = QStringLiteral("Center");
-        e.text = QString(200, u'z');
+        e.iconName2 = QString(200, u'z');
         e.pageRect = {1, 2, 3, 4};
     });
     EXPECT_EQ(HexDump(record.left(3)), "02 06 01");
@@ -100,16 +100,37 @@ TEST_F(VariableRecords, StaticStringKeepsTheFirst127DecodedBytes)
     EXPECT_EQ(HexDump(record.mid(132, 10)), "00 00 01 00 02 00 02 00 02 00");
 
     const QByteArray escaped = CompiledRecord(project, kStaticString, 152, [](CPageElement& e) {
-        e.text = QStringLiteral("A#41##中");
+        e.iconName2 = QStringLiteral("A#41##中");
     });
     EXPECT_EQ(escaped.mid(3, 6), QByteArray("AA#\xD6\xD0\0", 6));
+}
+
+// The record holds the static text; the preview text is the canvas's alone.
+TEST_F(VariableRecords, StaticStringCompilesItsStaticTextNotItsPreview)
+{
+    struct Case {
+        const char* staticText;
+        const char* preview;
+        QByteArray field;
+    };
+    const Case cases[] = {
+        {"", "Static Text", QByteArray(127, '\0')},
+        {"set, no preview", "", QByteArray("set, no preview") + QByteArray(127 - 15, '\0')},
+    };
+    for (const Case& c : cases) {
+        const QByteArray record = CompiledRecord(project, kStaticString, 152, [&c](CPageElement& e) {
+            e.iconName2 = QString::fromLatin1(c.staticText);
+            e.text = QString::fromLatin1(c.preview);
+        });
+        EXPECT_EQ(HexDump(record.mid(3, 127)), HexDump(c.field)) << c.staticText;
+    }
 }
 
 TEST_F(VariableRecords, FontBytes)
 {
     const std::pair<const char*, int> fonts[] = {{"Font A", 9}, {"None", 6}, {"Unknown", 6}, {"", 6}};
     for (const auto& [font, expected] : fonts) {
-        const QByteArray record = CompiledRecord(project, kRealTimeClock, 24, [&](CPageElement& e) {
+        const QByteArray record = CompiledRecord(project, kRealTimeClock, 24, [&, font = font](CPageElement& e) {
             e.fontName = QString::fromLatin1(font);
         });
         EXPECT_EQ(record[1], expected) << font;
@@ -122,7 +143,7 @@ TEST_F(VariableRecords, RealTimeClock)
 {
     const std::pair<const char*, int> formats[] = {{"W YYYY-MM-dd HH:mm:ss", 4}, {"ss", 10}, {"yyyy", 0}};
     for (const auto& [format, code] : formats) {
-        const QByteArray record = CompiledRecord(project, kRealTimeClock, 24, [&](CPageElement& e) {
+        const QByteArray record = CompiledRecord(project, kRealTimeClock, 24, [&, format = format](CPageElement& e) {
             e.id = 4;
             e.fontName = QStringLiteral("Font A");
             e.format = QString::fromLatin1(format);

@@ -166,6 +166,22 @@ TEST_F(CsvFiles, VpListsGiveWordAddresses)
     EXPECT_EQ(list.size(), 3u);
 }
 
+// A VP far out of range (held at the int limits) is dropped before its address is taken, so the
+// next line's empty marker keeps the address of the last VP in range.
+TEST_F(CsvFiles, VpAtTheIntLimitsIsDroppedWithoutAnAddress)
+{
+    const QString vp16 = Write(QStringLiteral("vp16.csv"), "16,x,0\n99999999999,x,0\n-99999999999,x,0\n17,,0\n");
+    std::vector<DwVpList> list;
+    DwProblems problems;
+    ASSERT_TRUE(ReadVp16Csv(list, vp16, &problems));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].name, QStringLiteral("-0x0011"));
+    EXPECT_EQ(list[1].address, 0x080020);
+    ASSERT_EQ(problems.size(), 2u);
+    for (const DwProblem& problem : problems)
+        EXPECT_EQ(problem.kind, DwProblem::Kind::VpOutOfRange);
+}
+
 TEST_F(CsvFiles, AnimationIconsTakeTheirPageFromTheFileName)
 {
     const QByteArray csv = "4660,10,20,0,9,3,0,1,5,1\n4660,30,,0,9,,0,6,8,0\n";

@@ -317,6 +317,44 @@ TEST_F(ElementClipboardTest, PasteIgnoresOtherBlocksAndRefusesDamagedOnes)
     EXPECT_EQ(project.modifiedCount, 0);
 }
 
+// A block whose key says it owns a pop-up pair that the block does not hold (or a companion
+// that says it owns one) is refused: pasted, the page could not be saved.
+TEST_F(ElementClipboardTest, PasteRefusesHalfPopupPairs)
+{
+    struct Case {
+        const char* what;
+        bool keepTitle;
+        bool keepWindow;
+        bool titleClaimsAPair;
+    };
+    const Case cases[] = {
+        {"no pair", false, false, false},
+        {"title only", true, false, false},
+        {"window only", false, true, false},
+        {"companion claims a pair", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWorkArea source;
+        CPageElement* key = AddElement(source.elements, ElementKind::kTouchKey, 0);
+        GivePopupPair(*key);
+        key->selected = true;
+        if (!c.keepTitle)
+            key->popupTitle.reset();
+        if (!c.keepWindow)
+            key->popupWindow.reset();
+        if (c.titleClaimsAPair)
+            key->popupTitle->hasPopup = 1;
+        ASSERT_EQ(CopyElementsToClipboard(source.elements, port), 1);
+        OutputCapture lines;
+        EXPECT_TRUE(page.elements.PasteElements(port, &page, project).empty());
+        EXPECT_TRUE(page.elements.Elements().empty());
+        ASSERT_EQ(lines.Texts().size(), 1);
+        EXPECT_TRUE(lines.Texts()[0].startsWith(QStringLiteral("ERROR:")));
+    }
+    EXPECT_EQ(project.modifiedCount, 0);
+}
+
 TEST(ClipBlock, EmptyClipboardGivesNothing)
 {
     MemoryClipboardPort port;

@@ -295,3 +295,26 @@ TEST_F(CompiledIcons, PressedLookPageTakesAnOpenPagesBackground)
     EXPECT_TRUE(window.picturePath.isEmpty());
     EXPECT_EQ(window.backColor, Rgb(7, 8, 9));
 }
+
+// An element at the far edges of the int range bakes its key pixels onto the page colour or
+// leaves them: no pixel of the background lies under it.
+TEST_F(CompiledIcons, IconBakedAtTheIntLimitsTakesNoBackgroundPixel)
+{
+    const quint16 key = ColorToPixelWord(kKeyColor);
+    const QByteArray pixels = Words({key, 1, key, 2, 3, key});
+    WriteFile(File("DI0005.bin"), IconFile(3, 2, pixels));
+    project.iconIds.insert(QStringLiteral("DI0005"), 5);
+    const PixelRect rects[] = {{INT_MAX - 1, 0, INT_MAX, 2}, {0, INT_MAX - 1, 3, INT_MAX}, {INT_MIN, INT_MIN, 0, 0}};
+    int id = 5100;
+    for (const PixelRect& rect : rects) {
+        const auto iconOwner = Element(kStaticIcon, rect);
+        iconOwner->backColor = kKeyColor;
+        iconOwner->transparent = -1;
+        EXPECT_EQ(iconOwner->BakeIconOnBackground(QStringLiteral("DI0005-a"), File("DP0001.bin"), 0, project,
+                                                  QStringLiteral("PG0000")),
+                  id);
+        EXPECT_EQ(HexDump(ReadFile(File(qPrintable(QStringLiteral("DI%1.bin").arg(id++))))),
+                  HexDump(IconFile(3, 2, pixels)))
+            << rect.left << " " << rect.top;
+    }
+}

@@ -19,6 +19,7 @@
 #include "project/AddressFactory.h"
 #include "project/Archive.h"
 #include "project/ProjectConfig.h"
+#include "project/NoReference.h"
 #include "project/ProjectManager.h"
 #include "project/Unit.h"
 #include "project/VPElement.h"
@@ -98,10 +99,11 @@ void AddressFactoryRecords(CArchive& ar, int count)
 
 constexpr int kFactoryRecords = 4600;
 
-QByteArray PageOf(std::vector<std::unique_ptr<CPageElement>> elements)
+QByteArray PageOf(std::vector<std::unique_ptr<CPageElement>> elements, const QString& background = kNoReference)
 {
     CWorkArea page;
     page.pageName = QStringLiteral("PG0001");
+    page.backgroundName = background;
     for (auto& element : elements)
         page.elements.Append(std::move(element));
     QByteArray bytes;
@@ -120,11 +122,11 @@ std::unique_ptr<CPageElement> Element(int kind, PixelRect rect)
     return element;
 }
 
-QByteArray OnePage(std::unique_ptr<CPageElement> element)
+QByteArray OnePage(std::unique_ptr<CPageElement> element, const QString& background = kNoReference)
 {
     std::vector<std::unique_ptr<CPageElement>> elements;
     elements.push_back(std::move(element));
-    return FuzzLoaders::PageInput(kCurrent, PageOf(std::move(elements)));
+    return FuzzLoaders::PageInput(kCurrent, PageOf(std::move(elements), background));
 }
 
 // A format-299 project with one bitmap VP of the given size.
@@ -157,6 +159,26 @@ std::vector<HostileInput> HostileInputs()
     slider->iconName = QStringLiteral("DI0001-knob");
     auto decimal = Element(kDecimalIcon, {INT_MIN, 0, INT_MAX, 20});
     decimal->iconName = QStringLiteral("DI0001");
+    // pages the compiler once overflowed on (the compile project has icons DI0001 to DI0004)
+    auto knobBar = [](PixelRect rect, int mode) {
+        auto bar = Element(kProgressBar, rect);
+        bar->mode = mode;
+        bar->iconName = QStringLiteral("DI0001-knob");
+        return bar;
+    };
+    auto tachometer = Element(kTachometer, {0, 0, 8, 8});
+    tachometer->iconName = QStringLiteral("DI0001-dial");
+    tachometer->iconName2 = QStringLiteral("DI0002-pointer");
+    tachometer->minValue64 = -1;
+    tachometer->maxValue64 = INT64_MAX;
+    auto graph = Element(kGraph, {0, 0, 20, 20});
+    graph->param1 = INT_MAX;
+    graph->param2 = INT_MAX;
+    auto bakedIcon = Element(kStaticIcon, {INT_MAX - 4, 0, INT_MAX, 8});
+    bakedIcon->iconName = QStringLiteral("DI0003-dot");
+    bakedIcon->transparent = -1;
+    bakedIcon->backColor = Rgb(255, 0, 255);
+    auto bakedPage = OnePage(std::move(bakedIcon), QStringLiteral("DP0001-sky"));
 
     auto projectRecordPage = [](int version) {
         return HandMadePage(version, [](CArchive& ar) {
@@ -209,6 +231,11 @@ std::vector<HostileInput> HostileInputs()
         {"page", "settings-in-carried-list", FuzzLoaders::PageInput(kCurrent, configRecordPage)},
         {"page", "address-factories-in-carried-list",
          FuzzLoaders::PageInput(266, HandMadePage(266, [](CArchive& ar) { AddressFactoryRecords(ar, kFactoryRecords); }))},
+        {"compile", "progress-bar-knob-left-int-max", OnePage(knobBar({INT_MAX - 5, 0, INT_MAX, 20}, 4))},
+        {"compile", "progress-bar-knob-right-int-min", OnePage(knobBar({INT_MIN, 0, INT_MIN + 5, 20}, 5))},
+        {"compile", "tachometer-range-past-64-bits", OnePage(std::move(tachometer))},
+        {"compile", "graph-channel-int-max", OnePage(std::move(graph))},
+        {"compile", "baked-icon-left-int-max", bakedPage},
         {"project", "format-299-bitmap-int-max-wide", OldProjectWithBitmap(INT_MAX, 1)},
         {"waves", "newer-project-in-list", newerProjectWaves},
         {"waves", "address-factories-in-list", factoryWaves},

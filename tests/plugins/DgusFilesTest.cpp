@@ -1,5 +1,8 @@
 // The extraction library's readers on the real sample projects, read directly.
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +45,7 @@ TEST(DgusCorpus, EveryDwinSetFileGetsItsKind)
     const std::pair<const char*, DgusFileKind> kinds[] = {
         {"13_P_StopPause.bmp", DgusFileKind::PagePicture}, {"14_P_Ajustment.bmp", DgusFileKind::PagePicture},
         {"22_P_BedLeveling.bmp", DgusFileKind::PagePicture}, {"T5LCFG.CFG.bak", DgusFileKind::Unknown},
-        {"T5LCFG.CFG", DgusFileKind::T5lConfig}, {"0_DWIN_ASC.HZK", DgusFileKind::Skipped},
+        {"T5LCFG.CFG", DgusFileKind::T5lConfig}, {"0_DWIN_ASC.HZK", DgusFileKind::Font},
         {"22_Config.bin", DgusFileKind::Skipped}, {"13TouchFile.bin", DgusFileKind::Touch},
         {"14ShowFile.bin", DgusFileKind::Display}, {"40_FAN_LED.icl", DgusFileKind::PictureLibrary},
         {"30_ProgressBar.ICO", DgusFileKind::PictureLibrary}, {"CONFIG.TXT", DgusFileKind::Skipped},
@@ -62,7 +65,7 @@ TEST(DgusCorpus, EveryDwinSetFileGetsItsKind)
     for (const QString& entry : entries)
         EXPECT_TRUE(log.Lines().filter(entry + QStringLiteral(": ")).size() >= 1) << entry.toStdString();
     EXPECT_TRUE(log.Lines().contains(QStringLiteral("T5LCFG.CFG.bak: unknown, skipped")));
-    EXPECT_TRUE(log.Lines().contains(QStringLiteral("0_DWIN_ASC.HZK: skipped")));
+    EXPECT_TRUE(log.Lines().contains(QStringLiteral("0_DWIN_ASC.HZK: font file, not used")));
 }
 
 TEST(DgusCorpus, MarlinTouchAndDisplayFiles)
@@ -220,4 +223,21 @@ TEST(DgusCorpus, KlipperPictureLibraries)
     EXPECT_EQ(icons, 1163);
     for (const QString& line : log.Lines())
         EXPECT_FALSE(line.startsWith(QLatin1String("ERROR:"))) << line.toStdString();
+}
+
+// Numbered ".bin" files other than the touch, display and configuration files are fonts: the log
+// names them so, and only other names as unknown.
+TEST(DgusFolder, NumberedBinFilesAreFontsNotUnknown)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("DWIN_SET")));
+    for (const char* name : {"0_DWIN_ASC.bin", "32_GBK.BIN", "setup.bin", "22_Config.bin"}) {
+        QFile file(dir.filePath(QStringLiteral("DWIN_SET/") + QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ExtractLog log;
+    ScanDgusFolder(dir.path(), log);
+    for (const char* line : {"0_DWIN_ASC.bin: font file, not used", "32_GBK.BIN: font file, not used",
+                             "setup.bin: unknown, skipped", "22_Config.bin: skipped"})
+        EXPECT_TRUE(log.Lines().contains(QLatin1String(line))) << line;
 }

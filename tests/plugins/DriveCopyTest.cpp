@@ -284,7 +284,7 @@ TEST_F(DriveCopyTest, ADriveRemovedMidCopyIsNeverSuccess)
     for (const auto& [what, remove] : removals) {
         SCOPED_TRACE(what);
         bool removed = false;
-        halvex::SetDriveWriteHook([&](const std::string& path) {
+        halvex::SetDriveWriteHook([&, remove = remove](const std::string& path) {
             if (!removed && path.find("Pages.bin") != std::string::npos) {
                 removed = true;
                 remove();

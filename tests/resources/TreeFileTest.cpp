@@ -351,3 +351,30 @@ TEST_F(TreeFile, NoProjectTreeWritesNothingAndFailedWritesSayFalse)
     EXPECT_FALSE(WriteTreeFile(snapshot, path + QStringLiteral("/Demo.xml"))); // below a file
     EXPECT_EQ(ReadFile(path), QByteArray("old bytes"));
 }
+
+// The save converts back exactly the items the Modbus display converted: a VP item outside the
+// Variables(VP) item keeps its label, and a stored tree read and stored again keeps its bytes.
+TEST_F(TreeFile, ItemOutsideItsFolderIsStoredAsShownInBothDisplays)
+{
+    BuildSample(tree);
+    tree.Append(tree.FirstRoot(), QStringLiteral("0x02FFE0-Timer0"), NodeKind::kFirstTimer, 12);
+    const QByteArray linear = TreeFileBytes(TreeFileSnapshot(tree, kLanguageEnglish, kLinear));
+    ASSERT_TRUE(linear.contains("name=\"0x02FFE0-Timer0\" type=\"1361\""));
+    RelabelAllVPItems(tree, true);
+    EXPECT_EQ(TreeFileBytes(TreeFileSnapshot(tree, kLanguageEnglish, kModbus)), linear);
+
+    // read (the load completes the tree) and stored as it was read, then in the Modbus display
+    WriteFile(path, linear);
+    ASSERT_TRUE(LoadTreeFromXml(tree, path, context));
+    const QByteArray stored = TreeFileBytes(TreeFileSnapshot(tree, kLanguageEnglish, kLinear));
+    ASSERT_TRUE(stored.contains("name=\"0x02FFE0-Timer0\" type=\"1361\""));
+    WriteFile(path, stored);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CResourceTree loaded;
+        ASSERT_TRUE(LoadTreeFromXml(loaded, path, context));
+        RelabelAllVPItems(loaded, true);
+        ASSERT_TRUE(WriteTreeFile(TreeFileSnapshot(loaded, kLanguageEnglish, kModbus), path));
+        EXPECT_EQ(QString::fromUtf8(ReadFile(path)), QString::fromUtf8(stored));
+    }
+}

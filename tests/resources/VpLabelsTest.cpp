@@ -56,6 +56,19 @@ TEST_F(VpLabels, SuffixRuleAndCase)
     EXPECT_EQ(VpLabel::ToLinear(VpLabel::ToModbus(graph, Rule::Graph), Rule::Graph), QStringLiteral("0x06001A-(array=4)"));
 }
 
+// A label whose address lies outside its range keeps the 8-character forms, so that converting
+// it back and forth settles after one round instead of growing on every save.
+TEST_F(VpLabels, OutOfRangeLabelsKeepTheirLength)
+{
+    const QString modbus = VpLabel::ToModbus(QStringLiteral("0xFFFF?1-Timer_Ctrl1"), Rule::TimerControl);
+    EXPECT_EQ(modbus, QStringLiteral("#:0xF50F-Timer_Ctrl1"));
+    const QString linear = VpLabel::ToLinear(modbus, Rule::TimerControl);
+    EXPECT_EQ(linear, QStringLiteral("0xFFFFFF-Timer_Ctrl1"));
+    EXPECT_EQ(VpLabel::ToModbus(linear, Rule::TimerControl), modbus);
+    EXPECT_EQ(VpLabel::ToModbus(QStringLiteral("0x000000-low"), Rule::N16), QStringLiteral("4:0x0000-low"));
+    EXPECT_EQ(VpLabel::ToLinear(QStringLiteral("4:0xFFFF"), Rule::N16), QStringLiteral("0x09FFFE"));
+}
+
 TEST_F(VpLabels, WalkRewritesVpsAtAnyDepthAndKeepsFolders)
 {
     CResourceTree tree;

@@ -34,6 +34,7 @@ QString KindText(DgusFileKind kind)
     case DgusFileKind::T5lConfig: return QStringLiteral("T5L configuration");
     case DgusFileKind::PagePicture: return QStringLiteral("page picture");
     case DgusFileKind::PictureLibrary: return QStringLiteral("picture library");
+    case DgusFileKind::Font: return QStringLiteral("font file, not used");
     case DgusFileKind::Skipped: return QStringLiteral("skipped");
     case DgusFileKind::Unknown: return QStringLiteral("unknown, skipped");
     }
@@ -54,7 +55,10 @@ DgusFileKind KindOfDgusFile(const QString& fileName, int* number)
             return DgusFileKind::Touch;
         if (n == 14)
             return DgusFileKind::Display;
-        return n == 22 ? DgusFileKind::Skipped : DgusFileKind::Unknown;
+        if (n == 22)
+            return DgusFileKind::Skipped;
+        // the other numbered files are fonts ("0_DWIN_ASC.bin")
+        return n >= 0 ? DgusFileKind::Font : DgusFileKind::Unknown;
     }
     if (ext == QLatin1String("cfg") && fileName.startsWith(QLatin1String("T5LCFG"), Qt::CaseInsensitive))
         return DgusFileKind::T5lConfig;
@@ -63,7 +67,7 @@ DgusFileKind KindOfDgusFile(const QString& fileName, int* number)
     if (ext == QLatin1String("icl") || ext == QLatin1String("ico"))
         return n >= 0 ? DgusFileKind::PictureLibrary : DgusFileKind::Unknown;
     if (ext == QLatin1String("hzk") || ext == QLatin1String("dzk"))
-        return DgusFileKind::Skipped;
+        return DgusFileKind::Font;
     if (fileName.compare(QLatin1String("CONFIG.txt"), Qt::CaseInsensitive) == 0)
         return DgusFileKind::Skipped;
     return DgusFileKind::Unknown;

@@ -11,7 +11,7 @@
 
 namespace vorcast {
 
-enum class DgusFileKind { Touch, Display, T5lConfig, PagePicture, PictureLibrary, Skipped, Unknown };
+enum class DgusFileKind { Touch, Display, T5lConfig, PagePicture, PictureLibrary, Font, Skipped, Unknown };
 
 struct DgusFiles {
     QString dwinSet;                   // the folder; empty when there is none

@@ -10,6 +10,16 @@
 #include <memory>
 
 #include "common/EditorState.h"
+#include "compiler/FWBin.h"
+#include "compiler/FakeBuildProject.h"
+#include "dgus/DwStandardFonts.h"
+#include "dgus/DgusSettings.h"
+#include "dgus/ProjectLists.h"
+#include "editor/ClipboardBlock.h"
+#include "editor/ClipboardFiles.h"
+#include "editor/CompiledIcons.h"
+#include "editor/ElementClipboard.h"
+#include "editor/ElementTable.h"
 #include "common/ElementLimits.h"
 #include "editor/ElementKind.h"
 #include "editor/FakePageProject.h"
@@ -25,6 +35,9 @@
 #include "pictures/IconWriter.h"
 #include "pictures/Rgb565Image.h"
 #include "platform/Folders.h"
+#include "plugins/vorcast/ColumnTables.h"
+#include "plugins/vorcast/ControlFiles.h"
+#include "plugins/vorcast/PictureLibraries.h"
 #include "project/Archive.h"
 #include "project/PageEvent.h"
 #include "project/ProjectConfig.h"
@@ -33,6 +46,10 @@
 #include "project/UsrBinTable.h"
 #include "project/VPElement.h"
 #include "project/WaveInfo.h"
+#include "resources/DefaultTree.h"
+#include "resources/ResourceTree.h"
+#include "resources/TreeFile.h"
+#include "resources/VpLabels.h"
 
 namespace FuzzLoaders {
 
@@ -496,6 +513,350 @@ std::vector<QByteArray> UsrBinListSeeds()
     return {CUsrBinTable().ListBytes(), table.ListBytes()};
 }
 
+
+// ---- the page compiler ----
+
+// The project a page is compiled against: a small screen, four 8 x 8 icons with their pictures
+// and module files, a background picture, two pages. Generated icons are numbered so that both
+// the tachometer frames and the baked icons fit below the largest id, and at most
+// kGeneratedPerPage of them are made per page, so that a page's cost stays bounded.
+class CompileProject : public FakeBuildProject {
+public:
+    static constexpr int kGeneratedPerPage = 48;
+
+    CompileProject()
+    {
+        const Workspace& workspace = TheWorkspace();
+        moduleFolder = workspace.Folder("compile-out");
+        iconsFolder = workspace.Folder("compile-icons");
+        screenWidth = 64;
+        screenHeight = 48;
+        iconCounter = 4900;
+        QImage picture(8, 8, QImage::Format_RGB32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                picture.setPixel(x, y, (x + y) % 3 ? qRgb(255, 0, 255) : qRgb(40 * x, 30 * y, 200));
+        QByteArray iconBin = QByteArrayLiteral("\x00\x08\x00\x08\x00\x01");
+        for (int i = 0; i < 64; ++i)
+            iconBin += i % 3 ? QByteArrayLiteral("\x1F\xF8") : QByteArrayLiteral("\x34\x12");
+        for (int id = 1; id <= 4; ++id) {
+            const QString key = QStringLiteral("DI%1").arg(id, 4, 10, QLatin1Char('0'));
+            icons.insert(key);
+            iconIds.insert(key, id);
+            iconSizes.insert(key, QSize(8, 8));
+            iconFiles.insert(key, key);
+            SaveBmpFile(picture, iconsFolder + key + QStringLiteral(".bmp"));
+            WriteBytes(moduleFolder + key + QStringLiteral(".bin"), iconBin);
+        }
+        backgrounds.insert(QStringLiteral("DP0001"));
+        backgroundFiles.insert(QStringLiteral("DP0001"), QStringLiteral("DP0001"));
+        QByteArray screen;
+        for (int i = 0; i < 64 * 48; ++i)
+            screen.append(char(i & 0xFF)).append(char(i >> 8));
+        WriteBytes(moduleFolder + QStringLiteral("DP0001.bin"), screen);
+        for (int id = 0; id <= 1; ++id) {
+            const QString key = QStringLiteral("PG%1").arg(id, 4, 10, QLatin1Char('0'));
+            pages.insert(key);
+            pageIds.insert(key, id);
+        }
+    }
+    int TakeGeneratedIconCount() override
+    {
+        const int count = FakeBuildProject::TakeGeneratedIconCount();
+        return count < kGeneratedPerPage ? count : kMaxIconId; // past the largest id: refused
+    }
+    void StartPage()
+    {
+        generatedCount = 0;
+        pressedIcons.clear();
+        referencedBackgrounds.clear();
+    }
+};
+
+// A page file (the "page" loader's input) compiled into records, icons and frames included.
+void RunCompile(QByteArrayView input)
+{
+    if (input.size() < 2)
+        return;
+    const int version = std::min(int(quint8(input[0]) | (quint8(input[1]) << 8)), kCurrentVersion);
+    QByteArray bytes = input.sliced(2).toByteArray();
+    CWorkArea page;
+    try {
+        CArchive ar(&bytes, CArchive::Mode::Load, Version(version));
+        page.Serialize(ar);
+    } catch (const ArchiveError&) {
+        return;
+    }
+    static CompileProject project;
+    project.StartPage();
+    CFWBin bin(project);
+    bin.CompilePage(&page, 1);
+    const QByteArray pages = bin.PagesFileBytes();
+    Require(pages.size() >= PageDatabase::kHeaderSize, "the page database is shorter than its header");
+    bin.Pages2FileBytes();
+}
+
+// A page using every picture the compile project has, in every kind, opaque and transparent.
+std::vector<QByteArray> CompileSeeds()
+{
+    using namespace ElementKind;
+    std::vector<QByteArray> seeds;
+    for (int transparent : {0, -1}) {
+        CWorkArea page;
+        page.pageName = QStringLiteral("PG0001");
+        page.backgroundName = QStringLiteral("DP0001-sky");
+        int id = 0;
+        for (int kind : {kTouchKey, kStringVariable, kStaticString, kNumberVariable, kRealTimeClock, kAnimation,
+                         kStaticIcon, kBitmap, kGraph, kDrawPad, kProgressBar, kIndexedIcon, kDecimalIcon,
+                         kVirtualKey, kTimer, kBitIcon, kQrCode, kTachometer}) {
+            auto element = std::make_unique<CPageElement>();
+            element->id = id++;
+            element->kind = kind;
+            element->pageRect = PixelRect{4, 4, 12, 12};
+            element->SetKindDefaults();
+            element->iconName = QStringLiteral("DI0001-a");
+            element->iconName2 = QStringLiteral("DI0002-b");
+            element->transparent = qint16(transparent);
+            element->backColor = Rgb(255, 0, 255);
+            element->vpName = QStringLiteral("0x080000");
+            element->minValue = 0;
+            element->maxValue = 3;
+            element->minValue64 = 0;
+            element->maxValue64 = 30;
+            element->mode = kind == kProgressBar ? 4 : element->mode;
+            page.elements.Append(std::move(element));
+        }
+        seeds.push_back(PageInput(kCurrentVersion, Stored(page, kCurrentVersion)));
+    }
+    return seeds;
+}
+
+// ---- the project tree file ----
+
+// The tree file read, shown in both address displays and stored: what was stored reads back and
+// stores to the same bytes, in both displays.
+void RunProjectTree(QByteArrayView input)
+{
+    const QString folder = TheWorkspace().Folder("tree");
+    const QString path = folder + QStringLiteral("Demo.xml");
+    WriteBytes(path, input);
+    CPagesTable pages;
+    TreeLoadContext context;
+    context.pagesFolder = folder;
+    context.pages = &pages;
+    context.preUpgradeVersion = kCurrentVersion;
+    CResourceTree tree;
+    if (!LoadTreeFromXml(tree, path, context))
+        return;
+    const QByteArray linear = TreeFileBytes(TreeFileSnapshot(tree, 0, VpMemory::kLinearDisplay));
+    RelabelAllVPItems(tree, true);
+    const QByteArray modbus = TreeFileBytes(TreeFileSnapshot(tree, 0, VpMemory::kModbusDisplay));
+    for (const QByteArray& stored : {linear, modbus}) {
+        WriteBytes(path, stored);
+        for (bool toModbus : {false, true}) {
+            CResourceTree again;
+            Require(LoadTreeFromXml(again, path, context), "a stored tree file does not load");
+            if (toModbus)
+                RelabelAllVPItems(again, true);
+            const int display = toModbus ? VpMemory::kModbusDisplay : VpMemory::kLinearDisplay;
+            const QByteArray first = TreeFileBytes(TreeFileSnapshot(again, 0, display));
+            WriteBytes(path, first);
+            CResourceTree third;
+            Require(LoadTreeFromXml(third, path, context), "a stored tree file does not load");
+            if (toModbus)
+                RelabelAllVPItems(third, true);
+            Require(TreeFileBytes(TreeFileSnapshot(third, 0, display)) == first,
+                    "a stored tree file changes when read and stored again");
+            WriteBytes(path, stored);
+        }
+    }
+}
+
+std::vector<QByteArray> ProjectTreeSeeds()
+{
+    CResourceTree tree;
+    BuildDefaultTree(tree, QStringLiteral("Seed"));
+    tree.InsertSorted(tree.RootHandle(CategoryRoot::N32), QStringLiteral("0x020000-A"), NodeKind::kN32Vp, 12);
+    tree.Append(tree.RootHandle(CategoryRoot::N16), QStringLiteral("0x080000-B"), NodeKind::kN16Vp, 28);
+    tree.Append(tree.RootHandle(CategoryRoot::String), QStringLiteral("0x000080-C"), NodeKind::kStringVp, 16);
+    tree.Append(tree.RootHandle(CategoryRoot::N64), QStringLiteral("0x030000-D"), NodeKind::kN64Vp, 14);
+    tree.Append(tree.RootHandle(CategoryRoot::Bitmap), QStringLiteral("0x040000_(8x8)"), NodeKind::kBitmapVp, 18);
+    tree.Append(tree.RootHandle(CategoryRoot::Graph), QStringLiteral("0x060000-(array=4)"), NodeKind::kGraphVp, 20);
+    tree.Append(tree.FirstRoot(), QStringLiteral("0x02FFE0-Timer0"), NodeKind::kFirstTimer, 12);
+    return {TreeFileBytes(TreeFileSnapshot(tree, 0, VpMemory::kLinearDisplay))};
+}
+
+// ---- the private clipboard ----
+
+// A clipboard block, checked and pasted as elements, as a file and as an animation.
+void RunClipboard(QByteArrayView input)
+{
+    MemoryClipboardPort port;
+    port.Put(input.toByteArray());
+    const std::optional<ClipBlock> block = GetClipboardBlock(port);
+    if (!block)
+        return;
+    Require(block->bytes.size() <= input.size(), "a block is longer than its data");
+    CWorkArea page;
+    KnobProject project;
+    page.elements.PasteElements(port, &page, project);
+    UsePage(page);
+    CWorkArea stored;
+    RequireStableRoundTrip(page, stored, kCurrentVersion);
+    const QString work = TheWorkspace().Folder("clipwork");
+    PasteFileFromClipboard(port, work);
+    PastedAnimation animation;
+    PasteAnimationFolderFromClipboard(port, TheWorkspace().Folder("clipanimation"), animation);
+}
+
+std::vector<QByteArray> ClipboardSeeds()
+{
+    using namespace ElementKind;
+    std::vector<QByteArray> seeds;
+    CWorkArea page;
+    for (int kind : {kTouchKey, kStaticString, kNumberVariable, kTachometer}) {
+        auto element = std::make_unique<CPageElement>();
+        element->kind = kind;
+        element->pageRect = PixelRect{10, 10, 60, 40};
+        element->SetKindDefaults();
+        element->selected = true;
+        page.elements.Append(std::move(element));
+    }
+    MemoryClipboardPort port;
+    if (CopyElementsToClipboard(page.elements, port) && port.Get())
+        seeds.push_back(*port.Get());
+    const QString folder = TheWorkspace().Folder("clipseeds");
+    WriteBytes(folder + QStringLiteral("PG0001"), QByteArray(40, 'p'));
+    if (CopyPageFileToClipboard(port, folder + QStringLiteral("PG0001"), QSize(800, 480)) && port.Get())
+        seeds.push_back(*port.Get());
+    WriteBytes(folder + QStringLiteral("DI0001.bmp"), QByteArray(30, 'i'));
+    if (CopyResourceFileToClipboard(port, folder + QStringLiteral("DI0001.bmp"), ClipKind::Icon,
+                                    QStringLiteral("DI0001-dot"), QSize(800, 480))
+        && port.Get())
+        seeds.push_back(*port.Get());
+    return seeds;
+}
+
+// ---- the DGUS readers ----
+
+// A picture library, read as ICL and as ICO, every picture decoded.
+void RunDgusLibrary(QByteArrayView input)
+{
+    for (bool icl : {true, false}) {
+        vorcast::ExtractLog log;
+        vorcast::PictureLibrary library;
+        if (!library.LoadBytes(input.toByteArray(), QStringLiteral("40_fuzz.icl"), icl, log))
+            continue;
+        for (const auto& entry : library.Sizes())
+            library.Picture(entry.first, log);
+    }
+}
+
+// A touch file and a display file, every control long enough for its table written as its CSV
+// line, as the extraction does.
+void RunDgusControls(QByteArrayView input)
+{
+    const QByteArray data = input.toByteArray();
+    vorcast::ExtractLog log;
+    for (const vorcast::ControlFile& file : {vorcast::ReadTouchFile(data, QStringLiteral("13TouchFile.bin"), log),
+                                             vorcast::ReadDisplayFile(data, QStringLiteral("14ShowFile.bin"), log)}) {
+        for (const vorcast::Control& control : file.controls) {
+            const vorcast::ControlTable* table = vorcast::FindControlTable(control);
+            if (table && control.bytes.size() >= table->minBytes)
+                vorcast::ControlCsvLine(*table, control, [](int, int) { return 8; });
+        }
+    }
+}
+
+// The work folder's CSV files: the same bytes read by every reader.
+void RunDgusCsv(QByteArrayView input)
+{
+    const QString folder = TheWorkspace().Folder("dguscsv");
+    const QString path = folder + QStringLiteral("12.csv");
+    WriteBytes(path, input);
+    DwProblems problems;
+    std::vector<DwIdName> backgrounds;
+    ReadBkgCsv(path, backgrounds, &problems);
+    std::vector<DwIcon> icons;
+    ReadIconCsv(path, icons, &problems);
+    std::vector<DwVpList> vps;
+    ReadVp16Csv(vps, path, &problems);
+    ReadVpStrCsv(vps, path, &problems);
+    std::vector<DwAniList> animations;
+    ReadAniIconCsv(path, animations, &problems);
+}
+
+// "DWIN_SET/CONFIG.txt" and "DWprj.hmi" from the same bytes, applied to a project's settings;
+// then the font registration with the used fonts the bytes choose.
+void RunDgusSettings(QByteArrayView input)
+{
+    const QString folder = TheWorkspace().Folder("dgussettings");
+    QDir().mkpath(folder + QStringLiteral("DWIN_SET"));
+    WriteBytes(folder + QStringLiteral("DWIN_SET/CONFIG.txt"), input);
+    WriteBytes(folder + QStringLiteral("DWprj.hmi"), input);
+    const DgusSettings settings = ParseDgusSettings(folder);
+    CProjectConfig config;
+    ApplyDgusModuleSettings(settings.config, config);
+    DwStandardFonts fonts;
+    for (char byte : input.first(std::min<qsizetype>(input.size(), 8)))
+        fonts.MarkUsed(quint8(byte) % DwStandardFonts::kCount);
+    fonts.RegisterFonts([](std::uint16_t, const QString& name) { return !name.isEmpty(); });
+}
+
+// The files of a DGUS sample project, when the corpus is there.
+std::vector<QByteArray> CorpusFiles(const QStringList& patterns)
+{
+    std::vector<QByteArray> files;
+    QDir corpus(QStringLiteral(QVL_DGUS_CORPUS_DIR));
+    for (const QString& project : corpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        QDir set(corpus.filePath(project) + QStringLiteral("/DWIN_SET"));
+        for (const QString& name : set.entryList(patterns, QDir::Files, QDir::Name)) {
+            const QByteArray bytes = ReadBytes(set.filePath(name));
+            if (!bytes.isEmpty() && bytes.size() < (1 << 20))
+                files.push_back(bytes);
+        }
+    }
+    return files;
+}
+
+std::vector<QByteArray> DgusLibrarySeeds()
+{
+    std::vector<QByteArray> seeds = CorpusFiles({QStringLiteral("*.icl"), QStringLiteral("*.ICL"), QStringLiteral("*.ico"),
+                                                 QStringLiteral("*.ICO")});
+    if (seeds.size() > 4)
+        seeds.resize(4);
+    seeds.push_back(QByteArray("DGUS_3") + QByteArray(58, '\0'));
+    return seeds;
+}
+
+std::vector<QByteArray> DgusControlSeeds()
+{
+    std::vector<QByteArray> seeds = CorpusFiles({QStringLiteral("13*.bin"), QStringLiteral("14*.bin")});
+    seeds.push_back(QByteArray(16, '\xFF'));
+    return seeds;
+}
+
+std::vector<QByteArray> DgusCsvSeeds()
+{
+    return {QByteArrayLiteral("1,0,sky.bmp\n2,1,sea.bmp\n"), QByteArrayLiteral("40,3,20,10,5\n40,4,20,10,0\n"),
+            QByteArrayLiteral("4096,x,0\n4097,,3\n16,0x0010,0,0\n"),
+            QByteArrayLiteral("4660,10,20,0,9,3,0,1,5,1\n4660,30,,0,9,,0,6,8,0\n")};
+}
+
+std::vector<QByteArray> DgusSettingsSeeds()
+{
+    std::vector<QByteArray> seeds = {QByteArrayLiteral("[INIT]\r\nSCREENDSIZE=480,272\r\n[IMG]\r\n0=00_start.bmp\r\n")};
+    QDir corpus(QStringLiteral(QVL_DGUS_CORPUS_DIR));
+    for (const QString& project : corpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        for (const QString& name : {QStringLiteral("/DWprj.hmi"), QStringLiteral("/DWIN_SET/CONFIG.txt")}) {
+            const QByteArray bytes = ReadBytes(corpus.filePath(project) + name);
+            if (!bytes.isEmpty())
+                seeds.push_back(bytes);
+        }
+    }
+    return seeds;
+}
+
 } // namespace
 
 const std::vector<Loader>& All()
@@ -510,6 +871,13 @@ const std::vector<Loader>& All()
         {"ini", RunIni, IniSeeds},
         {"editor-state", RunEditorState, EditorStateSeeds},
         {"usrbin-list", RunUsrBinList, UsrBinListSeeds},
+        {"compile", RunCompile, CompileSeeds},
+        {"project-tree", RunProjectTree, ProjectTreeSeeds},
+        {"clipboard", RunClipboard, ClipboardSeeds},
+        {"dgus-library", RunDgusLibrary, DgusLibrarySeeds},
+        {"dgus-controls", RunDgusControls, DgusControlSeeds},
+        {"dgus-csv", RunDgusCsv, DgusCsvSeeds},
+        {"dgus-settings", RunDgusSettings, DgusSettingsSeeds},
     };
     return loaders;
 }
