@@ -174,12 +174,15 @@ TEST_F(CsvFiles, VpAtTheIntLimitsIsDroppedWithoutAnAddress)
     std::vector<DwVpList> list;
     DwProblems problems;
     ASSERT_TRUE(ReadVp16Csv(list, vp16, &problems));
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[1].name, QStringLiteral("-0x0011"));
-    EXPECT_EQ(list[1].address, 0x080020);
-    ASSERT_EQ(problems.size(), 2u);
-    for (const DwProblem& problem : problems)
-        EXPECT_EQ(problem.kind, DwProblem::Kind::VpOutOfRange);
+    // The line without an address takes the last address in range, 16's, and so repeats it: it
+    // is left out as a repeat, not kept under an address the dropped lines left behind.
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].address, 0x080020);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].kind, DwProblem::Kind::VpOutOfRange);
+    EXPECT_EQ(problems[1].kind, DwProblem::Kind::VpOutOfRange);
+    EXPECT_EQ(problems[2].kind, DwProblem::Kind::VpRepeated);
+    EXPECT_EQ(problems[2].value, 17);
 }
 
 TEST_F(CsvFiles, AnimationIconsTakeTheirPageFromTheFileName)
