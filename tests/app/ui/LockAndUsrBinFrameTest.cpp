@@ -1,6 +1,6 @@
 // The USB access lock and the user bin files on the real editor, from the resource tree's menus
 // and keys, on a project made by New Project.
-#include "FrameFixture.h"
+#include "RealEditorFixture.h"
 #include "TypeText.h"
 
 #include <QAction>
@@ -39,19 +39,12 @@ public:
     QStringList ChooseUsrBinFiles() override { return paths; }
 };
 
-class LockAndUsrBinFrameTest : public ::testing::Test {
+class LockAndUsrBinFrameTest : public RealEditorTest {
 protected:
     void SetUp() override
     {
-        app.SetPrompts(&prompts);
-        ASSERT_TRUE(app.InitInstance({QStringLiteral("qvl-editor")}));
-        frame = app.MainFrame();
-        frame->Action(Command::kLanguageEnglish)->trigger();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        QDir().mkpath(folders.root + QStringLiteral("projects"));
-        prompts.choice = NewProjectChoice{QStringLiteral("Demo"), folders.root + QStringLiteral("projects"), 800, 480};
-        frame->Action(Command::kNewProject)->trigger();
-        ASSERT_EQ(app.project.projectOpen, 1);
+        ASSERT_NO_FATAL_FAILURE(RealEditorTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewProject());
         pane = &app.Wiring()->ResourceView();
         pane->SetMenuPresenter([this](QMenu& menu, const QPoint&) {
             offered.clear();
@@ -64,7 +57,6 @@ protected:
             return command;
         });
     }
-    void TearDown() override { CMultilingual::FillAll(kLanguageChinese); }
 
     CResourceTree& Tree() { return pane->Tree(); }
     CViewTree* View() { return pane->TreeView(); }
@@ -95,10 +87,6 @@ protected:
         });
     }
 
-    TempUserFolders folders;
-    FakePrompts prompts;
-    CKDSPDemoApp app;
-    CMainFrame* frame = nullptr;
     CFileView* pane = nullptr;
     int chosen = 0;
     QStringList offered;

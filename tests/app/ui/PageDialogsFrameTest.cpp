@@ -1,6 +1,6 @@
 // The page functions and page context dialogs on the real editor: a project made by New
 // Project, its first page's canvas menu and the resource tree's page menu.
-#include "FrameFixture.h"
+#include "RealEditorFixture.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -36,25 +36,19 @@
 
 namespace {
 
-class PageDialogsFrameTest : public ::testing::Test {
+class PageDialogsFrameTest : public RealEditorTest {
 protected:
     void SetUp() override
     {
-        app.SetPrompts(&prompts);
-        ASSERT_TRUE(app.InitInstance({QStringLiteral("qvl-editor")}));
-        app.MainFrame()->Action(Command::kLanguageEnglish)->trigger();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
-        QDir().mkpath(folders.root + QStringLiteral("projects"));
-        prompts.choice = NewProjectChoice{QStringLiteral("Demo"), folders.root + QStringLiteral("projects"), 800, 480};
-        app.MainFrame()->Action(Command::kNewProject)->trigger();
-        ASSERT_EQ(app.project.projectOpen, 1);
+        ASSERT_NO_FATAL_FAILURE(RealEditorTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewProject());
         ASSERT_EQ(app.Wiring()->Documents().Frames().size(), 1);
     }
 
     void TearDown() override
     {
         app.project.modified = 0; // the window closes without asking
-        CMultilingual::FillAll(kLanguageChinese);
+        RealEditorTest::TearDown();
     }
 
     PageFrame* Frame() const { return app.Wiring()->Documents().Frames().first(); }
@@ -117,9 +111,6 @@ protected:
         return texts;
     }
 
-    TempUserFolders folders;
-    FakePrompts prompts;
-    CKDSPDemoApp app;
 };
 
 TEST_F(PageDialogsFrameTest, PageFunctionFromTheCanvasAddsRenamesAndEditsFunctions)

@@ -1,6 +1,6 @@
 // The project and editor settings dialogs on the real main window: opened from the menu, the
 // toolbar and the resource tree, driven with keys and clicks, in both languages.
-#include "FrameFixture.h"
+#include "RealEditorFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,25 +38,8 @@ QStringList ShownTexts(QWidget* dialog)
     return texts;
 }
 
-class SettingsDialogsTest : public ::testing::Test {
+class SettingsDialogsTest : public RealEditorTest {
 protected:
-    void SetUp() override
-    {
-        app.SetPrompts(&prompts);
-        ASSERT_TRUE(app.InitInstance({QStringLiteral("qvl-editor")}));
-        frame = app.MainFrame();
-        frame->Action(Command::kLanguageEnglish)->trigger();
-    }
-    void TearDown() override { CMultilingual::FillAll(kLanguageChinese); }
-
-    void NewProject()
-    {
-        QDir().mkpath(folders.root + QStringLiteral("projects"));
-        prompts.choice = NewProjectChoice{QStringLiteral("Demo"), folders.root + QStringLiteral("projects"), 800, 480};
-        frame->Action(Command::kNewProject)->trigger();
-        ASSERT_EQ(app.project.projectOpen, 1);
-    }
-
     // Runs the command; the dialog of type D it opens modally is handed to act, which closes it.
     template <class D>
     bool WithDialog(const std::function<void()>& open, const std::function<void(D&)>& act)
@@ -83,11 +66,6 @@ protected:
     {
         return [this, command] { frame->Action(command)->trigger(); };
     }
-
-    TempUserFolders folders;
-    FakePrompts prompts;
-    CKDSPDemoApp app;
-    CMainFrame* frame = nullptr;
 };
 
 } // namespace

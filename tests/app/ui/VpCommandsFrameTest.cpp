@@ -1,7 +1,7 @@
 // The VP commands of the resource tree on the real editor, as a user reaches them: right clicks
 // on a project made by New Project, the modal dialogs answered with keys, the Delete key, and the
 // export with its file chosen.
-#include "FrameFixture.h"
+#include "RealEditorFixture.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -41,18 +41,12 @@ public:
     }
 };
 
-class VpCommandsFrameTest : public ::testing::Test {
+class VpCommandsFrameTest : public RealEditorTest {
 protected:
     void SetUp() override
     {
-        app.SetPrompts(&prompts);
-        ASSERT_TRUE(app.InitInstance({QStringLiteral("qvl-editor")}));
-        app.MainFrame()->Action(Command::kLanguageEnglish)->trigger();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
-        QDir().mkpath(folders.root + QStringLiteral("projects"));
-        prompts.choice = NewProjectChoice{QStringLiteral("Demo"), folders.root + QStringLiteral("projects"), 800, 480};
-        app.MainFrame()->Action(Command::kNewProject)->trigger();
-        ASSERT_EQ(app.project.projectOpen, 1);
+        ASSERT_NO_FATAL_FAILURE(RealEditorTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewProject());
         Pane().SetFileDialogs(&fileDialogs);
         // Every message box is answered with its Ok and remembered.
         boxCloser.setInterval(5);
@@ -64,7 +58,6 @@ protected:
         });
         boxCloser.start();
     }
-    void TearDown() override { CMultilingual::FillAll(kLanguageChinese); }
 
     CFileView& Pane() const { return app.Wiring()->ResourceView(); }
     CResourceTree& Tree() const { return Pane().Tree(); }
@@ -132,9 +125,6 @@ protected:
         app.project.modified = 1;
     }
 
-    TempUserFolders folders;
-    FakePrompts prompts;
-    CKDSPDemoApp app;
     AnsweredFileDialogs fileDialogs;
     QTimer boxCloser;
     QStringList boxes;
