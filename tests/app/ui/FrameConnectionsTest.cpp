@@ -1,7 +1,7 @@
 // What the panes, the page windows and the project commands ask of each other through the real
 // main window: a new project made by the New command, the tree's commands refreshing the property
 // pane, and a double click in the tree opening a page window.
-#include "FrameFixture.h"
+#include "RealEditorFixture.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,37 +40,17 @@ QStringList ChildLabels(const CTreeNode* node)
     return labels;
 }
 
-class FrameConnectionsTest : public ::testing::Test {
+class FrameConnectionsTest : public RealEditorTest {
 protected:
     void SetUp() override
     {
-        app.SetPrompts(&prompts);
-        ASSERT_TRUE(app.InitInstance({QStringLiteral("qvl-editor")}));
-        frame = app.MainFrame();
+        ASSERT_NO_FATAL_FAILURE(RealEditorTest::SetUp());
         wiring = app.Wiring();
-        frame->Action(Command::kLanguageEnglish)->trigger();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    }
-
-    void TearDown() override { CMultilingual::FillAll(kLanguageChinese); }
-
-    // New Project "Demo", 800 x 480, through the window's command and its dialog's answer.
-    void NewProject()
-    {
-        QDir().mkpath(folders.root + QStringLiteral("projects"));
-        prompts.choice = NewProjectChoice{QStringLiteral("Demo"), folders.root + QStringLiteral("projects"), 800, 480};
-        frame->Action(Command::kNewProject)->trigger();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(app.project.projectOpen, 1);
     }
 
     CResourceTree& Tree() const { return wiring->ResourceView().Tree(); }
     CTreeNode* Root(CategoryRoot root) const { return Tree().RootHandle(root); }
 
-    TempUserFolders folders;
-    FakePrompts prompts;
-    CKDSPDemoApp app;
-    CMainFrame* frame = nullptr;
     CFrameWiring* wiring = nullptr;
 };
 

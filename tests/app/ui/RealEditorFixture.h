@@ -25,6 +25,7 @@ protected:
         QDir().mkpath(folders.root + QStringLiteral("projects"));
         prompts.choice = NewProjectChoice{QStringLiteral("Demo"), folders.root + QStringLiteral("projects"), 800, 480};
         frame->Action(Command::kNewProject)->trigger();
+        QCoreApplication::processEvents();
         ASSERT_EQ(app.project.projectOpen, 1);
     }
 

@@ -1,7 +1,7 @@
 // The picture, Set ID and animation commands of the resource tree on the real editor: the menus,
 // the file choices answered, the dialogs driven with the mouse and keys, the preview window and
 // the open pages.
-#include "FrameFixture.h"
+#include "RealEditorFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,28 +53,22 @@ public:
     QStringList ChooseFrames() override { return frames; }
 };
 
-class ResourceCommandsFrameTest : public ::testing::Test {
+class ResourceCommandsFrameTest : public RealEditorTest {
 protected:
     void SetUp() override
     {
-        app.SetPrompts(&prompts);
-        ASSERT_TRUE(app.InitInstance({QStringLiteral("qvl-editor")}));
-        app.MainFrame()->Action(Command::kLanguageEnglish)->trigger();
-        QDir().mkpath(folders.root + QStringLiteral("projects"));
+        ASSERT_NO_FATAL_FAILURE(RealEditorTest::SetUp());
         QDir().mkpath(Sources());
-        prompts.choice = NewProjectChoice{QStringLiteral("Demo"), folders.root + QStringLiteral("projects"), 800, 480};
-        app.MainFrame()->Action(Command::kNewProject)->trigger();
-        ASSERT_EQ(app.project.projectOpen, 1);
+        ASSERT_NO_FATAL_FAILURE(NewProject());
         pane = &app.Wiring()->ResourceView();
         pane->SetFileDialogs(&files);
         pane->SetMenuPresenter([this](QMenu&, const QPoint&) { return chosen; });
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
     }
 
     void TearDown() override
     {
         app.project.modified = 0;
-        CMultilingual::FillAll(kLanguageChinese);
+        RealEditorTest::TearDown();
     }
 
     QString Sources() const { return folders.root + QStringLiteral("sources/"); }
@@ -129,9 +123,6 @@ protected:
         poll->start();
     }
 
-    TempUserFolders folders;
-    FakePrompts prompts;
-    CKDSPDemoApp app;
     CFileView* pane = nullptr;
     AnsweredFileDialogs files;
     int chosen = 0;
