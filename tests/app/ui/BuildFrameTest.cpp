@@ -1,6 +1,6 @@
 // The build on the real main window: the save prompt, F7 with its lines and status phases, the
 // busy flag greying Build and Download and refusing a second build, and the output folder shown.
-#include "FrameFixture.h"
+#include "RealEditorFixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -147,29 +147,17 @@ private:
     std::atomic<bool>& m_release;
 };
 
-class BuildFrameTest : public ::testing::Test {
+class BuildFrameTest : public RealEditorTest {
 protected:
     void SetUp() override
     {
-        app.SetPrompts(&prompts);
-        ASSERT_TRUE(app.InitInstance({QStringLiteral("qvl-editor")}));
-        frame = app.MainFrame();
-        frame->Action(Command::kLanguageEnglish)->trigger();
-        QDir().mkpath(folders.root + QStringLiteral("projects"));
-        prompts.choice = NewProjectChoice{QStringLiteral("Demo"), folders.root + QStringLiteral("projects"), 800, 480};
-        frame->Action(Command::kNewProject)->trigger();
-        ASSERT_EQ(app.project.projectOpen, 1);
+        ASSERT_NO_FATAL_FAILURE(RealEditorTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(NewProject());
         frame->SetDesktopOpener([](const QUrl&) {});
         frame->Settings().saveBeforeCompile = 0;
     }
-    void TearDown() override { CMultilingual::FillAll(kLanguageChinese); }
 
     CFrameBuild& Build() { return app.ProjectCommandsOfFrame()->Build(); }
-
-    TempUserFolders folders;
-    FakePrompts prompts;
-    CKDSPDemoApp app;
-    CMainFrame* frame = nullptr;
 };
 
 } // namespace
