@@ -18,7 +18,6 @@ constexpr int kUpsideDownByte = 3;
 const QString kPagePrefix = QStringLiteral("PG");
 const QString kStartPageSuffix = QStringLiteral(".QVL");
 const QString kFirstStartPage = QStringLiteral("PG0000.QVL");
-constexpr int kKeyLength = 6;
 
 int Level(int value)
 {
@@ -84,7 +83,7 @@ void ProjectSettingsForm::FillStartPages()
         m_startPageIndex = 0;
         return;
     }
-    const QString startKey = m_project.config.startPage.left(kKeyLength);
+    const QString startKey = m_project.config.startPage.left(CTable::kKeyLength);
     for (const auto& page : pages)
         m_startPages << page->name;
     // The first page whose file base name is the stored key; the first page when none is.
@@ -164,7 +163,7 @@ bool ProjectSettingsForm::Close()
     const QString chosen = m_hasPages && m_startPageIndex >= 0 && m_startPageIndex < m_startPages.size()
                                ? m_startPages[m_startPageIndex]
                                : QString();
-    config.startPage = chosen.startsWith(kPagePrefix) ? chosen.left(kKeyLength) + kStartPageSuffix : kFirstStartPage;
+    config.startPage = chosen.startsWith(kPagePrefix) ? chosen.left(CTable::kKeyLength) + kStartPageSuffix : kFirstStartPage;
     if (m_rtcIndex != kNone)
         config.rtcMode = m_rtcIndex;
     if (m_baudIndex >= 0 && m_baudIndex < int(kBaudRates.size()))

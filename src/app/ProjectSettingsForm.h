@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "project/ProjectConfig.h"
+
 class CProjectManager;
 
 class ProjectSettingsForm {
 public:
-    static constexpr int kLevelMax = 63;
+    static constexpr int kLevelMax = CProjectConfig::kLevelMax;
     static constexpr int kLowestBacklight = 7;
     static constexpr int kDelayMax = 1440;
     static constexpr int kDelayDigits = 4;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 
 namespace FileAssociation {
 
@@ -18,17 +19,12 @@ namespace {
 const QString kDefaultGroup = QStringLiteral("[Default Applications]");
 constexpr int kToolWaitMs = 10000;
 
-QString Folder(const QString& path)
-{
-    return path.endsWith(u'/') ? path : path + u'/';
-}
-
 QString XdgFolder(const char* variable, QStandardPaths::StandardLocation fallback)
 {
     const QString fromEnvironment = qEnvironmentVariable(variable);
     if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment))
-        return Folder(fromEnvironment);
-    return Folder(QStandardPaths::writableLocation(fallback));
+        return WithSlash(fromEnvironment);
+    return WithSlash(QStandardPaths::writableLocation(fallback));
 }
 
 // ---- files written whole, or not at all ----
@@ -201,22 +197,22 @@ QString Setup::DesktopId() const
 
 QString Setup::DesktopEntryPath() const
 {
-    return Folder(dataHome) + QStringLiteral("applications/") + DesktopId();
+    return WithSlash(dataHome) + QStringLiteral("applications/") + DesktopId();
 }
 
 QString Setup::IconPath() const
 {
-    return Folder(iconFolder) + QStringLiteral("qvl-editor_v%1.png").arg(version);
+    return WithSlash(iconFolder) + QStringLiteral("qvl-editor_v%1.png").arg(version);
 }
 
 QString Setup::MimePackagePath() const
 {
-    return Folder(dataHome) + QStringLiteral("mime/packages/") + kMimePackageName;
+    return WithSlash(dataHome) + QStringLiteral("mime/packages/") + kMimePackageName;
 }
 
 QString Setup::MimeAppsPath() const
 {
-    return Folder(configHome) + QStringLiteral("mimeapps.list");
+    return WithSlash(configHome) + QStringLiteral("mimeapps.list");
 }
 
 QString UserDataHome()
@@ -264,7 +260,7 @@ bool Register(const Setup& setup)
         return false;
     const WriteResult results[] = {
         WriteIfChanged(setup.MimePackagePath(), MimePackage()),
-        WriteIfChanged(setup.IconPath(), setup.iconPng),
+        WriteIfChanged(setup.IconPath(), setup.iconPng ? setup.iconPng() : QByteArray()),
         WriteIfChanged(setup.DesktopEntryPath(), DesktopEntry(setup)),
     };
     bool ok = true;

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace FileAssociation {
 
 inline const QString kMimeType = QStringLiteral("application/x-qvl-editor-project");
@@ -19,7 +21,9 @@ struct Setup {
     int version = 0;        // names the desktop entry: "qvl-editor_v<version>.desktop"
     QString title;          // the entry's Name
     QString programPath;    // the program the entry starts
-    QByteArray iconPng;     // the main window's icon, written beside the user's data
+    // The main window's icon as PNG bytes, written beside the user's data; made only when a
+    // registration runs, so a start that writes nothing draws nothing.
+    std::function<QByteArray()> iconPng;
     QString iconFolder;     // where the icon file goes
     QString dataHome;       // $XDG_DATA_HOME: "mime/" and "applications/" below it
     QString configHome;     // $XDG_CONFIG_HOME: "mimeapps.list"

@@ -17,7 +17,7 @@ FileAssociation::Setup SetupIn(const QString& root)
     setup.version = 463;
     setup.title = QStringLiteral("QELMAR QVL Graphics Editor V4.63");
     setup.programPath = QStringLiteral("/usr/bin/qvl-editor");
-    setup.iconPng = "png";
+    setup.iconPng = [] { return QByteArray("png"); };
     setup.iconFolder = root + QStringLiteral("/data/");
     setup.dataHome = root + QStringLiteral("/xdg-data/");
     setup.configHome = root + QStringLiteral("/xdg-config/");

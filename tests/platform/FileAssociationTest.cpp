@@ -35,7 +35,7 @@ protected:
         setup.version = 463;
         setup.title = QStringLiteral("QELMAR QVL Graphics Editor V4.63");
         setup.programPath = QStringLiteral("/opt/qvl/bin/qvl-editor");
-        setup.iconPng = kIcon;
+        setup.iconPng = [] { return kIcon; };
         setup.iconFolder = root + QStringLiteral("data/qvl-editor/");
         setup.dataHome = root + QStringLiteral("xdg-data/");
         setup.configHome = root + QStringLiteral("xdg-config/");

@@ -77,16 +77,17 @@ bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
 
 FileAssociation::Setup CKDSPDemoApp::FileAssociationSetup()
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ApplicationIcon().pixmap(kAssociationIconSize, kAssociationIconSize).save(&buffer, "PNG");
-
     FileAssociation::Setup setup;
     setup.version = kVersion;
     setup.title = kTitle;
     setup.programPath = QCoreApplication::applicationFilePath();
-    setup.iconPng = png;
+    setup.iconPng = [] {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ApplicationIcon().pixmap(kAssociationIconSize, kAssociationIconSize).save(&buffer, "PNG");
+        return png;
+    };
     setup.iconFolder = Folders::UserDataFolder();
     setup.dataHome = FileAssociation::UserDataHome();
     setup.configHome = FileAssociation::UserConfigHome();

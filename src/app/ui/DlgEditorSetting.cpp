@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -35,10 +36,8 @@ CEditorSetting::CEditorSetting(EditorState& state, CProjectManager& project, QWi
         gammas->addWidget(m_values[channel], channel, 2);
         const auto which = EditorSettingsForm::Channel(channel);
         connect(slider, &QSlider::valueChanged, this, [this, which](int position) {
-            if (!m_showing) {
-                m_form.MoveGamma(which, position);
-                ShowGammas();
-            }
+            m_form.MoveGamma(which, position);
+            ShowGammas();
         });
     }
 
@@ -78,11 +77,10 @@ CEditorSetting::CEditorSetting(EditorState& state, CProjectManager& project, QWi
 
 void CEditorSetting::ShowGammas()
 {
-    m_showing = true;
     for (int channel = 0; channel < EditorSettingsForm::kChannelCount; ++channel) {
         const auto which = EditorSettingsForm::Channel(channel);
+        const QSignalBlocker block(m_sliders[channel]); // the form's value, not a user move
         m_sliders[channel]->setValue(m_form.Position(which));
         m_values[channel]->setText(m_form.GammaText(which));
     }
-    m_showing = false;
 }

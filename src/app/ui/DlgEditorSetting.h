@@ -32,5 +32,4 @@ private:
     std::array<QCheckBox*, EditorSettingsForm::kSwitchCount> m_switches{};
     QPushButton* m_default;
     QPushButton* m_close;
-    bool m_showing = false;
 };

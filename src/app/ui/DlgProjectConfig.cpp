@@ -96,22 +96,16 @@ CDlgProjectConfig::CDlgProjectConfig(CProjectManager& project, QWidget* parent)
 
     connect(m_startPage, &QComboBox::currentIndexChanged, this, [this](int index) { m_form.SelectStartPage(index); });
     connect(m_backlight, &QSlider::valueChanged, this, [this](int position) {
-        if (!m_showing) {
-            m_form.MoveBacklight(position);
-            ShowForm();
-        }
+        m_form.MoveBacklight(position);
+        ShowForm();
     });
     connect(m_dimLevel, &QSlider::valueChanged, this, [this](int position) {
-        if (!m_showing) {
-            m_form.MoveDimLevel(position);
-            ShowForm();
-        }
+        m_form.MoveDimLevel(position);
+        ShowForm();
     });
     connect(m_buzzer, &QSlider::valueChanged, this, [this](int position) {
-        if (!m_showing) {
-            m_form.MoveBuzzer(position);
-            ShowForm();
-        }
+        m_form.MoveBuzzer(position);
+        ShowForm();
     });
     connect(m_delay, &QLineEdit::textEdited, this, [this](const QString& text) { m_form.SetDelayText(text); });
     connect(m_rtc, &QComboBox::currentIndexChanged, this, [this](int index) { m_form.SelectRtc(index); });
@@ -143,11 +137,14 @@ QSlider* CDlgProjectConfig::MakeLevelSlider()
     return slider;
 }
 
-// Every control from the form; the controls' own signals are not taken for user moves meanwhile.
+// Every control from the form; the controls' signals are held meanwhile, so that showing the
+// form's values is not taken for user moves.
 void CDlgProjectConfig::ShowForm()
 {
-    m_showing = true;
-    const QSignalBlocker blockStart(m_startPage);
+    const QSignalBlocker blocks[] = {QSignalBlocker(m_startPage), QSignalBlocker(m_backlight), QSignalBlocker(m_dimLevel),
+                                     QSignalBlocker(m_buzzer),    QSignalBlocker(m_delay),     QSignalBlocker(m_rtc),
+                                     QSignalBlocker(m_baud),      QSignalBlocker(m_address),   QSignalBlocker(m_ack),
+                                     QSignalBlocker(m_touchLock), QSignalBlocker(m_upsideDown)};
     m_startPage->setCurrentIndex(m_form.StartPageIndex());
     m_backlight->setValue(m_form.Backlight());
     m_dimLevel->setValue(m_form.DimLevel());
@@ -157,16 +154,12 @@ void CDlgProjectConfig::ShowForm()
     m_buzzerValue->setText(QString::number(m_form.Buzzer()));
     if (m_delay->text() != m_form.DelayText())
         m_delay->setText(m_form.DelayText());
-    const QSignalBlocker blockRtc(m_rtc);
     m_rtc->setCurrentIndex(m_form.RtcIndex());
-    const QSignalBlocker blockBaud(m_baud);
     m_baud->setCurrentIndex(m_form.BaudIndex());
-    const QSignalBlocker blockAddress(m_address);
     m_address->setCurrentIndex(m_form.AddressIndex());
     m_ack->setChecked(m_form.Ack());
     m_touchLock->setChecked(m_form.TouchKeyLock());
     m_upsideDown->setChecked(m_form.UpsideDown());
-    m_showing = false;
 }
 
 void CDlgProjectConfig::CloseDialog()

@@ -60,5 +60,4 @@ private:
     QCheckBox* m_upsideDown;
     QPushButton* m_default;
     QPushButton* m_close;
-    bool m_showing = false;
 };
