@@ -48,6 +48,18 @@ QString SuffixOf(const QString& label)
     return label.size() >= kShortestWithSuffix ? label.mid(kSuffixStart) : QString();
 }
 
+quint32 LinearAddressOf(const Mapping& m, quint32 word)
+{
+    return (m.factor * word + m.back) & 0xFFFFFF;
+}
+
+// "<space>:0x" and four characters.
+bool IsModbusForm(const QString& label)
+{
+    return label.size() >= VpMemory::kKeyLength && label[1] == u':' &&
+           QStringView(label).mid(2, 2).compare(u"0x", Qt::CaseInsensitive) == 0;
+}
+
 const QString kBufferModbus = QStringLiteral("0:0x0000_BUFF");
 
 // What the walk does with the children of an item of a given kind.
@@ -145,9 +157,14 @@ QString ToModbus(const QString& label, Rule rule)
     if (rule == Rule::Buffer)
         return kBufferModbus;
     const Mapping& m = MappingOf(rule);
-    const quint32 address = AddressText::ReadHex(QStringView(label).left(VpMemory::kKeyLength));
-    // four digits whatever the label held, so that the form keeps its 8 characters
+    const QStringView key = QStringView(label).left(VpMemory::kKeyLength);
+    const quint32 address = AddressText::ReadHex(key);
     const quint32 word = ((address - m.base) / m.divisor + m.offset) & 0xFFFF;
+    // An address the register form cannot hold (outside the rule's range, odd where words are
+    // halved, or no address at all) keeps its linear form, so that showing it and storing it
+    // back give the label the file had.
+    if (AddressText::Linear(LinearAddressOf(m, word)).compare(key, Qt::CaseInsensitive) != 0)
+        return label;
     return QString::asprintf("%c:0x%04X", m.space, word) + SuffixOf(label);
 }
 
@@ -155,9 +172,11 @@ QString ToLinear(const QString& label, Rule rule)
 {
     if (rule == Rule::Buffer)
         return QString::fromLatin1(VpMemory::kBufferText);
+    if (!IsModbusForm(label))
+        return label; // kept in its linear form by the display
     const Mapping& m = MappingOf(rule);
     const quint32 word = AddressText::ReadHex(QStringView(label).mid(2, VpMemory::kKeyLength - 2));
-    return AddressText::Linear((m.factor * word + m.back) & 0xFFFFFF) + SuffixOf(label); // six digits
+    return AddressText::Linear(LinearAddressOf(m, word)) + SuffixOf(label); // six digits
 }
 
 std::optional<Rule> RuleOfKind(int kind)

@@ -378,3 +378,36 @@ TEST_F(TreeFile, ItemOutsideItsFolderIsStoredAsShownInBothDisplays)
         EXPECT_EQ(QString::fromUtf8(ReadFile(path)), QString::fromUtf8(stored));
     }
 }
+
+// A folder of a sorted kind may also hold items of other kinds (a timer control dropped into it):
+// the load sorts the VPs among themselves and keeps the others where the file has them, so a tree
+// read and stored comes back in the same order, in either address display.
+TEST_F(TreeFile, SortedFolderMixedWithOtherKindsStoresTheSameOrderAgain)
+{
+    const std::vector<std::vector<TreeFileNode>> folders = {
+        {N("0xFFFF00-Timer_Ctrl0", 1369), N("0xF00000-Z", 1283), N("0x020000-A", 1283)},
+        {N("0x02FFE0-Timer0", 1361), N("0xFFFFFF-Z", 1283), N("0x020000-A", 1283), N("0xFFFF00-Timer_Ctrl0", 1369),
+         N("0x000000-Y", 1283)},
+        {N("0x020008-C", 1283), N("0x020000-Timer_Ctrl0", 1369), N("0x020004-B", 1283)},
+    };
+    for (size_t i = 0; i < folders.size(); ++i) {
+        for (const int display : {kLinear, kModbus}) {
+            SCOPED_TRACE(testing::Message() << "folder " << i << ", display " << display);
+            const std::vector<TreeFileNode> file = {
+                N("Demo", 0, {N("Variables(VP)", 1280, {N("32 Bit Number Variables", 1281, folders[i])}), N("USR.BIN", 1540)})};
+            ASSERT_TRUE(WriteTreeFile(file, path));
+            QByteArray previous;
+            for (int round = 0; round < 3; ++round) {
+                CResourceTree loaded;
+                ASSERT_TRUE(LoadTreeFromXml(loaded, path, context));
+                if (display == kModbus)
+                    RelabelAllVPItems(loaded, true);
+                const QByteArray stored = TreeFileBytes(TreeFileSnapshot(loaded, kLanguageEnglish, display));
+                if (round > 0)
+                    EXPECT_EQ(QString::fromUtf8(stored), QString::fromUtf8(previous)) << "round " << round;
+                previous = stored;
+                WriteFile(path, stored);
+            }
+        }
+    }
+}

@@ -56,17 +56,33 @@ TEST_F(VpLabels, SuffixRuleAndCase)
     EXPECT_EQ(VpLabel::ToLinear(VpLabel::ToModbus(graph, Rule::Graph), Rule::Graph), QStringLiteral("0x06001A-(array=4)"));
 }
 
-// A label whose address lies outside its range keeps the 8-character forms, so that converting
-// it back and forth settles after one round instead of growing on every save.
-TEST_F(VpLabels, OutOfRangeLabelsKeepTheirLength)
+// A label whose address the register form cannot hold (outside its rule's range, odd where
+// addresses are halved, not an address at all) stays in its linear form in the Modbus display and
+// is stored as it was read; a label not in the register form is already linear.
+TEST_F(VpLabels, LabelsTheRegisterFormCannotHoldStayLinear)
 {
-    const QString modbus = VpLabel::ToModbus(QStringLiteral("0xFFFF?1-Timer_Ctrl1"), Rule::TimerControl);
-    EXPECT_EQ(modbus, QStringLiteral("#:0xF50F-Timer_Ctrl1"));
-    const QString linear = VpLabel::ToLinear(modbus, Rule::TimerControl);
-    EXPECT_EQ(linear, QStringLiteral("0xFFFFFF-Timer_Ctrl1"));
-    EXPECT_EQ(VpLabel::ToModbus(linear, Rule::TimerControl), modbus);
-    EXPECT_EQ(VpLabel::ToModbus(QStringLiteral("0x000000-low"), Rule::N16), QStringLiteral("4:0x0000-low"));
+    const struct {
+        const char* label;
+        Rule rule;
+    } kept[] = {
+        {"0xFFFF?1-Timer_Ctrl1", Rule::TimerControl},
+        {"0x000000-low", Rule::N16},
+        {"0x0A0000-high", Rule::N16},
+        {"0x020001-odd", Rule::N32},
+        {"0xFFFFFF-Z", Rule::N32},
+        {"0x060000", Rule::Bitmap},
+        {"Folder", Rule::String},
+    };
+    for (const auto& c : kept) {
+        SCOPED_TRACE(c.label);
+        const QString label = QString::fromLatin1(c.label);
+        EXPECT_EQ(VpLabel::ToModbus(label, c.rule), label);
+        EXPECT_EQ(VpLabel::ToLinear(label, c.rule), label);
+    }
+    // the ends of a range still convert
     EXPECT_EQ(VpLabel::ToLinear(QStringLiteral("4:0xFFFF"), Rule::N16), QStringLiteral("0x09FFFE"));
+    EXPECT_EQ(VpLabel::ToModbus(QStringLiteral("0x09FFFE"), Rule::N16), QStringLiteral("4:0xFFFF"));
+    EXPECT_EQ(VpLabel::ToModbus(QStringLiteral("0x03FFFE"), Rule::N32), QStringLiteral("1:0xFFFF"));
 }
 
 TEST_F(VpLabels, WalkRewritesVpsAtAnyDepthAndKeepsFolders)
