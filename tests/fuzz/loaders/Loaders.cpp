@@ -648,6 +648,9 @@ void RunProjectTree(QByteArrayView input)
     CResourceTree tree;
     if (!LoadTreeFromXml(tree, path, context))
         return;
+    // A tree whose first item holds nothing is not stored (the old file stays).
+    if (TreeFileSnapshot(tree, 0, VpMemory::kLinearDisplay).empty())
+        return;
     const QByteArray linear = TreeFileBytes(TreeFileSnapshot(tree, 0, VpMemory::kLinearDisplay));
     RelabelAllVPItems(tree, true);
     const QByteArray modbus = TreeFileBytes(TreeFileSnapshot(tree, 0, VpMemory::kModbusDisplay));
