@@ -280,7 +280,7 @@ TEST_P(ShowKeyFunctionTest, ProjectOpenedRefillsBothCallKeyboardLists)
         }
         // The shown values stay.
         EXPECT_EQ(TextOf(kCallKeyboard), ui().strPipSliderDual);
-        EXPECT_EQ(FindRow(*pane.grid(PaneGrid::kTouchKey), kCallKeyboard)->text(), ui().strPropNone);
+        EXPECT_EQ(FindRow(*pane.grid(PaneGrid::kTouchKey), kCallKeyboard)->text(), "None");
     }
 }
 
