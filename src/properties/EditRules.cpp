@@ -89,6 +89,16 @@ IdChange ChangeElementId(PropItem* idRow, CPageElement* element, int newId, CEle
     element->SetKindDefaults();
     page.ClaimElementId(newId, element->kind);
     host.RedrawArea(*element);
+    // The pop-up pair carries its key's ID (the title's text stays the user's).
+    if (element->hasPopup == 1) {
+        for (CPageElement* companion : {element->popupTitle.get(), element->popupWindow.get()}) {
+            if (!companion)
+                continue;
+            companion->id = newId;
+            companion->RefreshLabel();
+            host.RedrawArea(*companion);
+        }
+    }
     return IdChange::Changed;
 }
 

@@ -25,7 +25,8 @@ enum class IdChange { Changed, OutOfRange, InUse, Ignored };
 // range( 0 - %d )"; an ID another element of the kind holds on the page writes "ERROR:Setting
 // failed! ID %d has been existed."; both put the old ID back into the row. A free ID is taken
 // from the page's allocator of the kind, the old one given back, and the element gets the
-// kind's defaults for the new ID (its label) and is redrawn.
+// kind's defaults for the new ID (its label) and is redrawn; a key's pop-up pair takes the new ID
+// with its labels and is redrawn too.
 IdChange ChangeElementId(PropItem* idRow, CPageElement* element, int newId, CElementTable& page,
                          const ElementLimits& limits, ElementHost& host);
 

@@ -7,48 +7,71 @@
 #include "project/NoReference.h"
 #include "project/ProjectManager.h"
 #include "project/Table.h"
+#include "project/Unit.h"
 #include "project/VpMemory.h"
 #include "properties/PropItem.h"
 
 namespace {
 
-void FillAddressOptions(PropItem& row, const QString& key, const CAddressTable::AddressList& list, int displayMode)
+void FillAddressOptions(PropItem& row, const QString& key, const CAddressTable::AddressList& list,
+                        const CProjectManager& project)
 {
-    const bool wordForm = displayMode == VpMemory::kModbusDisplay;
+    if (!FillAddressOptionsOf(row, key, {&list}, project))
+        row.setText(ui().strPropNone);
+}
+
+void FillPictureOptions(PropItem& row, const QString& key, const CTable& table)
+{
     QString shown = ui().strPropNone;
     bool selected = false;
-    for (const auto& vp : list) {
-        if (!selected && AddressText::SameKey(vp->text, key)) {
+    for (const auto& picture : table.Entries()) {
+        if (!selected && CTable::SameKey(picture->fileName, key)) {
             selected = true;
-            shown = vp->text;
+            shown = picture->name;
         }
-        row.addOption(wordForm ? vp->GetWordAddressText() : vp->text);
+        row.addOption(picture->name);
     }
-    if (selected && wordForm)
-        shown = LinearToWordAddressText(shown);
     row.setText(shown);
 }
 
 } // namespace
 
+bool FillAddressOptionsOf(PropItem& row, const QString& key,
+                          std::initializer_list<const CAddressTable::AddressList*> lists,
+                          const CProjectManager& project)
+{
+    const bool wordForm = project.iniFlags.addressDisplayMode == VpMemory::kModbusDisplay;
+    const CAddress* selected = nullptr;
+    for (const CAddressTable::AddressList* list : lists) {
+        for (const auto& vp : *list) {
+            if (!selected && AddressText::SameKey(vp->text, key))
+                selected = vp.get();
+            row.addOption(wordForm ? vp->GetWordAddressText() : vp->text);
+        }
+    }
+    if (selected)
+        row.setText(wordForm ? LinearToWordAddressText(selected->text) : selected->text);
+    return selected != nullptr;
+}
+
 void FillN16AddressOptions(PropItem& row, const QString& key, const CProjectManager& project)
 {
-    FillAddressOptions(row, key, project.addressTable.N16Addresses(), project.iniFlags.addressDisplayMode);
+    FillAddressOptions(row, key, project.addressTable.N16Addresses(), project);
 }
 
 void FillN32AddressOptions(PropItem& row, const QString& key, const CProjectManager& project)
 {
-    FillAddressOptions(row, key, project.addressTable.N32Addresses(), project.iniFlags.addressDisplayMode);
+    FillAddressOptions(row, key, project.addressTable.N32Addresses(), project);
 }
 
 void FillN64AddressOptions(PropItem& row, const QString& key, const CProjectManager& project)
 {
-    FillAddressOptions(row, key, project.addressTable.N64Addresses(), project.iniFlags.addressDisplayMode);
+    FillAddressOptions(row, key, project.addressTable.N64Addresses(), project);
 }
 
 void FillStrAddressOptions(PropItem& row, const QString& key, const CProjectManager& project)
 {
-    FillAddressOptions(row, key, project.addressTable.StrAddresses(), project.iniFlags.addressDisplayMode);
+    FillAddressOptions(row, key, project.addressTable.StrAddresses(), project);
 }
 
 QString StoredAddressText(const QString& shown, const CProjectManager& project)
@@ -62,16 +85,25 @@ QString StoredAddressText(const QString& shown, const CProjectManager& project)
 
 void FillIconOptions(PropItem& row, const QString& key, const CProjectManager& project)
 {
-    QString shown = ui().strPropNone;
-    bool selected = false;
-    for (const auto& icon : project.iconTable.pictures.Entries()) {
-        if (!selected && CTable::SameKey(icon->fileName, key)) {
-            selected = true;
-            shown = icon->name;
-        }
-        row.addOption(icon->name);
+    FillPictureOptions(row, key, project.iconTable.pictures);
+}
+
+void FillBackgroundOptions(PropItem& row, const QString& key, const CProjectManager& project)
+{
+    FillPictureOptions(row, key, project.backgroundTable.pictures);
+}
+
+const CUnit* FillPageOptions(PropItem& row, const QString& key, const CProjectManager& project)
+{
+    row.clearOptions();
+    row.addOption(ui().strPropNone);
+    const CUnit* match = nullptr;
+    for (const auto& page : project.pagesTable.Pages().Entries()) {
+        row.addOption(page->name);
+        if (!match && CTable::SameKey(page->fileName, key))
+            match = page.get();
     }
-    row.setText(shown);
+    return match;
 }
 
 void FillFontOptions(PropItem& row, const std::vector<FontLibraryInfo>& systemFonts,

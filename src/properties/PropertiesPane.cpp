@@ -14,6 +14,7 @@
 #include "properties/EditRules.h"
 #include "properties/ElementHost.h"
 #include "properties/GridServices.h"
+#include "properties/KeyFunction.h"
 #include "properties/Sheets.h"
 
 namespace {
@@ -234,9 +235,10 @@ void PropertiesPane::RefreshElementGeometry(CPageElement* element, int code)
     if (code == ElementKind::kPopupWindow) {
         if (element->kind != ElementKind::kPopupWindow)
             return;
-        PropItem* setting = grid(PaneGrid::kPopWindow)->group(1);
-        setting->sub(0)->setInt(element->maxValue);
-        setting->sub(1)->setInt(element->minValue);
+        PropGrid& window = *grid(PaneGrid::kPopWindow);
+        ShowGeometry(window.group(0), element->pageRect);
+        window.group(1)->sub(0)->setInt(element->maxValue);
+        window.group(1)->sub(1)->setInt(element->minValue);
         return;
     }
     if (code == ElementKind::kPopupTitle) {
@@ -259,9 +261,12 @@ void PropertiesPane::RefillFontLists()
                 FillFontOptions(*font, m_fonts->SystemFonts(), m_fonts->Slots(), keyboard);
 }
 
-void PropertiesPane::OnRefillKeyboardLists(bool)
+void PropertiesPane::OnRefillKeyboardLists(bool keyboardFlag)
 {
-    // The key grids' Call Keyboard rows come with their sheets; until then there is no list.
+    m_keyboardFlag = keyboardFlag;
+    for (int index : {PaneGrid::kTouchKey, PaneGrid::kVirtualKey})
+        if (PropItem* row = FindRow(*grid(index), PropKey::kCallKeyboard))
+            FillCallKeyboardOptions(*row, keyboardFlag);
 }
 
 void PropertiesPane::Relabel()

@@ -86,13 +86,16 @@ public:
     // X, Y, Width and Height of the kind's General group from the element's rectangle.
     void RefreshGeometryProps(const CPageElement* element, int kind);
     // The main window's refresh after an element moved (messages 0x4FF and 0x50D): only for
-    // an element still on an open page. A pop-up window refreshes its pop position, a pop-up
-    // title the title grid of its type, other kinds their General group.
+    // an element still on an open page. A pop-up window refreshes its General rows and its pop
+    // position, a pop-up title the title grid of its type, other kinds their General group.
     void RefreshElementGeometry(CPageElement* element, int code);
     // The Font rows of the seven text grids list the project's fonts.
     void RefillFontLists();
-    // The Call Keyboard lists of the key grids, after a project was opened (message 0x6BD).
+    // The Call Keyboard lists of the key grids, after a project was opened (message 0x6BD):
+    // "None" and the pop-up keyboards, and with the project's GUI_KEYBOARD flag every keyboard.
+    // The flag is kept for later rebuilds of the lists.
     void OnRefillKeyboardLists(bool keyboardFlag);
+    bool KeyboardListFlag() const { return m_keyboardFlag; }
     // The labels of every grid in the current language, then the shown grid reloaded.
     void Relabel();
 
@@ -120,4 +123,5 @@ private:
     CObject* m_object = nullptr;
     int m_code = 0;
     int m_shownGrid = PaneGrid::kEmpty;
+    bool m_keyboardFlag = true;
 };

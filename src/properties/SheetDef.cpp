@@ -7,10 +7,13 @@
 #include "editor/ElementKind.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
+#include "properties/PopupSheets.h"
 #include "properties/PaneGrids.h"
 #include "properties/PropGrid.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
+#include "properties/TouchKeySheet.h"
+#include "properties/VirtualKeySheet.h"
 
 QString SheetRow::EnglishLabel() const
 {
@@ -101,15 +104,25 @@ SheetRow MakeColourRow(int key, QString UiTexts::*label, std::uint32_t initial)
     return r;
 }
 
-PropItem* FindRow(const PropGrid& grid, int key)
+namespace {
+
+PropItem* FindSub(const PropItem& parent, int key)
 {
-    for (int g = 0; g < grid.groupCount(); ++g) {
-        const PropItem* group = grid.group(g);
-        for (int i = 0; i < group->subCount(); ++i)
-            if (group->sub(i)->key() == key)
-                return group->sub(i);
+    for (int i = 0; i < parent.subCount(); ++i) {
+        PropItem* row = parent.sub(i);
+        if (row->key() == key && key != PropKey::kNone)
+            return row;
+        if (PropItem* inner = row->isGroup() ? FindSub(*row, key) : nullptr)
+            return inner;
     }
     return nullptr;
+}
+
+} // namespace
+
+PropItem* FindRow(const PropGrid& grid, int key)
+{
+    return FindSub(*grid.root(), key);
 }
 
 namespace {
@@ -291,7 +304,8 @@ std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
     auto put = [&sheets](SheetDef def) { sheets[size_t(def.grid)] = std::move(def); };
     put(SheetDef{PaneGrid::kEmpty, {}});
     put(WithSheet(PageGeneralSheet(), &AddPageGroups));
-    put(ElementSheet(PaneGrid::kTouchKey, kTouchKey, limits, SizeRows::Spin768, false));
+    put(WithSheet(ElementSheet(PaneGrid::kTouchKey, kTouchKey, limits, SizeRows::Spin768, false),
+                  &AddTouchKeyGroups, &UiTexts::strTipTouchKey));
     put(WithSheet(ElementSheet(PaneGrid::kStringVariable, kStringVariable, limits, SizeRows::Spin768, true),
                   &AddStringVariableGroups, &UiTexts::strTipStringVariable));
     put(WithSheet(ElementSheet(PaneGrid::kNumberVariable, kNumberVariable, limits, SizeRows::Spin768, true),
@@ -304,18 +318,20 @@ std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
     put(ElementSheet(PaneGrid::kBitmap, kBitmap, limits, SizeRows::FixedBoth, false));
     put(ElementSheet(PaneGrid::kGraph, kGraph, limits, SizeRows::FixedWidth, false));
     put(ElementSheet(PaneGrid::kProgressBar, kProgressBar, limits, SizeRows::Spin600, false));
-    put(PopWindowSheet());
+    put(WithSheet(PopWindowSheet(), &AddPopWindowGroups, &UiTexts::strPropPIPWindow));
     put(ElementSheet(PaneGrid::kIndexedIcon, kIndexedIcon, limits, SizeRows::ReadOnly, false));
     put(ElementSheet(PaneGrid::kDecimalIcon, kDecimalIcon, limits, SizeRows::Spin768, false));
-    put(ElementSheet(PaneGrid::kVirtualKey, kVirtualKey, limits, SizeRows::Spin600, false));
+    put(WithSheet(ElementSheet(PaneGrid::kVirtualKey, kVirtualKey, limits, SizeRows::Spin600, false),
+                  &AddVirtualKeyGroups, &UiTexts::strTipVirtualKey));
     put(ElementSheet(PaneGrid::kTimer, kTimer, limits, SizeRows::Spin768, true));
     {
         SheetRow id = IdSpin(513); // 0 .. 512, read-only
         id.enabled = false;
         put(TitleSheet(PaneGrid::kPipNumberTitle, QStringLiteral("PIP Number Title"), id));
     }
-    put(TitleSheet(PaneGrid::kPopTitle, QStringLiteral("Pop Title"),
-                   IntRow(PropKey::kId, nullptr, QStringLiteral("ID"), false, 0, 0, true, QStringLiteral("ID"))));
+    put(WithSheet(TitleSheet(PaneGrid::kPopTitle, QStringLiteral("Pop Title"),
+                             IntRow(PropKey::kId, nullptr, QStringLiteral("ID"), false, 0, 0, true, QStringLiteral("ID"))),
+                  &AddPopTitleGroups, &UiTexts::strPropPIPTitle));
     put(ElementSheet(PaneGrid::kDrawPad, kDrawPad, limits, SizeRows::Spin768, false));
     put(ElementSheet(PaneGrid::kBitIcon, kBitIcon, limits, SizeRows::ReadOnly, false));
     put(ElementSheet(PaneGrid::kQrCode, kQrCode, limits, SizeRows::ReadOnly, false));

@@ -46,6 +46,21 @@ enum : int {
     kCharSpacing,
     kLength,
     kStaticText,
+    kPressEffect,
+    kPicture,
+    kTargetPage,
+    kCallKeyboard,
+    kCallOperation,
+    kCallKey,
+    kAttributes,
+    kMinValue,
+    kMaxValue,
+    kInputLength,
+    kTitleValue,
+    kReturnValue,
+    kMonitorVp,
+    kMonitorValue,
+    kPopAreaPage,
 };
 } // namespace PropKey
 
@@ -107,7 +122,7 @@ SheetRow MakeSpinRow(int key, QString UiTexts::*label, int initial, int low, int
 // A colour row with "other..." and "Default".
 SheetRow MakeColourRow(int key, QString UiTexts::*label, std::uint32_t initial);
 
-// The first row of the grid with the key (groups one level deep); null when none has it.
+// The first row of the grid with the key, groups within groups included; null when none has it.
 PropItem* FindRow(const PropGrid& grid, int key);
 
 // The definitions of the pane's 23 grids, by grid index (grid 0 has no rows). The ID spins

@@ -4,10 +4,13 @@
 #include "editor/WorkArea.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
+#include "properties/PopupSheets.h"
 #include "properties/PaneGrids.h"
 #include "properties/PropertiesPane.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
+#include "properties/TouchKeySheet.h"
+#include "properties/VirtualKeySheet.h"
 
 namespace {
 
@@ -37,4 +40,8 @@ void InstallSheets(PropertiesPane& pane)
     Install<CPageElement>(pane, PaneGrid::kNumberVariable, &LoadNumberVariableSheet, &ApplyNumberVariableRow);
     Install<CPageElement>(pane, PaneGrid::kStringVariable, &LoadStringVariableSheet, &ApplyStringVariableRow);
     Install<CPageElement>(pane, PaneGrid::kStaticString, &LoadStaticStringSheet, &ApplyStaticStringRow);
+    Install<CPageElement>(pane, PaneGrid::kTouchKey, &LoadTouchKeySheet, &ApplyTouchKeyRow);
+    Install<CPageElement>(pane, PaneGrid::kVirtualKey, &LoadVirtualKeySheet, &ApplyVirtualKeyRow);
+    Install<CPageElement>(pane, PaneGrid::kPopTitle, &LoadPopTitleSheet, &ApplyPopTitleRow);
+    Install<CPageElement>(pane, PaneGrid::kPopWindow, &LoadPopWindowSheet, &ApplyPopWindowRow);
 }

@@ -1,6 +1,5 @@
 #include "properties/StaticStringSheet.h"
 
-#include "common/HexEscapes.h"
 #include "editor/PageElement.h"
 #include "properties/ElementHost.h"
 #include "properties/PropGrid.h"
@@ -11,17 +10,6 @@
 namespace {
 
 const QString kDefaultPreview = QStringLiteral("Static Text");
-
-// The text as stored: without the escapes of the byte 0. A corrected text is shown to the
-// user beside the typed one once the edit has been handled.
-QString CorrectedText(PropertiesPane& pane, const QString& typed)
-{
-    const QString corrected = RemoveNulEscapes(typed);
-    if (corrected != typed)
-        pane.RequestMessageBox(ui().strDlgWarningInputDataInvalid + ui().strDlgOriginal + typed +
-                               QStringLiteral("\r\n") + ui().strDlgCorrected + corrected + QStringLiteral("\r\n"));
-    return corrected;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "properties/TextRows.h"
 
+#include "common/HexEscapes.h"
 #include "editor/ElementDrawing.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
@@ -130,4 +131,13 @@ void ChangeFont(PropertiesPane& pane, CPageElement& element, const QString& font
     PostWindowMessage(project->MainFrame(), WindowMessage::kRefreshElementGeometry2, qintptr(&element), element.kind);
     host->SelectFont(element);
     host->RedrawArea(element);
+}
+
+QString CorrectedText(PropertiesPane& pane, const QString& typed)
+{
+    const QString corrected = RemoveNulEscapes(typed);
+    if (corrected != typed)
+        pane.RequestMessageBox(ui().strDlgWarningInputDataInvalid + ui().strDlgOriginal + typed +
+                               QStringLiteral("\r\n") + ui().strDlgCorrected + corrected + QStringLiteral("\r\n"));
+    return corrected;
 }

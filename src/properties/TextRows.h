@@ -28,6 +28,10 @@ void LoadTextRows(PropGrid& grid, const CPageElement& element, const SheetWordLi
 // redraws the element; false for any other row.
 bool ApplyTextRow(PropertiesPane& pane, PropItem& row, CPageElement& element, const SheetWordList& alignWords);
 
+// A typed text as stored: without the escapes of the byte 0. A corrected text is shown to the
+// user beside the typed one (a message box once the edit has been handled).
+QString CorrectedText(PropertiesPane& pane, const QString& typed);
+
 // The element takes the font: it becomes one text line of the font high (kept on the screen),
 // the main window is told to show its new rectangle (0x50D), its preview selects the font and
 // it is redrawn. Needs the pane's host and project; without them nothing happens.

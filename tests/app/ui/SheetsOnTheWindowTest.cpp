@@ -15,6 +15,7 @@
 #include "app/ui/FrameWiring.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
+#include "editor/PageRepeal.h"
 #include "editor/SolidAsciiFont.h"
 #include "editor/WorkArea.h"
 #include "editor/ui/PageCanvas.h"
@@ -22,6 +23,7 @@
 #include "editor/ui/PageDocumentManager.h"
 #include "editor/ui/PageFrame.h"
 #include "editor/ui/PageView.h"
+#include "platform/WindowMessages.h"
 #include "project/Address.h"
 #include "project/AddressTable.h"
 #include "project/Table.h"
@@ -250,6 +252,148 @@ TEST_F(SheetsOnTheWindowTest, TheStaticStringGrid)
     EXPECT_EQ(row(kStaticText)->text(), "AB");
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0], "Warning! Input data invalid.\r\nOriginal:A#00B\r\nCorrected:AB\r\n");
+}
+
+// ---- the key grids and the pop-up pair ----
+
+QPoint Middle(const CPageElement& e)
+{
+    return {(e.screenRect.left + e.screenRect.right) / 2, (e.screenRect.top + e.screenRect.bottom) / 2};
+}
+
+QRect AreaOf(const CPageElement& e)
+{
+    return QRect(e.pageRect.left + 4, e.pageRect.top + 4, e.pageRect.Width() - 8, e.pageRect.Height() - 8);
+}
+
+TEST_F(SheetsOnTheWindowTest, TheTouchKeyGridMakesAndRemovesThePopupPair)
+{
+    CPageElement* key = Draw(Command::kToolTouchKey, 20, 20);
+    ASSERT_EQ(key->kind, ElementKind::kTouchKey);
+    ASSERT_EQ(view(), pane().view(PaneGrid::kTouchKey));
+    const QImage before = canvas()->PageImage().copy();
+
+    Choose(kCallKeyboard, QStringLiteral("PIP Number Keyboard"));
+    ASSERT_EQ(key->hasPopup, 1);
+    CPageElement* title = key->popupTitle.get();
+    CPageElement* window = key->popupWindow.get();
+    EXPECT_NE(canvas()->PageImage().copy(AreaOf(*window)), before.copy(AreaOf(*window)));
+
+    // The title shows the number-title grid with the key's ID, read-only.
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, Middle(*title));
+    ASSERT_EQ(view(), pane().view(PaneGrid::kPipNumberTitle));
+    EXPECT_EQ(pane().pane().CurrentObject(), title);
+    EXPECT_EQ(row(kId)->integer(), key->id);
+    EXPECT_FALSE(row(kId)->isEnabled());
+
+    // A new ID on the key reaches the title.
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, Middle(*key));
+    ASSERT_EQ(view(), pane().view(PaneGrid::kTouchKey));
+    Type(kId, QStringLiteral("7"));
+    EXPECT_EQ(key->id, 7);
+    EXPECT_EQ(title->id, 7);
+    EXPECT_EQ(window->id, 7);
+
+    // Another function removes the pair: gone from the pane and the undo records.
+    Choose(kCallOperation, QStringLiteral("VP := Value"));
+    EXPECT_EQ(key->hasPopup, 0);
+    EXPECT_EQ(row(kCallKeyboard)->text(), "None");
+    EXPECT_NE(row(kTitleValue), nullptr);
+    for (const COperation& record : canvas()->UndoRecords().Records())
+        EXPECT_EQ(record.element, key);
+
+    Type(kTitleValue, QStringLiteral("A#00"));
+    EXPECT_EQ(key->iconName2, "A");
+    EXPECT_EQ(boxes.shown.size(), 1);
+}
+
+TEST_F(SheetsOnTheWindowTest, SwitchingPopupKeyboardsKeepsOnePair)
+{
+    CPageElement* key = Draw(Command::kToolTouchKey, 20, 20);
+    Choose(kCallKeyboard, QStringLiteral("PIP Keyboard"));
+    CPageElement* oldTitle = key->popupTitle.get();
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, Middle(*oldTitle));
+    ASSERT_EQ(view(), pane().view(PaneGrid::kPopTitle));
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, Middle(*key));
+    Choose(kCallKeyboard, QStringLiteral("PIP RTC"));
+    ASSERT_EQ(key->hasPopup, 1);
+    EXPECT_EQ(key->popupTitle->mode, 4);
+    EXPECT_EQ(pageData().elements.Elements().size(), 1u);
+    for (const COperation& record : canvas()->UndoRecords().Records())
+        EXPECT_EQ(record.element, key);
+
+    // Undoing the key's creation leaves the empty grid; an edit then writes nowhere.
+    ASSERT_TRUE(canvas()->UndoLastStep());
+    EXPECT_TRUE(pageData().elements.Elements().empty());
+    EXPECT_EQ(pane().pane().CurrentObject() == key, false);
+    if (PropItem* call = FindRow(*pane().view(PaneGrid::kTouchKey)->grid(), kCallKeyboard))
+        pane().view(PaneGrid::kTouchKey)->grid()->commitFromUser(call, QStringLiteral("PIP Menu"));
+    EXPECT_TRUE(pageData().elements.Elements().empty());
+}
+
+TEST_F(SheetsOnTheWindowTest, ThePopupTitleAndWindowGrids)
+{
+    // A second page with the sky as background, to pop up over.
+    app.project.pagesTable.Pages().Append(
+        std::make_unique<CUnit>(1u, QStringLiteral("PG0001"), QStringLiteral("PG0001")));
+    app.project.lastNewPageName = QStringLiteral("PG0001");
+    PageFrame* skyPage = wiring->Documents().NewPage();
+    ASSERT_NE(skyPage, nullptr);
+    skyPage->Document().Page().SetBackgroundImage(QStringLiteral("DP0001-Sky"), app.project);
+    frame->MdiArea()->setActiveSubWindow(page);
+    QCoreApplication::processEvents();
+
+    CPageElement* key = Draw(Command::kToolTouchKey, 20, 20);
+    Choose(kCallKeyboard, QStringLiteral("PIP Keyboard"));
+    CPageElement* title = key->popupTitle.get();
+    CPageElement* window = key->popupWindow.get();
+
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, Middle(*title));
+    ASSERT_EQ(view(), pane().view(PaneGrid::kPopTitle));
+    Choose(kFont, kSolidAsciiFont);
+    EXPECT_EQ(row(kHeight)->integer(), title->pageRect.Height());
+    EXPECT_TRUE(row(kBackgroundColour)->isEnabled());
+    Choose(kTransparent, QStringLiteral("True"));
+    EXPECT_FALSE(row(kBackgroundColour)->isEnabled());
+
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, Middle(*key));
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, Middle(*window));
+    ASSERT_EQ(view(), pane().view(PaneGrid::kPopWindow));
+    Type(kWidth, QStringLiteral("200"));
+    EXPECT_EQ(window->pageRect.Width(), 200);
+    Type(kXPopPosition, QStringLiteral("700"));
+    EXPECT_EQ(window->maxValue, 600);
+    EXPECT_EQ(row(kXPopPosition)->integer(), 600);
+
+    Choose(kPopAreaPage, QStringLiteral("PG0001"));
+    EXPECT_EQ(window->targetPage, "PG0001");
+    const QRect area = AreaOf(*window);
+    EXPECT_GT(PixelsOf(canvas()->PageImage(), qRgb(0, 200, 0), area), area.width() * area.height() / 2);
+}
+
+TEST_F(SheetsOnTheWindowTest, TheVirtualKeyGridAndTheKeyboardLists)
+{
+    CPageElement* key = Draw(Command::kToolVirtualKey, 20, 20);
+    ASSERT_EQ(key->kind, ElementKind::kVirtualKey);
+    ASSERT_EQ(view(), pane().view(PaneGrid::kVirtualKey));
+    Type(kWidth, QStringLiteral("15"));
+    EXPECT_EQ(key->pageRect.Width(), 15);
+    const int monitorValue = key->option;
+    Type(kMonitorValue, QStringLiteral("0"));
+    EXPECT_EQ(key->option, monitorValue);
+    EXPECT_EQ(row(kMonitorValue)->integer(), monitorValue);
+    Choose(kCallOperation, QStringLiteral("VP := VP + Value"));
+    EXPECT_EQ(key->touchFunction, "VP := VP + Value");
+    EXPECT_NE(row(kMinValue), nullptr);
+    // The 32-bit VPs (the timers among them) and the 16-bit ones.
+    EXPECT_TRUE(row(kVpAddress)->options().contains("0x020000"));
+    EXPECT_EQ(row(kVpAddress)->options().last(), "0x080010");
+
+    // As a project's files are loaded: without GUI_KEYBOARD only the pop-up keyboards.
+    PostWindowMessage(&pane(), WindowMessage::kProjectOpened, 0, 0);
+    QCoreApplication::processEvents();
+    for (int grid : {PaneGrid::kTouchKey, PaneGrid::kVirtualKey})
+        EXPECT_EQ(FindRow(*pane().view(grid)->grid(), kCallKeyboard)->options().size(), 5) << grid;
 }
 
 } // namespace
