@@ -2,12 +2,16 @@
 
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
+#include "properties/BitIconSheet.h"
+#include "properties/DrawPadSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PaneGrids.h"
 #include "properties/PropertiesPane.h"
+#include "properties/QrCodeSheet.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
+#include "properties/TachometerSheet.h"
 
 namespace {
 
@@ -37,4 +41,8 @@ void InstallSheets(PropertiesPane& pane)
     Install<CPageElement>(pane, PaneGrid::kNumberVariable, &LoadNumberVariableSheet, &ApplyNumberVariableRow);
     Install<CPageElement>(pane, PaneGrid::kStringVariable, &LoadStringVariableSheet, &ApplyStringVariableRow);
     Install<CPageElement>(pane, PaneGrid::kStaticString, &LoadStaticStringSheet, &ApplyStaticStringRow);
+    Install<CPageElement>(pane, PaneGrid::kDrawPad, &LoadDrawPadSheet, &ApplyDrawPadRow);
+    Install<CPageElement>(pane, PaneGrid::kBitIcon, &LoadBitIconSheet, &ApplyBitIconRow);
+    Install<CPageElement>(pane, PaneGrid::kQrCode, &LoadQrCodeSheet, &ApplyQrCodeRow);
+    Install<CPageElement>(pane, PaneGrid::kTachometer, &LoadTachometerSheet, &ApplyTachometerRow);
 }
