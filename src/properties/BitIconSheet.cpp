@@ -7,7 +7,6 @@
 #include "project/NoReference.h"
 #include "project/ProjectManager.h"
 #include "properties/ElementHost.h"
-#include "properties/GridServices.h"
 #include "properties/IconFit.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
@@ -55,15 +54,6 @@ void ShowIconName(PropGrid& grid, int key, const QString& name)
         row->setText(ShownNone(name));
 }
 
-void FillIconRow(PropGrid& grid, int key, const QString& name, const CProjectManager& project)
-{
-    if (PropItem* row = FindRow(grid, key)) {
-        row->clearOptions();
-        row->addOption(ui().strPropNone);
-        FillIconOptions(*row, name, project);
-    }
-}
-
 } // namespace
 
 void AddBitIconGroups(SheetDef& def)
@@ -92,7 +82,7 @@ void LoadBitIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& elemen
     if (PropItem* row = FindRow(grid, PropKey::kTransparentColour))
         row->setColour(element.backColor);
     if (const CProjectManager* project = pane.Project()) {
-        LoadVpRows(grid, element, *project);
+        LoadVpRows(grid, element, VpTypes(), *project);
         FillIconRow(grid, PropKey::kIcon1, element.iconName, *project);
         FillIconRow(grid, PropKey::kIcon0, element.iconName2, *project);
     }

@@ -22,7 +22,7 @@ void LoadDrawPadSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& elemen
 {
     pane.LoadShared(grid, element);
     if (pane.Project())
-        LoadVpRows(grid, element, *pane.Project());
+        LoadVpRows(grid, element, SheetWords::StringVpTypes(), *pane.Project());
 }
 
 void ApplyDrawPadRow(PropertiesPane& pane, PropItem& row, CPageElement& element)

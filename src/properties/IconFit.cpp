@@ -5,6 +5,7 @@
 #include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
 #include "properties/ElementHost.h"
+#include "properties/GridServices.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
@@ -38,6 +39,15 @@ void PlaceOnIcon(PropertiesPane& pane, CPageElement& element, const QString& ico
         host->MoveToRect(element, ZoomRect(sized, host->ZoomFactor()));
     }
     element.FitToIcon(*project, host->ZoomFactor());
+}
+
+void FillIconRow(PropGrid& grid, int key, const QString& name, const CProjectManager& project)
+{
+    if (PropItem* row = FindRow(grid, key)) {
+        row->clearOptions();
+        row->addOption(ui().strPropNone);
+        FillIconOptions(*row, name, project);
+    }
 }
 
 void DetectKeyColour(PropGrid& grid, int colourKey, CPageElement& element)

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CPageElement;
+class CProjectManager;
 class PropertiesPane;
 class PropGrid;
 
@@ -22,6 +23,9 @@ QString TransparencyWord(std::int16_t transparent, int autoFlag);
 // and turns the name into "None"). An icon without a readable size (0 in either direction) skips
 // the first step. Needs the pane's host and project.
 void PlaceOnIcon(PropertiesPane& pane, CPageElement& element, const QString& iconName);
+
+// An icon row lists "None" and the project's icons, showing the one with the name's key.
+void FillIconRow(PropGrid& grid, int key, const QString& name, const CProjectManager& project);
 
 // The key colour from the corners of the element's icon picture, shown in the colour row.
 void DetectKeyColour(PropGrid& grid, int colourKey, CPageElement& element);

@@ -70,7 +70,7 @@ void LoadQrCodeSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element
 {
     pane.LoadShared(grid, element);
     if (const CProjectManager* project = pane.Project())
-        LoadVpRows(grid, element, *project);
+        LoadVpRows(grid, element, SheetWords::StringVpTypes(), *project);
     if (PropItem* row = FindRow(grid, PropKey::kQrSize)) {
         const int index = SizeIndex(element.param1);
         row->setText(SizeText(index < 0 ? kDefaultSizeIndex : index));

@@ -9,7 +9,6 @@
 #include "project/NoReference.h"
 #include "project/ProjectManager.h"
 #include "properties/ElementHost.h"
-#include "properties/GridServices.h"
 #include "properties/IconFit.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
@@ -117,15 +116,6 @@ void CentreOnElement(PropGrid& grid, CPageElement& element)
     element.param2 = int(element.pageRect.Height() / 2);
     ShowInt(grid, PropKey::kCentreX, element.param1);
     ShowInt(grid, PropKey::kCentreY, element.param2);
-}
-
-void FillIconRow(PropGrid& grid, int key, const QString& name, const CProjectManager& project)
-{
-    if (PropItem* row = FindRow(grid, key)) {
-        row->clearOptions();
-        row->addOption(ui().strPropNone);
-        FillIconOptions(*row, name, project);
-    }
 }
 
 // Both icons named and of different sizes.
@@ -280,7 +270,7 @@ void LoadTachometerSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& ele
     EnableCentre(grid, element);
     element.vpType = kVpType;
     if (project)
-        LoadVpRows(grid, element, *project);
+        LoadVpRows(grid, element, VpTypes(), *project);
     ShowInt(grid, PropKey::kMinValue, int(element.minValue64));
     ShowInt(grid, PropKey::kMaxValue, int(element.maxValue64));
     element.previewValue = int(LeadingDigits(element.text, std::numeric_limits<int>::max()));

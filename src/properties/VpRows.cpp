@@ -6,10 +6,13 @@
 #include "properties/PropGrid.h"
 #include "properties/SheetDef.h"
 
-void FillAddressOfType(PropItem& row, const QString& vpType, const QString& vpName, const CProjectManager& project)
+void FillAddressOfType(PropItem& row, const SheetWordList& types, const QString& vpType, const QString& vpName,
+                       const CProjectManager& project)
 {
     row.clearOptions();
     row.addOption(ui().strPropNone);
+    if (!ShownWord(types, vpType))
+        return;
     if (vpType == QStringLiteral("VP_STR"))
         FillStrAddressOptions(row, vpName, project);
     else if (vpType == QStringLiteral("VP_N16"))
@@ -18,12 +21,13 @@ void FillAddressOfType(PropItem& row, const QString& vpType, const QString& vpNa
         FillN32AddressOptions(row, vpName, project);
 }
 
-void LoadVpRows(PropGrid& grid, const CPageElement& element, const CProjectManager& project)
+void LoadVpRows(PropGrid& grid, const CPageElement& element, const SheetWordList& types,
+                const CProjectManager& project)
 {
     if (PropItem* row = FindRow(grid, PropKey::kVpResource))
         row->setText(element.vpType);
     if (PropItem* row = FindRow(grid, PropKey::kVpAddress))
-        FillAddressOfType(*row, element.vpType, element.vpName, project);
+        FillAddressOfType(*row, types, element.vpType, element.vpName, project);
 }
 
 bool ApplyVpRow(PropItem& row, CPageElement& element, const SheetWordList& types, const CProjectManager& project)
@@ -34,7 +38,7 @@ bool ApplyVpRow(PropItem& row, CPageElement& element, const SheetWordList& types
             element.vpType = *word;
             if (PropGrid* grid = row.grid())
                 if (PropItem* address = FindRow(*grid, PropKey::kVpAddress))
-                    FillAddressOfType(*address, element.vpType, element.vpName, project);
+                    FillAddressOfType(*address, types, element.vpType, element.vpName, project);
         }
         return true;
     case PropKey::kVpAddress:

@@ -10,12 +10,14 @@ class CProjectManager;
 class PropGrid;
 class PropItem;
 
-// "None" and the VPs of the type, showing the one with the VP name's key; a type without VPs of
-// its own lists only "None" and leaves the shown value.
-void FillAddressOfType(PropItem& row, const QString& vpType, const QString& vpName, const CProjectManager& project);
+// "None" and the VPs of the type, showing the one with the VP name's key; a type the grid does not
+// offer lists only "None" and leaves the shown value.
+void FillAddressOfType(PropItem& row, const SheetWordList& types, const QString& vpType, const QString& vpName,
+                       const CProjectManager& project);
 
 // VP Resource shows the element's type as stored, VP Address its VP.
-void LoadVpRows(PropGrid& grid, const CPageElement& element, const CProjectManager& project);
+void LoadVpRows(PropGrid& grid, const CPageElement& element, const SheetWordList& types,
+                const CProjectManager& project);
 
 // VP Resource: a word of the list becomes the VP type and the address list follows, the VP kept
 // (the row then shows "None" for a VP of the other type); another text changes nothing. VP

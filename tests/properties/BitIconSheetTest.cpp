@@ -203,6 +203,8 @@ TEST_P(BitIconSheetTest, VpRows)
     EXPECT_EQ(element->vpName, "0x080020");
     EXPECT_EQ(TextOf(kVpAddress), ui().strPropNone);
     EXPECT_EQ(RowOf(kVpAddress)->options(), QStringList({ui().strPropNone, "0x020000", "0x020004"}));
+    Edit(kVpAddress, QStringLiteral("0x020004"));
+    EXPECT_EQ(element->vpName, "0x020004");
     Edit(kVpAddress, ui().strPropNone);
     EXPECT_EQ(element->vpName, "None");
 }
@@ -232,5 +234,46 @@ TEST_P(BitIconSheetTest, IdAndPosition)
 }
 
 SHEET_TEST_LANGUAGES(BitIconSheetTest);
+
+} // namespace
+
+namespace {
+
+// A project without VPs or icons: the lists offer "None" alone, and choosing it changes nothing
+// but the names.
+class IconSheetsWithoutResourcesTest : public PaneFixture {};
+
+TEST_F(IconSheetsWithoutResourcesTest, OnlyNoneIsOffered)
+{
+    struct Case {
+        int kind;
+        std::vector<int> lists;
+    };
+    const Case cases[] = {
+        {ElementKind::kBitIcon, {kVpAddress, kIcon1, kIcon0}},
+        {ElementKind::kQrCode, {kVpAddress}},
+        {ElementKind::kTachometer, {kVpAddress, kBackIcon, kForeIcon}},
+        {ElementKind::kDrawPad, {kVpAddress}},
+    };
+    for (const Case& c : cases) {
+        CPageElement* element = AddElement(c.kind);
+        element->vpType = c.kind == ElementKind::kQrCode ? QStringLiteral("VP_STR") : QStringLiteral("VP_N16");
+        element->iconName = QStringLiteral("DI0003-Gone");
+        element->iconName2 = QStringLiteral("None");
+        pane.ShowElementProperties(c.kind, element);
+        PropGrid& grid = *pane.grid(pane.ShownGrid());
+        const PixelRect before = element->pageRect;
+        for (int key : c.lists) {
+            PropItem* row = FindRow(grid, key);
+            ASSERT_NE(row, nullptr) << c.kind << " " << key;
+            EXPECT_EQ(row->options(), QStringList{ui().strPropNone}) << c.kind << " " << key;
+            EXPECT_EQ(row->text(), ui().strPropNone) << c.kind << " " << key;
+            row->setText(QStringLiteral("DI0003-Gone"));
+            grid.commitFromUser(row, ui().strPropNone);
+        }
+        EXPECT_EQ(element->vpName, "None") << c.kind;
+        EXPECT_EQ(element->pageRect, before) << c.kind;
+    }
+}
 
 } // namespace

@@ -76,7 +76,7 @@ TEST_P(DrawPadSheetTest, EditsApplyInEitherLanguage)
     EXPECT_EQ(TextOf(kVpAddress), shown);
     Edit(kVpAddress, ui().strPropNone);
     EXPECT_EQ(element->vpName, "None");
-    EXPECT_EQ(Count("redraw"), 4);
+    EXPECT_EQ(Count("redraw"), 3);
 
     // A VP type of neither list offers only "None" and leaves the shown value.
     element->vpType = QStringLiteral("VP_N64");
