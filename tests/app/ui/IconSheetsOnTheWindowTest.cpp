@@ -77,7 +77,8 @@ protected:
         return app.project.iniFlags.addressDisplayMode == 1 ? list.front()->GetWordAddressText() : list.front()->text;
     }
 
-    GridDriver grid{app.Wiring()->PropertiesView()};
+    GridDriver Grid() const { return GridDriver(Pane()); }
+
     QString small, other, wide;
 };
 
@@ -85,21 +86,21 @@ TEST_F(IconSheetsOnTheWindowTest, TheBitIconGrid)
 {
     CPageElement* bit = Draw(Command::kToolBitIcon, QRect(700, 200, 80, 40));
     ASSERT_EQ(bit->kind, ElementKind::kBitIcon);
-    ASSERT_EQ(grid.view(), Pane().view(PaneGrid::kBitIcon));
+    ASSERT_EQ(Grid().view(), Pane().view(PaneGrid::kBitIcon));
 
     // A wide ICON_1 moves the element left onto the edge; the geometry rows follow.
-    grid.Choose(kIcon1, wide);
+    Grid().Choose(kIcon1, wide);
     EXPECT_EQ(bit->pageRect, (PixelRect{680, 200, 800, 320}));
-    EXPECT_EQ(grid.row(kWidth)->integer(), 120);
-    EXPECT_EQ(grid.row(kX)->integer(), 680);
+    EXPECT_EQ(Grid().row(kWidth)->integer(), 120);
+    EXPECT_EQ(Grid().row(kX)->integer(), 680);
 
     // Bit 20 of a 16-bit VP is bit 15, with the warning line.
-    grid.Choose(kVpResource, QStringLiteral("VP_N16"));
-    grid.Choose(kVpAddress, ShownVp(app.project.addressTable.N16Addresses()));
+    Grid().Choose(kVpResource, QStringLiteral("VP_N16"));
+    Grid().Choose(kVpAddress, ShownVp(app.project.addressTable.N16Addresses()));
     EXPECT_TRUE(bit->vpName.startsWith(QStringLiteral("0x08")));
-    grid.Type(kBitPosition, QStringLiteral("20"));
+    Grid().Type(kBitPosition, QStringLiteral("20"));
     EXPECT_EQ(bit->vpWidth, 15);
-    EXPECT_EQ(grid.row(kBitPosition)->integer(), 15);
+    EXPECT_EQ(Grid().row(kBitPosition)->integer(), 15);
     EXPECT_TRUE(OutputLines().contains(QStringLiteral("> WARNING:Bit position range ( 0 - 15 )")));
 }
 
@@ -107,20 +108,20 @@ TEST_F(IconSheetsOnTheWindowTest, TheQrCodeGrid)
 {
     CPageElement* qr = Draw(Command::kToolQrCode, QRect(20, 20, 180, 40));
     ASSERT_EQ(qr->kind, ElementKind::kQrCode);
-    ASSERT_EQ(grid.view(), Pane().view(PaneGrid::kQrCode));
+    ASSERT_EQ(Grid().view(), Pane().view(PaneGrid::kQrCode));
     ASSERT_EQ(qr->param1, 45);
 
     // A larger scale: the square grows, Width and Height follow.
-    grid.Type(kScale, QStringLiteral("8"));
+    Grid().Type(kScale, QStringLiteral("8"));
     EXPECT_EQ(qr->mode, 8);
     EXPECT_EQ(qr->pageRect, (PixelRect{20, 20, 396, 396}));
-    EXPECT_EQ(grid.row(kWidth)->integer(), 376);
-    EXPECT_EQ(grid.row(kHeight)->integer(), 376);
+    EXPECT_EQ(Grid().row(kWidth)->integer(), 376);
+    EXPECT_EQ(Grid().row(kHeight)->integer(), 376);
 
     // 109 modules at scale 8 leave the screen: refused, the old size shown again.
-    grid.Choose(kQrSize, QStringLiteral("109x109 (1091 Byte)"));
+    Grid().Choose(kQrSize, QStringLiteral("109x109 (1091 Byte)"));
     EXPECT_EQ(qr->param1, 45);
-    EXPECT_EQ(grid.row(kQrSize)->text(), QStringLiteral("45x45 (154 Byte)"));
+    EXPECT_EQ(Grid().row(kQrSize)->text(), QStringLiteral("45x45 (154 Byte)"));
     EXPECT_EQ(OutputLines().back(), QStringLiteral("> WARNING:Outside the page area!"));
     EXPECT_EQ(qr->pageRect, (PixelRect{20, 20, 396, 396}));
 }
@@ -129,20 +130,20 @@ TEST_F(IconSheetsOnTheWindowTest, TheTachometerGrid)
 {
     CPageElement* dial = Draw(Command::kToolTachometer, QRect(700, 20, 80, 40));
     ASSERT_EQ(dial->kind, ElementKind::kTachometer);
-    ASSERT_EQ(grid.view(), Pane().view(PaneGrid::kTachometer));
+    ASSERT_EQ(Grid().view(), Pane().view(PaneGrid::kTachometer));
 
     // The background icon at the right edge moves the dial and centres its rotation.
-    grid.Choose(kBackIcon, wide);
+    Grid().Choose(kBackIcon, wide);
     EXPECT_EQ(dial->pageRect, (PixelRect{680, 20, 800, 140}));
-    EXPECT_EQ(grid.row(kX)->integer(), 680);
-    EXPECT_EQ(grid.row(kWidth)->integer(), 120);
-    EXPECT_EQ(grid.row(kCentreX)->integer(), 60);
-    EXPECT_EQ(grid.row(kCentreY)->integer(), 60);
+    EXPECT_EQ(Grid().row(kX)->integer(), 680);
+    EXPECT_EQ(Grid().row(kWidth)->integer(), 120);
+    EXPECT_EQ(Grid().row(kCentreX)->integer(), 60);
+    EXPECT_EQ(Grid().row(kCentreY)->integer(), 60);
 
     // A pointer of another size is refused.
-    grid.Choose(kForeIcon, small);
+    Grid().Choose(kForeIcon, small);
     EXPECT_EQ(dial->iconName2, QStringLiteral("None"));
-    EXPECT_EQ(grid.row(kForeIcon)->text(), QStringLiteral("None"));
+    EXPECT_EQ(Grid().row(kForeIcon)->text(), QStringLiteral("None"));
     EXPECT_EQ(OutputLines().back(), QStringLiteral("> WARNING:Foreground and background icons must be the same size!"));
 }
 
@@ -160,34 +161,34 @@ TEST_F(IconSheetsOnTheWindowTest, TheDrawPadGrid)
     }
     QTest::mouseClick(Canvas(), Qt::LeftButton, {}, QPoint(450, 150));
     ASSERT_EQ(Pane().pane().CurrentObject(), pads[1]);
-    ASSERT_EQ(grid.view(), Pane().view(PaneGrid::kDrawPad));
+    ASSERT_EQ(Grid().view(), Pane().view(PaneGrid::kDrawPad));
 
     // Another pad's ID is refused.
-    grid.Type(kId, QStringLiteral("0"));
+    Grid().Type(kId, QStringLiteral("0"));
     EXPECT_EQ(pads[1]->id, 1);
-    EXPECT_EQ(grid.row(kId)->integer(), 1);
+    EXPECT_EQ(Grid().row(kId)->integer(), 1);
     EXPECT_EQ(OutputLines().back(), QStringLiteral("> ERROR:Setting failed! ID 0 has been existed."));
 
     // In Chinese the labels stay English.
     frame->Action(Command::kLanguageChinese)->trigger();
     QCoreApplication::processEvents();
-    PropGrid& shown = *grid.view()->grid();
+    PropGrid& shown = *Grid().view()->grid();
     EXPECT_EQ(shown.group(0)->name(), QStringLiteral("General"));
-    EXPECT_EQ(grid.row(kWidth)->name(), QStringLiteral("Width"));
-    EXPECT_EQ(grid.row(kVpAddress)->name(), QStringLiteral("VP Address"));
+    EXPECT_EQ(Grid().row(kWidth)->name(), QStringLiteral("Width"));
+    EXPECT_EQ(Grid().row(kVpAddress)->name(), QStringLiteral("VP Address"));
     EXPECT_EQ(shown.group(0)->sub(0)->text(), QStringLiteral("Draw Pad"));
-    EXPECT_EQ(grid.row(kVpAddress)->text(), QStringLiteral("无"));
+    EXPECT_EQ(Grid().row(kVpAddress)->text(), QStringLiteral("无"));
 
     // A VP picked in the register form is stored linear.
     if (app.project.iniFlags.addressDisplayMode != 1)
         frame->Action(Command::kAddressDisplay)->trigger();
     ASSERT_EQ(app.project.iniFlags.addressDisplayMode, 1);
     const QString shownVp = ShownVp(app.project.addressTable.N16Addresses());
-    grid.Choose(kVpAddress, shownVp);
+    Grid().Choose(kVpAddress, shownVp);
     EXPECT_EQ(pads[1]->vpName, app.project.addressTable.N16Addresses().front()->text);
     EXPECT_TRUE(pads[1]->vpName.startsWith(QStringLiteral("0x08")));
     // Width applies in Chinese as in English.
-    grid.Type(kWidth, QStringLiteral("120"));
+    Grid().Type(kWidth, QStringLiteral("120"));
     EXPECT_EQ(pads[1]->pageRect.Width(), 120);
 }
 
