@@ -274,6 +274,8 @@ void PropertiesPane::Relabel()
     Q_EMIT finishEditingRequested();
     for (int index = 0; index < PaneGrid::kCount; ++index) {
         const SheetDef& def = m_sheets[size_t(index)];
+        if (!def.relabel)
+            continue;
         PropGrid& g = *grid(index);
         for (size_t gi = 0; gi < def.groups.size(); ++gi) {
             PropItem* group = g.group(int(gi));

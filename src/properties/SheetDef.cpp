@@ -5,13 +5,17 @@
 
 #include "common/ElementLimits.h"
 #include "editor/ElementKind.h"
+#include "properties/BitIconSheet.h"
+#include "properties/DrawPadSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PopupSheets.h"
 #include "properties/PaneGrids.h"
 #include "properties/PropGrid.h"
+#include "properties/QrCodeSheet.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
+#include "properties/TachometerSheet.h"
 #include "properties/TouchKeySheet.h"
 #include "properties/VirtualKeySheet.h"
 
@@ -332,9 +336,12 @@ std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
     put(WithSheet(TitleSheet(PaneGrid::kPopTitle, QStringLiteral("Pop Title"),
                              IntRow(PropKey::kId, nullptr, QStringLiteral("ID"), false, 0, 0, true, QStringLiteral("ID"))),
                   &AddPopTitleGroups, &UiTexts::strPropPIPTitle));
-    put(ElementSheet(PaneGrid::kDrawPad, kDrawPad, limits, SizeRows::Spin768, false));
-    put(ElementSheet(PaneGrid::kBitIcon, kBitIcon, limits, SizeRows::ReadOnly, false));
-    put(ElementSheet(PaneGrid::kQrCode, kQrCode, limits, SizeRows::ReadOnly, false));
-    put(ElementSheet(PaneGrid::kTachometer, kTachometer, limits, SizeRows::ReadOnly, false));
+    put(WithSheet(ElementSheet(PaneGrid::kDrawPad, kDrawPad, limits, SizeRows::Spin768, false), &AddDrawPadGroups));
+    put(WithSheet(ElementSheet(PaneGrid::kBitIcon, kBitIcon, limits, SizeRows::ReadOnly, false), &AddBitIconGroups,
+                  &UiTexts::strTipBitIcon));
+    put(WithSheet(ElementSheet(PaneGrid::kQrCode, kQrCode, limits, SizeRows::ReadOnly, false), &AddQrCodeGroups,
+                  &UiTexts::strTipQRCode));
+    put(WithSheet(ElementSheet(PaneGrid::kTachometer, kTachometer, limits, SizeRows::ReadOnly, false),
+                  &AddTachometerGroups, &UiTexts::strTipTachometer));
     return sheets;
 }

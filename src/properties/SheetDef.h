@@ -61,6 +61,23 @@ enum : int {
     kMonitorVp,
     kMonitorValue,
     kPopAreaPage,
+    kTransparentColour,
+    kBitPosition,
+    kIcon1,
+    kIcon0,
+    kScale,
+    kQrSize,
+    kBackIcon,
+    kForeIcon,
+    kTransparentMode,
+    kForeTransparentColour,
+    kRotationMode,
+    kDirection,
+    kStartAngle,
+    kEndAngle,
+    kCentrePoint,
+    kCentreX,
+    kCentreY,
 };
 } // namespace PropKey
 
@@ -98,6 +115,9 @@ struct SheetGroup {
 struct SheetDef {
     int grid = 0;
     std::vector<SheetGroup> groups;
+    // Whether a language switch relabels the grid; a grid that keeps its builder's English
+    // labels still shows "None" in the current language.
+    bool relabel = true;
 };
 
 // The automatic colour of the colour rows: the application's button face (0xF0F0F0 without a

@@ -148,4 +148,11 @@ const SheetWordList& StringVpTypes()
     return list;
 }
 
+const SheetWordList& TrueFalseAuto()
+{
+    static const SheetWordList list{Word("True", &UiTexts::strPropTrue), Word("False", &UiTexts::strPropFalse),
+                                    Word("True(Auto)", &UiTexts::strPropTrueAuto)};
+    return list;
+}
+
 } // namespace SheetWords

@@ -2,15 +2,19 @@
 
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
+#include "properties/BitIconSheet.h"
+#include "properties/DrawPadSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PopupSheets.h"
 #include "properties/PaneGrids.h"
 #include "properties/PropertiesPane.h"
+#include "properties/QrCodeSheet.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
 #include "properties/TouchKeySheet.h"
 #include "properties/VirtualKeySheet.h"
+#include "properties/TachometerSheet.h"
 
 namespace {
 
@@ -44,4 +48,8 @@ void InstallSheets(PropertiesPane& pane)
     Install<CPageElement>(pane, PaneGrid::kVirtualKey, &LoadVirtualKeySheet, &ApplyVirtualKeyRow);
     Install<CPageElement>(pane, PaneGrid::kPopTitle, &LoadPopTitleSheet, &ApplyPopTitleRow);
     Install<CPageElement>(pane, PaneGrid::kPopWindow, &LoadPopWindowSheet, &ApplyPopWindowRow);
+    Install<CPageElement>(pane, PaneGrid::kDrawPad, &LoadDrawPadSheet, &ApplyDrawPadRow);
+    Install<CPageElement>(pane, PaneGrid::kBitIcon, &LoadBitIconSheet, &ApplyBitIconRow);
+    Install<CPageElement>(pane, PaneGrid::kQrCode, &LoadQrCodeSheet, &ApplyQrCodeRow);
+    Install<CPageElement>(pane, PaneGrid::kTachometer, &LoadTachometerSheet, &ApplyTachometerRow);
 }

@@ -1,0 +1,171 @@
+#include "properties/BitIconSheet.h"
+
+#include "common/OutputLog.h"
+#include "editor/PageElement.h"
+#include "platform/Digits.h"
+#include "platform/Saturating.h"
+#include "project/NoReference.h"
+#include "project/ProjectManager.h"
+#include "properties/ElementHost.h"
+#include "properties/IconFit.h"
+#include "properties/PropGrid.h"
+#include "properties/PropertiesPane.h"
+#include "properties/SheetDef.h"
+#include "properties/VpRows.h"
+
+namespace {
+
+const QString k16BitPrefix = QStringLiteral("0x08");
+constexpr int kHighest16Bit = 15;
+constexpr int kHighest32Bit = 31;
+
+const SheetWordList& VpTypes()
+{
+    static const SheetWordList list{SheetWord{QStringLiteral("VP_N16"), nullptr},
+                                    SheetWord{QStringLiteral("VP_N32"), nullptr}};
+    return list;
+}
+
+void ShowTransparency(PropGrid& grid, const CPageElement& element)
+{
+    if (PropItem* row = FindRow(grid, PropKey::kTransparent))
+        row->setText(*ShownWord(SheetWords::TrueFalseAuto(), TransparencyWord(element.transparent, element.option)));
+}
+
+// The bit position the VP holds: a 16-bit VP ends at bit 15, any other at bit 31 (a VP of
+// another kind, or none, still needs a bit the module can test). Values are compared unsigned.
+int FittedBitPosition(int typed, const QString& vpName)
+{
+    const quint32 v = quint32(typed);
+    if (vpName.startsWith(k16BitPrefix) && v > quint32(kHighest16Bit)) {
+        WriteOutputLine(ui().strOutBitPositionRange015);
+        return kHighest16Bit;
+    }
+    if (v > quint32(kHighest32Bit)) {
+        WriteOutputLine(ui().strOutBitPositionRange031);
+        return kHighest32Bit;
+    }
+    return typed;
+}
+
+void ShowIconName(PropGrid& grid, int key, const QString& name)
+{
+    if (PropItem* row = FindRow(grid, key))
+        row->setText(ShownNone(name));
+}
+
+} // namespace
+
+void AddBitIconGroups(SheetDef& def)
+{
+    def.groups.push_back(SheetGroup{&UiTexts::strPropStyle, {
+        MakeWordRow(PropKey::kTransparent, &UiTexts::strPropTransparent, SheetWords::TrueFalseAuto(),
+                    QStringLiteral("False"), false),
+        MakeColourRow(PropKey::kTransparentColour, &UiTexts::strPropTransparentColor, Rgb(255, 255, 255)),
+    }});
+    def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
+        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, VpTypes(), QStringLiteral("VP_STR"), false),
+        MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
+        MakeSpinRow(PropKey::kBitPosition, &UiTexts::strPropBitPosition, 0, 0, kHighest32Bit),
+        MakeListRow(PropKey::kIcon1, &UiTexts::strPropICON1, kNoReference),
+        MakeListRow(PropKey::kIcon0, &UiTexts::strPropICON0, kNoReference),
+    }});
+    def.groups.push_back(SheetGroup{&UiTexts::strPropCharacterPreview, {
+        MakeSpinRow(PropKey::kCharacter, &UiTexts::strPropCharacter, 0, 0, 1),
+    }});
+}
+
+void LoadBitIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element)
+{
+    pane.LoadShared(grid, element);
+    ShowTransparency(grid, element);
+    if (PropItem* row = FindRow(grid, PropKey::kTransparentColour))
+        row->setColour(element.backColor);
+    if (const CProjectManager* project = pane.Project()) {
+        LoadVpRows(grid, element, VpTypes(), *project);
+        FillIconRow(grid, PropKey::kIcon1, element.iconName, *project);
+        FillIconRow(grid, PropKey::kIcon0, element.iconName2, *project);
+    }
+    if (PropItem* row = FindRow(grid, PropKey::kBitPosition))
+        row->setInt(element.vpWidth);
+    element.previewValue = SaturateToInt(LeadingInteger(element.text, NumberBlanks::C));
+    if (PropItem* row = FindRow(grid, PropKey::kCharacter))
+        row->setInt(element.previewValue);
+}
+
+void ApplyBitIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
+{
+    ElementHost* host = pane.Host();
+    CProjectManager* project = pane.Project();
+    PropGrid* grid = row.grid();
+    if (!host || !project || !grid)
+        return;
+    const float zoom = host->ZoomFactor();
+    switch (row.key()) {
+    case PropKey::kTransparentColour:
+        element.backColor = row.colour();
+        if (element.transparent != kIconTransparent) {
+            element.transparent = kIconTransparent;
+            element.option = 0;
+            ShowTransparency(*grid, element);
+        }
+        break;
+    case PropKey::kTransparent: {
+        const auto word = StoredWord(SheetWords::TrueFalseAuto(), row.text());
+        if (!word)
+            break;
+        const bool automatic = *word == QStringLiteral("True(Auto)");
+        element.transparent = *word == QStringLiteral("False") ? kIconOpaque : kIconTransparent;
+        element.option = automatic ? 1 : 0;
+        if (automatic)
+            DetectKeyColour(*grid, PropKey::kTransparentColour, element);
+        break;
+    }
+    case PropKey::kIcon1: {
+        const QString name = StoredNone(row.text());
+        if (name == kNoReference) {
+            element.iconName = name;
+            element.FitToIcon(*project, zoom);
+        } else {
+            PlaceOnIcon(pane, element, name);
+            if (element.transparent == kIconTransparent && element.option == 1)
+                DetectKeyColour(*grid, PropKey::kTransparentColour, element);
+        }
+        element.FitToBitIcons(*project, zoom);
+        ShowIconName(*grid, PropKey::kIcon1, element.iconName);
+        PostGeometryRefresh(pane, element);
+        break;
+    }
+    case PropKey::kIcon0:
+        element.iconName2 = StoredNone(row.text());
+        element.FitToBitIcons(*project, zoom);
+        PostGeometryRefresh(pane, element);
+        break;
+    case PropKey::kVpAddress:
+        ApplyVpRow(row, element, VpTypes(), *project);
+        // The position stays; the user is told that a 16-bit VP has no such bit.
+        if (element.vpWidth > kHighest16Bit && element.vpName.startsWith(k16BitPrefix))
+            WriteOutputLine(ui().strOutBitPositionRange015);
+        break;
+    case PropKey::kVpResource:
+        ApplyVpRow(row, element, VpTypes(), *project);
+        break;
+    case PropKey::kBitPosition: {
+        const int position = FittedBitPosition(row.integer(), element.vpName);
+        if (position != row.integer())
+            row.setInt(position);
+        element.vpWidth = quint16(position);
+        break;
+    }
+    case PropKey::kCharacter:
+        element.previewValue = row.integer();
+        element.text = QString::asprintf("%d", element.previewValue);
+        element.FitToBitIcons(*project, zoom);
+        PostGeometryRefresh(pane, element);
+        break;
+    default:
+        pane.ApplyShared(row, element);
+        return;
+    }
+    host->RedrawArea(element);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The "VP Resource" and "VP Address" rows of the grids that store the VP type as its word
+// ("VP_STR", "VP_N16", "VP_N32"): the Bit Icon, QR Code, Tachometer and Draw Pad.
+#include <QString>
+
+#include "properties/SheetWords.h"
+
+class CPageElement;
+class CProjectManager;
+class PropGrid;
+class PropItem;
+
+// "None" and the VPs of the type, showing the one with the VP name's key; a type the grid does not
+// offer lists only "None" and leaves the shown value.
+void FillAddressOfType(PropItem& row, const SheetWordList& types, const QString& vpType, const QString& vpName,
+                       const CProjectManager& project);
+
+// VP Resource shows the element's type as stored, VP Address its VP.
+void LoadVpRows(PropGrid& grid, const CPageElement& element, const SheetWordList& types,
+                const CProjectManager& project);
+
+// VP Resource: a word of the list becomes the VP type and the address list follows, the VP kept
+// (the row then shows "None" for a VP of the other type); another text changes nothing. VP
+// Address: the VP name in the linear form, "None" for the current "None". False for other rows.
+bool ApplyVpRow(PropItem& row, CPageElement& element, const SheetWordList& types, const CProjectManager& project);
