@@ -46,6 +46,15 @@ enum : int {
     kCharSpacing,
     kLength,
     kStaticText,
+    // the picture elements' rows
+    kTransparentColour,
+    kIcon, // the icon, or the first icon of a run
+    kMinValue,
+    kMaxValue,
+    kLocationPointer,
+    kLoopPlay,
+    kPlaySpeed,
+    kAnimation,
 };
 } // namespace PropKey
 

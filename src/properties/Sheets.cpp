@@ -2,10 +2,14 @@
 
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
+#include "properties/AnimationSheet.h"
+#include "properties/DecimalIconSheet.h"
+#include "properties/IndexedIconSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PaneGrids.h"
 #include "properties/PropertiesPane.h"
+#include "properties/StaticIconSheet.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
 
@@ -37,4 +41,8 @@ void InstallSheets(PropertiesPane& pane)
     Install<CPageElement>(pane, PaneGrid::kNumberVariable, &LoadNumberVariableSheet, &ApplyNumberVariableRow);
     Install<CPageElement>(pane, PaneGrid::kStringVariable, &LoadStringVariableSheet, &ApplyStringVariableRow);
     Install<CPageElement>(pane, PaneGrid::kStaticString, &LoadStaticStringSheet, &ApplyStaticStringRow);
+    Install<CPageElement>(pane, PaneGrid::kStaticIcon, &LoadStaticIconSheet, &ApplyStaticIconRow);
+    Install<CPageElement>(pane, PaneGrid::kIndexedIcon, &LoadIndexedIconSheet, &ApplyIndexedIconRow);
+    Install<CPageElement>(pane, PaneGrid::kDecimalIcon, &LoadDecimalIconSheet, &ApplyDecimalIconRow);
+    Install<CPageElement>(pane, PaneGrid::kAnimation, &LoadAnimationSheet, &ApplyAnimationRow);
 }
