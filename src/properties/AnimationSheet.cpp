@@ -121,7 +121,5 @@ void ApplyAnimationRow(PropertiesPane& pane, PropItem& row, CPageElement& elemen
         pane.ApplyShared(row, element);
         return;
     }
-    host->RedrawArea(element);
-    if (element.pageRect != before)
-        TellNewGeometry(pane, element);
+    RedrawAfterEdit(pane, element, before);
 }

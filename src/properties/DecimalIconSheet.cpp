@@ -88,13 +88,7 @@ void ChangePreview(PropItem& row, CPageElement& element)
 void AddDecimalIconGroups(SheetDef& def)
 {
     def.groups.push_back(SheetGroup{&UiTexts::strPropStyle, TransparencyRows(kTransparency)});
-    def.groups.push_back(SheetGroup{&UiTexts::strPropFormat, {
-        AlignRow(SheetWords::Align()),
-        MakeWordRow(PropKey::kIntegerDigits, &UiTexts::strPropIntegerDigits, SheetWords::IntegerDigits(),
-                    QStringLiteral("Auto"), false),
-        MakeWordRow(PropKey::kDecimalDigits, &UiTexts::strPropDecimalDigits, SheetWords::DecimalDigits(),
-                    QStringLiteral("0"), false),
-    }});
+    def.groups.push_back(NumberFormatGroup());
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
         MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::IconVpTypes(),
                     QStringLiteral("VP_N16"), false),
@@ -118,10 +112,7 @@ void LoadDecimalIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
     pane.LoadShared(grid, element);
     LoadTransparencyRows(grid, element, kTransparency);
     ShowWord(grid, PropKey::kAlign, SheetWords::Align(), element.align);
-    if (PropItem* row = FindRow(grid, PropKey::kIntegerDigits))
-        row->setText(ShownWord(SheetWords::IntegerDigits(), element.integerDigits).value_or(element.integerDigits));
-    if (PropItem* row = FindRow(grid, PropKey::kDecimalDigits))
-        row->setText(element.decimalDigits);
+    LoadDigitRows(grid, element);
 
     // The element keeps its VP type in the current words.
     switch (WidthOfIconVpType(element.vpType)) {
@@ -162,10 +153,8 @@ void ApplyDecimalIconRow(PropertiesPane& pane, PropItem& row, CPageElement& elem
         element.align = StoredWord(SheetWords::Align(), row.text()).value_or(element.align);
         break;
     case PropKey::kIntegerDigits:
-        element.integerDigits = StoredWord(SheetWords::IntegerDigits(), row.text()).value_or(element.integerDigits);
-        break;
     case PropKey::kDecimalDigits:
-        element.decimalDigits = StoredWord(SheetWords::DecimalDigits(), row.text()).value_or(element.decimalDigits);
+        ApplyDigitRow(row, element);
         break;
     case PropKey::kVpResource:
         element.vpType = StoredNone(row.text());
@@ -186,7 +175,5 @@ void ApplyDecimalIconRow(PropertiesPane& pane, PropItem& row, CPageElement& elem
         pane.ApplyShared(row, element);
         return;
     }
-    host->RedrawArea(element);
-    if (element.pageRect != before)
-        TellNewGeometry(pane, element);
+    RedrawAfterEdit(pane, element, before);
 }

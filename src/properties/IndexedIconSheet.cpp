@@ -181,7 +181,5 @@ void ApplyIndexedIconRow(PropertiesPane& pane, PropItem& row, CPageElement& elem
     }
     if (fitToRun)
         element.FitToIconRange(*project, host->ZoomFactor());
-    host->RedrawArea(element);
-    if (element.pageRect != before)
-        TellNewGeometry(pane, element);
+    RedrawAfterEdit(pane, element, before);
 }

@@ -68,3 +68,11 @@ void TellNewGeometry(PropertiesPane& pane, CPageElement& element)
         PostWindowMessage(project->MainFrame(), WindowMessage::kRefreshElementGeometry2, qintptr(&element),
                           element.kind);
 }
+
+void RedrawAfterEdit(PropertiesPane& pane, CPageElement& element, const PixelRect& before)
+{
+    if (ElementHost* host = pane.Host())
+        host->RedrawArea(element);
+    if (element.pageRect != before)
+        TellNewGeometry(pane, element);
+}

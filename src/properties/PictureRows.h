@@ -33,3 +33,7 @@ bool ResizeOnScreen(PropertiesPane& pane, CPageElement& element, int width, int 
 
 // Tells the main window to show the element's new rectangle in the geometry rows (0x50D).
 void TellNewGeometry(PropertiesPane& pane, CPageElement& element);
+
+// Redraws the element after an edit and, when its rectangle is no longer `before`, tells the
+// main window.
+void RedrawAfterEdit(PropertiesPane& pane, CPageElement& element, const PixelRect& before);

@@ -1,6 +1,7 @@
 #pragma once
 // Driving a property grid view as a user does: a click opens a row's editor, an option is
-// picked from its list, a value is typed and Enter pressed.
+// picked from its list, a value is typed and Enter pressed. And a recorder of the message boxes
+// the pane asks for.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -8,9 +9,16 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "project/UserNotifier.h"
 #include "properties/SheetDef.h"
 #include "properties/ui/PropGridModel.h"
 #include "properties/ui/PropGridView.h"
+
+class RecordingBoxes : public IUserNotifier {
+public:
+    QStringList shown;
+    void ShowMessage(const QString& text) override { shown << text; }
+};
 
 inline PropItem* GridRow(PropGridView* view, int key)
 {

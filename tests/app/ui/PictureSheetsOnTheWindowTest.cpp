@@ -17,19 +17,12 @@
 #include "project/AnimationTable.h"
 #include "project/ImagesTable.h"
 #include "project/Unit.h"
-#include "project/UserNotifier.h"
 #include "properties/PaneGrids.h"
 #include "properties/ui/PropertiesWnd.h"
 
 namespace {
 
 using namespace PropKey;
-
-class RecordingBoxes : public IUserNotifier {
-public:
-    QStringList shown;
-    void ShowMessage(const QString& text) override { shown << text; }
-};
 
 constexpr QRgb kCorner = qRgb(200, 100, 50);
 constexpr QRgb kMiddle = qRgb(0, 0, 255);

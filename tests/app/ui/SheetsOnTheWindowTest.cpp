@@ -2,6 +2,7 @@
 // elements drawn with their tools, edits made in the grid view as a user makes them, and what
 // the page canvas then shows.
 #include "FrameFixture.h"
+#include "GridDriving.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -38,12 +39,6 @@
 namespace {
 
 using namespace PropKey;
-
-class RecordingBoxes : public IUserNotifier {
-public:
-    QStringList shown;
-    void ShowMessage(const QString& text) override { shown << text; }
-};
 
 class SheetsOnTheWindowTest : public ::testing::Test {
 protected:
@@ -103,42 +98,9 @@ protected:
         return pageData().elements.Elements().back().get();
     }
 
-    QWidget* OpenEditor(int key)
-    {
-        const QRect cell = view()->visualRect(view()->gridModel()->indexOf(row(key), 1));
-        view()->scrollTo(view()->gridModel()->indexOf(row(key), 1));
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cell.center());
-        return view()->openEditor();
-    }
-
-    // Picks an option of a list row.
-    void Choose(int key, const QString& option)
-    {
-        auto* combo = qobject_cast<QComboBox*>(OpenEditor(key));
-        ASSERT_NE(combo, nullptr) << key;
-        const int index = combo->findText(option);
-        ASSERT_GE(index, 0) << option.toStdString();
-        combo->setCurrentIndex(index);
-        Q_EMIT combo->activated(index);
-        QCoreApplication::processEvents();
-    }
-
-    // Types into a text or number row and presses Enter.
-    void Type(int key, const QString& text)
-    {
-        QWidget* editor = OpenEditor(key);
-        ASSERT_NE(editor, nullptr) << key;
-        auto* edit = qobject_cast<QLineEdit*>(editor);
-        if (!edit)
-            edit = editor->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr) << key;
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        // The edit is handled, then what it asked for.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
+    QWidget* OpenEditor(int key) { return OpenRowEditor(view(), key); }
+    void Choose(int key, const QString& option) { ChooseOption(view(), key, option); }
+    void Type(int key, const QString& text) { TypeIntoRow(view(), key, text); }
 
     // Picks a palette colour of a colour row.
     void PickPalette(int key, int cell)
