@@ -199,6 +199,8 @@ TEST_P(DecimalIconSheetTest, TheVpTypeRebuildsTheAddressList)
     EXPECT_EQ(element->vpName, "0x020004");
     Edit(kVpResource, "VP_N16");
     EXPECT_EQ(RowOf(kVpAddress)->options(), QStringList({ui().strPropNone, "0x080010", "0x080020"}));
+    EXPECT_EQ(TextOf(kVpAddress), ui().strPropNone);
+    Edit(kVpAddress, "0x080010");
     Edit(kVpAddress, ui().strPropNone);
     EXPECT_EQ(element->vpName, "None");
 }
