@@ -38,8 +38,8 @@ void FillVpAddress(PropGrid& grid, const CPageElement& element, const CProjectMa
         FillVpRow(*row, element.vpType == kN16 ? 16 : 0, element.vpName, project);
 }
 
-// The run's first icon: the element takes its picture's size, then that of the largest icon of
-// the run. "None" empties the range.
+// The run's first icon: the element takes its picture's size (the applier then fits it to the
+// whole run). "None" empties the range.
 void ChangeFirstIcon(PropertiesPane& pane, PropGrid& grid, CPageElement& element, const QString& shown)
 {
     const CProjectManager& project = *pane.Project();

@@ -2,6 +2,8 @@
 // element and edited back, in both UI languages.
 #include "PictureSheetFixture.h"
 
+#include <climits>
+
 #include "properties/AnimationSheet.h"
 
 namespace {
@@ -124,8 +126,43 @@ TEST_P(AnimationSheetTest, PlaySettings)
 
 SHEET_TEST_LANGUAGES(AnimationSheetTest);
 
-// A project without icons and packages offers "None" alone.
+// The four picture grids before any load, and over a project without icons and packages.
 class EmptyPictureProjectTest : public SheetFixture {};
+
+TEST_P(EmptyPictureProjectTest, TheGridsStartWithTheBuildersValues)
+{
+    struct Case {
+        int grid, key;
+        QString label, value;
+        QStringList options;
+        bool enabled;
+    };
+    const QStringList trueFalse{"True", "False"};
+    const Case cases[] = {
+        {PaneGrid::kStaticIcon, kTransparent, "Transparent", "False", {"True", "False", "True(Auto)"}, true},
+        {PaneGrid::kStaticIcon, kIcon, "Icon", "None", {"None"}, true},
+        {PaneGrid::kIndexedIcon, kTransparent, "Transparent", "False", {"True", "False", "True(Auto)"}, true},
+        {PaneGrid::kIndexedIcon, kVpResource, "VP Resource", "VP_STR", {"VP_N16"}, true},
+        {PaneGrid::kIndexedIcon, kIcon, "First Icon", "None", {"None"}, true},
+        {PaneGrid::kDecimalIcon, kTransparent, "Transparent", "False", trueFalse, true},
+        {PaneGrid::kDecimalIcon, kVpResource, "VP Resource", "VP_N16", {"VP_N16", "VP_N32"}, true},
+        {PaneGrid::kDecimalIcon, kCompileAs, "Compile As", "I16", {"Auto", "I16", "I32"}, true},
+        {PaneGrid::kDecimalIcon, kLocationPointer, "Location Pointer", "None", {"None"}, false},
+        {PaneGrid::kAnimation, kTransparent, "Transparent", "False", trueFalse, false},
+        {PaneGrid::kAnimation, kLoopPlay, "Loop-Play", "False", trueFalse, true},
+        {PaneGrid::kAnimation, kAnimation, "Animation", "None", {"None"}, true},
+    };
+    for (const Case& c : cases) {
+        const PropItem* row = FindRow(*pane.grid(c.grid), c.key);
+        ASSERT_NE(row, nullptr) << c.grid << " " << c.key;
+        EXPECT_EQ(row->name(), c.label) << c.grid << " " << c.key;
+        EXPECT_EQ(row->text(), c.value) << c.grid << " " << c.key;
+        EXPECT_EQ(row->options(), c.options) << c.grid << " " << c.key;
+        EXPECT_EQ(row->isEnabled(), c.enabled) << c.grid << " " << c.key;
+    }
+    EXPECT_EQ(FindRow(*pane.grid(PaneGrid::kAnimation), kPlaySpeed)->integer(), 100);
+    EXPECT_EQ(FindRow(*pane.grid(PaneGrid::kDecimalIcon), kCharacter)->spinHigh(), INT_MAX);
+}
 
 TEST_P(EmptyPictureProjectTest, OnlyNoneIsOffered)
 {

@@ -3,6 +3,8 @@
 // both UI languages.
 #include "PictureSheetFixture.h"
 
+#include <climits>
+
 #include "properties/DecimalIconSheet.h"
 
 namespace {
