@@ -1,7 +1,7 @@
 #pragma once
 // Driving a property grid view as a user does: a click opens a row's editor, an option is
 // picked from its list, a value is typed and Enter pressed. And a recorder of the message boxes
-// the pane asks for.
+// the pane asks for, and the drag on a page canvas that draws an element with the armed tool.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -19,6 +19,16 @@ public:
     QStringList shown;
     void ShowMessage(const QString& text) override { shown << text; }
 };
+
+// Drags from the point over 180 x 40 canvas pixels, as a user draws an element with a tool.
+inline void DragOnCanvas(QWidget* canvas, QPoint from)
+{
+    const QPoint to = from + QPoint(180, 40);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
+}
 
 inline PropItem* GridRow(PropGridView* view, int key)
 {

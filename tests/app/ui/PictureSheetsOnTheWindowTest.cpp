@@ -99,10 +99,7 @@ protected:
     CPageElement* Draw(int tool, int x, int y)
     {
         frame->Action(tool)->trigger();
-        QTest::mousePress(canvas(), Qt::LeftButton, {}, QPoint(x, y));
-        QTest::mouseMove(canvas(), QPoint(x + 180, y + 40));
-        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, QPoint(x + 180, y + 40));
-        QCoreApplication::processEvents();
+        DragOnCanvas(canvas(), QPoint(x, y));
         return page()->Document().Page().elements.Elements().back().get();
     }
 

@@ -91,10 +91,7 @@ protected:
     CPageElement* Draw(int tool, int x, int y)
     {
         frame->Action(tool)->trigger();
-        QTest::mousePress(canvas(), Qt::LeftButton, {}, QPoint(x, y));
-        QTest::mouseMove(canvas(), QPoint(x + 180, y + 40));
-        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, QPoint(x + 180, y + 40));
-        QCoreApplication::processEvents();
+        DragOnCanvas(canvas(), QPoint(x, y));
         return pageData().elements.Elements().back().get();
     }
 
