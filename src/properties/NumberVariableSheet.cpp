@@ -102,13 +102,7 @@ void AddNumberVariableGroups(SheetDef& def)
     SheetGroup& style = def.groups[1];
     for (SheetRow& row : TextStyleRows(true))
         style.rows.push_back(std::move(row));
-    def.groups.push_back(SheetGroup{&UiTexts::strPropFormat, {
-        AlignRow(SheetWords::Align()),
-        MakeWordRow(PropKey::kIntegerDigits, &UiTexts::strPropIntegerDigits, SheetWords::IntegerDigits(),
-                    QStringLiteral("Auto"), false),
-        MakeWordRow(PropKey::kDecimalDigits, &UiTexts::strPropDecimalDigits, SheetWords::DecimalDigits(),
-                    QStringLiteral("0"), false),
-    }});
+    def.groups.push_back(NumberFormatGroup());
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
         MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::NumberVpTypes(),
                     QStringLiteral("VP_N32"), false),
@@ -127,10 +121,7 @@ void LoadNumberVariableSheet(PropertiesPane& pane, PropGrid& grid, CPageElement&
 {
     pane.LoadShared(grid, element);
     LoadTextRows(grid, element, SheetWords::Align());
-    if (PropItem* row = FindRow(grid, PropKey::kIntegerDigits))
-        row->setText(ShownWord(SheetWords::IntegerDigits(), element.integerDigits).value_or(element.integerDigits));
-    if (PropItem* row = FindRow(grid, PropKey::kDecimalDigits))
-        row->setText(element.decimalDigits);
+    LoadDigitRows(grid, element);
 
     // The element keeps its VP type in the current words.
     element.vpType = CanonicalVpType(element.vpType);
@@ -171,12 +162,8 @@ void ApplyNumberVariableRow(PropertiesPane& pane, PropItem& row, CPageElement& e
         CheckDataType(*grid, element);
         break;
     case PropKey::kIntegerDigits:
-        if (const auto word = StoredWord(SheetWords::IntegerDigits(), row.text()))
-            element.integerDigits = *word;
-        break;
     case PropKey::kDecimalDigits:
-        if (const auto word = StoredWord(SheetWords::DecimalDigits(), row.text()))
-            element.decimalDigits = *word;
+        ApplyDigitRow(row, element);
         break;
     case PropKey::kCompileAs:
         if (const auto word = StoredWord(SheetWords::CompileAsShown(), row.text()))

@@ -7,12 +7,16 @@
 #include "editor/ElementKind.h"
 #include "properties/BitIconSheet.h"
 #include "properties/DrawPadSheet.h"
+#include "properties/AnimationSheet.h"
+#include "properties/DecimalIconSheet.h"
+#include "properties/IndexedIconSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PopupSheets.h"
 #include "properties/PaneGrids.h"
 #include "properties/PropGrid.h"
 #include "properties/QrCodeSheet.h"
+#include "properties/StaticIconSheet.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
 #include "properties/TachometerSheet.h"
@@ -314,17 +318,21 @@ std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
                   &AddStringVariableGroups, &UiTexts::strTipStringVariable));
     put(WithSheet(ElementSheet(PaneGrid::kNumberVariable, kNumberVariable, limits, SizeRows::Spin768, true),
                   &AddNumberVariableGroups, &UiTexts::strTipNumberVariable));
-    put(ElementSheet(PaneGrid::kAnimation, kAnimation, limits, SizeRows::ReadOnly, false));
+    put(WithSheet(ElementSheet(PaneGrid::kAnimation, kAnimation, limits, SizeRows::ReadOnly, false),
+                  &AddAnimationGroups, &UiTexts::strTipAnimation));
     put(ElementSheet(PaneGrid::kRealTimeClock, kRealTimeClock, limits, SizeRows::Spin768, true));
     put(WithSheet(ElementSheet(PaneGrid::kStaticString, kStaticString, limits, SizeRows::Spin768, true),
                   &AddStaticStringGroups, &UiTexts::strTipStaticString));
-    put(ElementSheet(PaneGrid::kStaticIcon, kStaticIcon, limits, SizeRows::ReadOnly, false));
+    put(WithSheet(ElementSheet(PaneGrid::kStaticIcon, kStaticIcon, limits, SizeRows::ReadOnly, false),
+                  &AddStaticIconGroups, &UiTexts::strTipStaticIcon));
     put(ElementSheet(PaneGrid::kBitmap, kBitmap, limits, SizeRows::FixedBoth, false));
     put(ElementSheet(PaneGrid::kGraph, kGraph, limits, SizeRows::FixedWidth, false));
     put(ElementSheet(PaneGrid::kProgressBar, kProgressBar, limits, SizeRows::Spin600, false));
     put(WithSheet(PopWindowSheet(), &AddPopWindowGroups, &UiTexts::strPropPIPWindow));
-    put(ElementSheet(PaneGrid::kIndexedIcon, kIndexedIcon, limits, SizeRows::ReadOnly, false));
-    put(ElementSheet(PaneGrid::kDecimalIcon, kDecimalIcon, limits, SizeRows::Spin768, false));
+    put(WithSheet(ElementSheet(PaneGrid::kIndexedIcon, kIndexedIcon, limits, SizeRows::ReadOnly, false),
+                  &AddIndexedIconGroups, &UiTexts::strTipIndexedIcon));
+    put(WithSheet(ElementSheet(PaneGrid::kDecimalIcon, kDecimalIcon, limits, SizeRows::Spin768, false),
+                  &AddDecimalIconGroups, &UiTexts::strTipDecimalIcon));
     put(WithSheet(ElementSheet(PaneGrid::kVirtualKey, kVirtualKey, limits, SizeRows::Spin600, false),
                   &AddVirtualKeyGroups, &UiTexts::strTipVirtualKey));
     put(ElementSheet(PaneGrid::kTimer, kTimer, limits, SizeRows::Spin768, true));

@@ -78,6 +78,12 @@ enum : int {
     kCentrePoint,
     kCentreX,
     kCentreY,
+    // the picture elements' rows
+    kIcon, // the icon, or the first icon of a run
+    kLocationPointer,
+    kLoopPlay,
+    kPlaySpeed,
+    kAnimation,
 };
 } // namespace PropKey
 

@@ -150,8 +150,29 @@ const SheetWordList& StringVpTypes()
 
 const SheetWordList& TrueFalseAuto()
 {
-    static const SheetWordList list{Word("True", &UiTexts::strPropTrue), Word("False", &UiTexts::strPropFalse),
-                                    Word("True(Auto)", &UiTexts::strPropTrueAuto)};
+    static const SheetWordList list = [] {
+        SheetWordList words = TrueFalse();
+        words.push_back(Word("True(Auto)", &UiTexts::strPropTrueAuto));
+        return words;
+    }();
+    return list;
+}
+
+const SheetWordList& IconCompileAs()
+{
+    static const SheetWordList list{Word("Auto", &UiTexts::strPropAuto), Word("I16"), Word("I32")};
+    return list;
+}
+
+const SheetWordList& N16VpType()
+{
+    static const SheetWordList list{Word("VP_N16")};
+    return list;
+}
+
+const SheetWordList& IconVpTypes()
+{
+    static const SheetWordList list{Word("VP_N16"), Word("VP_N32")};
     return list;
 }
 

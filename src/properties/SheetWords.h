@@ -45,4 +45,7 @@ const SheetWordList& CharSpacing();       // "Default", "Shrink"
 const SheetWordList& NumberVpTypes();     // "VP_N16", "VP_N32", "VP_N64"
 const SheetWordList& StringVpTypes();     // "VP_STR", "VP_N16"
 const SheetWordList& TrueFalseAuto();     // "True", "False", "True(Auto)"
+const SheetWordList& IconCompileAs();     // "Auto", "I16", "I32"
+const SheetWordList& N16VpType();         // "VP_N16"
+const SheetWordList& IconVpTypes();       // "VP_N16", "VP_N32"
 } // namespace SheetWords

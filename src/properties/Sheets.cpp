@@ -4,12 +4,16 @@
 #include "editor/WorkArea.h"
 #include "properties/BitIconSheet.h"
 #include "properties/DrawPadSheet.h"
+#include "properties/AnimationSheet.h"
+#include "properties/DecimalIconSheet.h"
+#include "properties/IndexedIconSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PopupSheets.h"
 #include "properties/PaneGrids.h"
 #include "properties/PropertiesPane.h"
 #include "properties/QrCodeSheet.h"
+#include "properties/StaticIconSheet.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
 #include "properties/TouchKeySheet.h"
@@ -52,4 +56,8 @@ void InstallSheets(PropertiesPane& pane)
     Install<CPageElement>(pane, PaneGrid::kBitIcon, &LoadBitIconSheet, &ApplyBitIconRow);
     Install<CPageElement>(pane, PaneGrid::kQrCode, &LoadQrCodeSheet, &ApplyQrCodeRow);
     Install<CPageElement>(pane, PaneGrid::kTachometer, &LoadTachometerSheet, &ApplyTachometerRow);
+    Install<CPageElement>(pane, PaneGrid::kStaticIcon, &LoadStaticIconSheet, &ApplyStaticIconRow);
+    Install<CPageElement>(pane, PaneGrid::kIndexedIcon, &LoadIndexedIconSheet, &ApplyIndexedIconRow);
+    Install<CPageElement>(pane, PaneGrid::kDecimalIcon, &LoadDecimalIconSheet, &ApplyDecimalIconRow);
+    Install<CPageElement>(pane, PaneGrid::kAnimation, &LoadAnimationSheet, &ApplyAnimationRow);
 }

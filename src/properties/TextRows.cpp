@@ -54,6 +54,17 @@ SheetRow AlignRow(const SheetWordList& words)
     return MakeWordRow(PropKey::kAlign, &UiTexts::strPropAlign, words, QStringLiteral("Left"), false);
 }
 
+SheetGroup NumberFormatGroup()
+{
+    return SheetGroup{&UiTexts::strPropFormat, {
+        AlignRow(SheetWords::Align()),
+        MakeWordRow(PropKey::kIntegerDigits, &UiTexts::strPropIntegerDigits, SheetWords::IntegerDigits(),
+                    QStringLiteral("Auto"), false),
+        MakeWordRow(PropKey::kDecimalDigits, &UiTexts::strPropDecimalDigits, SheetWords::DecimalDigits(),
+                    QStringLiteral("0"), false),
+    }};
+}
+
 SheetGroup CharacterPreviewGroup(const QString& initial)
 {
     return SheetGroup{&UiTexts::strPropCharacterPreview,
@@ -77,6 +88,28 @@ void LoadTextRows(PropGrid& grid, const CPageElement& element, const SheetWordLi
     ShowWord(FindRow(grid, PropKey::kAlign), alignWords, element.align);
     if (PropItem* row = FindRow(grid, PropKey::kCharacter))
         row->setText(element.text);
+}
+
+void LoadDigitRows(PropGrid& grid, const CPageElement& element)
+{
+    if (PropItem* row = FindRow(grid, PropKey::kIntegerDigits))
+        row->setText(ShownWord(SheetWords::IntegerDigits(), element.integerDigits).value_or(element.integerDigits));
+    if (PropItem* row = FindRow(grid, PropKey::kDecimalDigits))
+        row->setText(element.decimalDigits);
+}
+
+bool ApplyDigitRow(PropItem& row, CPageElement& element)
+{
+    switch (row.key()) {
+    case PropKey::kIntegerDigits:
+        element.integerDigits = StoredWord(SheetWords::IntegerDigits(), row.text()).value_or(element.integerDigits);
+        return true;
+    case PropKey::kDecimalDigits:
+        element.decimalDigits = StoredWord(SheetWords::DecimalDigits(), row.text()).value_or(element.decimalDigits);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool ApplyTextRow(PropertiesPane& pane, PropItem& row, CPageElement& element, const SheetWordList& alignWords)

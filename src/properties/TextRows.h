@@ -17,12 +17,20 @@ class PropertiesPane;
 std::vector<SheetRow> TextStyleRows(bool withMask);
 // "Align" over the words, "Left" first, typing off.
 SheetRow AlignRow(const SheetWordList& words);
+// "Format" of a number: "Align", "Integer Digits" ("Auto") and "Decimal Digits" ("0").
+SheetGroup NumberFormatGroup();
 // "Character Preview" with its "Character" row.
 SheetGroup CharacterPreviewGroup(const QString& initial);
 
 // Fills the shared text rows the grid has from the element. A stored word the list does not
 // hold, or a transparent flag other than -1 and 0, leaves the shown value.
 void LoadTextRows(PropGrid& grid, const CPageElement& element, const SheetWordList& alignWords);
+
+// Shows the element's integer and decimal digit counts ("Auto" in the current language).
+void LoadDigitRows(PropGrid& grid, const CPageElement& element);
+// Stores a digit count chosen in "Integer Digits" or "Decimal Digits" (a text that is none of
+// the options stores nothing); false for other rows.
+bool ApplyDigitRow(PropItem& row, CPageElement& element);
 
 // Applies a shared text row (Font, the colours, Transparent, Mask, Align, Character) and
 // redraws the element; false for any other row.

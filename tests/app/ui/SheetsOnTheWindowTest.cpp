@@ -3,6 +3,7 @@
 // the page canvas then shows.
 #include "FrameFixture.h"
 #include "GridDriver.h"
+#include "GridDriving.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -41,12 +42,6 @@
 namespace {
 
 using namespace PropKey;
-
-class RecordingBoxes : public IUserNotifier {
-public:
-    QStringList shown;
-    void ShowMessage(const QString& text) override { shown << text; }
-};
 
 class SheetsOnTheWindowTest : public ::testing::Test {
 protected:
@@ -99,10 +94,7 @@ protected:
     CPageElement* Draw(int tool, int x, int y)
     {
         frame->Action(tool)->trigger();
-        QTest::mousePress(canvas(), Qt::LeftButton, {}, QPoint(x, y));
-        QTest::mouseMove(canvas(), QPoint(x + 180, y + 40));
-        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, QPoint(x + 180, y + 40));
-        QCoreApplication::processEvents();
+        DragOnCanvas(canvas(), QPoint(x, y));
         return pageData().elements.Elements().back().get();
     }
 

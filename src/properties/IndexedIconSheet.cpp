@@ -1,0 +1,185 @@
+#include "properties/IndexedIconSheet.h"
+
+#include <QSize>
+
+#include <algorithm>
+#include <climits>
+
+#include "editor/PageElement.h"
+#include "platform/Digits.h"
+#include "project/NoReference.h"
+#include "project/ProjectManager.h"
+#include "properties/ElementHost.h"
+#include "properties/GridServices.h"
+#include "properties/PictureRows.h"
+#include "properties/PropGrid.h"
+#include "properties/PropertiesPane.h"
+#include "properties/SheetDef.h"
+#include "properties/TransparencyRows.h"
+
+namespace {
+
+// "Transparent" can be typed; a text that is none of the options switches transparency off.
+const TransparencyRules kTransparency{AutoColourFlag::VpWidth, true, OtherTransparentText::MeansFalse};
+
+// The values of a run go to the module as 16-bit numbers.
+constexpr int kMaxRunValue = 32767;
+const QString kN16 = QStringLiteral("VP_N16");
+
+void ShowInt(PropGrid& grid, int key, int value)
+{
+    if (PropItem* row = FindRow(grid, key))
+        row->setInt(value);
+}
+
+void FillVpAddress(PropGrid& grid, const CPageElement& element, const CProjectManager& project)
+{
+    if (PropItem* row = FindRow(grid, PropKey::kVpAddress))
+        FillVpRow(*row, element.vpType == kN16 ? 16 : 0, element.vpName, project);
+}
+
+// The run's first icon: the element takes its picture's size (the applier then fits it to the
+// whole run). "None" empties the range.
+void ChangeFirstIcon(PropertiesPane& pane, PropGrid& grid, CPageElement& element, const QString& shown)
+{
+    const CProjectManager& project = *pane.Project();
+    element.iconName = StoredNone(shown);
+    if (element.iconName != kNoReference) {
+        const QSize size = project.GetIconSize(element.iconName);
+        ResizeOnScreen(pane, element, size.width(), size.height());
+        element.FitToIcon(project, pane.Host()->ZoomFactor());
+        TakeAutomaticColour(grid, element, kTransparency);
+    } else {
+        element.minValue = 0;
+        element.maxValue = 0;
+        ShowInt(grid, PropKey::kMinValue, 0);
+        ShowInt(grid, PropKey::kMaxValue, 0);
+        element.FitToIcon(project, pane.Host()->ZoomFactor());
+    }
+}
+
+// A maximum below 0 counts as 0, one above the 16-bit range as its end; below the minimum it
+// takes the minimum with it.
+void ChangeMaximum(PropGrid& grid, PropItem& row, CPageElement& element)
+{
+    const int value = std::clamp(row.integer(), 0, kMaxRunValue);
+    if (value != row.integer())
+        row.setInt(value);
+    if (value < element.minValue) {
+        element.minValue = value;
+        ShowInt(grid, PropKey::kMinValue, value);
+    }
+    element.maxValue = value;
+}
+
+// A minimum below 0 counts as 0; above the maximum it takes the maximum with it, unless it is
+// past the 16-bit range, which is refused with a message box.
+void ChangeMinimum(PropertiesPane& pane, PropGrid& grid, PropItem& row, CPageElement& element)
+{
+    const int value = row.integer();
+    if (value < 0) {
+        row.setInt(0);
+        element.minValue = 0;
+    } else if (value > element.maxValue) {
+        if (value > kMaxRunValue) {
+            row.setInt(element.minValue);
+            pane.RequestMessageBox(ui().strDlgRange032767);
+            return;
+        }
+        element.minValue = value;
+        element.maxValue = value;
+        ShowInt(grid, PropKey::kMaxValue, value);
+    } else {
+        element.minValue = value;
+    }
+}
+
+// The preview value, held inside the range.
+void ChangePreview(PropItem& row, CPageElement& element)
+{
+    int value = row.integer();
+    if (value > element.maxValue)
+        value = element.maxValue;
+    else if (value < element.minValue)
+        value = element.minValue;
+    row.setInt(value);
+    element.previewValue = value;
+    element.text = QString::number(value);
+}
+
+} // namespace
+
+void AddIndexedIconGroups(SheetDef& def)
+{
+    def.groups.push_back(SheetGroup{&UiTexts::strPropStyle, TransparencyRows(kTransparency)});
+    def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
+        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::N16VpType(),
+                    QStringLiteral("VP_STR"), false),
+        MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
+        MakeListRow(PropKey::kIcon, &UiTexts::strPropFirstIcon, kNoReference),
+        MakeSpinRow(PropKey::kMinValue, &UiTexts::strPropMinValue, 0, 0, kMaxRunValue),
+        MakeSpinRow(PropKey::kMaxValue, &UiTexts::strPropMaxValue, 0, 0, kMaxRunValue),
+    }});
+    def.groups.push_back(SheetGroup{&UiTexts::strPropCharacterPreview, {
+        MakeSpinRow(PropKey::kCharacter, &UiTexts::strPropCharacter, 0, 0, kMaxRunValue),
+    }});
+}
+
+void LoadIndexedIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element)
+{
+    pane.LoadShared(grid, element);
+    LoadTransparencyRows(grid, element, kTransparency);
+    // The element's own type text is shown as the only one the kind has.
+    if (PropItem* row = FindRow(grid, PropKey::kVpResource))
+        row->setText(kN16);
+    if (const CProjectManager* project = pane.Project()) {
+        FillVpAddress(grid, element, *project);
+        LoadIconRow(grid, element.iconName, *project);
+    }
+    ShowInt(grid, PropKey::kMinValue, element.minValue);
+    ShowInt(grid, PropKey::kMaxValue, element.maxValue);
+    element.previewValue = int(LeadingDigits(element.text, INT_MAX));
+    ShowInt(grid, PropKey::kCharacter, element.previewValue);
+}
+
+void ApplyIndexedIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
+{
+    ElementHost* host = pane.Host();
+    const CProjectManager* project = pane.Project();
+    PropGrid* grid = row.grid();
+    if (!host || !project || !grid)
+        return;
+    if (ApplyTransparencyRow(pane, row, element, kTransparency))
+        return;
+    const PixelRect before = element.pageRect;
+    bool fitToRun = true;
+    switch (row.key()) {
+    case PropKey::kIcon:
+        ChangeFirstIcon(pane, *grid, element, row.text());
+        break;
+    case PropKey::kVpResource:
+        element.vpType = StoredNone(row.text());
+        FillVpAddress(*grid, element, *project);
+        fitToRun = false;
+        break;
+    case PropKey::kVpAddress:
+        element.vpName = StoredAddressText(row.text(), *project);
+        fitToRun = false;
+        break;
+    case PropKey::kMaxValue:
+        ChangeMaximum(*grid, row, element);
+        break;
+    case PropKey::kMinValue:
+        ChangeMinimum(pane, *grid, row, element);
+        break;
+    case PropKey::kCharacter:
+        ChangePreview(row, element);
+        break;
+    default:
+        pane.ApplyShared(row, element);
+        return;
+    }
+    if (fitToRun)
+        element.FitToIconRange(*project, host->ZoomFactor());
+    RedrawAfterEdit(pane, element, before);
+}

@@ -1,0 +1,78 @@
+#include "properties/PictureRows.h"
+
+#include <algorithm>
+
+#include "common/Multilingual.h"
+#include "editor/PageElement.h"
+#include "editor/Zoom.h"
+#include "platform/Saturating.h"
+#include "platform/WindowMessages.h"
+#include "project/ProjectManager.h"
+#include "properties/ElementHost.h"
+#include "properties/GridServices.h"
+#include "properties/PropGrid.h"
+#include "properties/PropertiesPane.h"
+#include "properties/SheetDef.h"
+
+void LoadIconRow(PropGrid& grid, const QString& iconName, const CProjectManager& project)
+{
+    PropItem* row = FindRow(grid, PropKey::kIcon);
+    if (!row)
+        return;
+    row->clearOptions();
+    row->addOption(ui().strPropNone);
+    FillIconOptions(*row, iconName, project);
+}
+
+int WidthOfIconVpType(const QString& type)
+{
+    if (type == QStringLiteral("VP_N16") || type == QStringLiteral("16 bit number"))
+        return 16;
+    if (type == QStringLiteral("VP_N32") || type == QStringLiteral("32 bit number"))
+        return 32;
+    return 0;
+}
+
+void FillVpRow(PropItem& row, int width, const QString& vpName, const CProjectManager& project)
+{
+    row.clearOptions();
+    row.addOption(ui().strPropNone);
+    if (width == 16)
+        FillN16AddressOptions(row, vpName, project);
+    else if (width == 32)
+        FillN32AddressOptions(row, vpName, project);
+}
+
+PixelRect KeptOnScreen(int left, int top, qint64 width, qint64 height, int screenWidth, int screenHeight)
+{
+    const qint64 x = std::min<qint64>(left, screenWidth - width);
+    const qint64 y = std::min<qint64>(top, screenHeight - height);
+    return {SaturateToInt(x), SaturateToInt(y), SaturateToInt(x + width), SaturateToInt(y + height)};
+}
+
+bool ResizeOnScreen(PropertiesPane& pane, CPageElement& element, int width, int height)
+{
+    ElementHost* host = pane.Host();
+    const CProjectManager* project = pane.Project();
+    if (!host || !project || width <= 0 || height <= 0)
+        return false;
+    const PixelRect sized = KeptOnScreen(element.pageRect.left, element.pageRect.top, width, height,
+                                         project->screenWidth, project->screenHeight);
+    host->MoveToRect(element, ZoomRect(sized, host->ZoomFactor()));
+    return true;
+}
+
+void TellNewGeometry(PropertiesPane& pane, CPageElement& element)
+{
+    if (const CProjectManager* project = pane.Project())
+        PostWindowMessage(project->MainFrame(), WindowMessage::kRefreshElementGeometry2, qintptr(&element),
+                          element.kind);
+}
+
+void RedrawAfterEdit(PropertiesPane& pane, CPageElement& element, const PixelRect& before)
+{
+    if (ElementHost* host = pane.Host())
+        host->RedrawArea(element);
+    if (element.pageRect != before)
+        TellNewGeometry(pane, element);
+}
