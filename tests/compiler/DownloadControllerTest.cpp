@@ -113,7 +113,7 @@ TEST_F(DownloadControllerTest, FinalCodesGiveTheirLinesAndResultInBothLanguages)
             EXPECT_TRUE(controller->Running());
             library.progress = c.code;
             controller->OnTick();
-            EXPECT_EQ(window.barValue, 100);
+            EXPECT_EQ(window.barValue, c.success ? 100 : 0); // a failure resets the bar
             EXPECT_EQ(output.Texts().mid(before),
                 QStringList{QString::fromUtf8(language == kLanguageEnglish ? c.english : c.chinese)});
             ASSERT_EQ(window.results.size(), 1u);

@@ -326,6 +326,8 @@ TEST_F(DownloadFrameTest, AChangedFileOnTheDriveFailsTheVerifyEachTime)
     Build();
     // The stub reports success without copying: the drive holds what the test put there.
     UseStub("100", 20);
+    QDir().mkpath(m_drive + QStringLiteral("/QPNL"));
+    QDir().mkpath(m_drive + QStringLiteral("/Font"));
     for (const auto& [path, bytes] : Files(Output()))
         WriteFile(m_drive + u'/' + path, bytes);
     const QString changed = m_drive + u'/' + Files(Output()).begin()->first;
@@ -399,6 +401,7 @@ TEST_F(DownloadFrameTest, ClosingTheProgramDuringATransferEndsCleanly)
     OpenWindow();
     QTest::mouseClick(Dialog()->StartButton(), Qt::LeftButton);
     ASSERT_TRUE(Dialog()->Controller().Running());
+    prompts.answers.push_back(SaveAnswer::No); // if the project is taken for modified
     frame->close();
     EXPECT_FALSE(frame->isVisible());
 }
@@ -412,6 +415,7 @@ TEST_F(DownloadFrameTest, ClosingTheProgramDuringAVerifyEndsCleanly)
     Dialog()->VerifyBox()->setChecked(true);
     QTest::mouseClick(Dialog()->StartButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(Dialog()->Controller().Verifying() || Dialog()->ResultBox(), 60000);
+    prompts.answers.push_back(SaveAnswer::No); // if the project is taken for modified
     frame->close();
     EXPECT_FALSE(frame->isVisible());
 }
