@@ -45,7 +45,7 @@ CDlgUsb::CDlgUsb(std::function<QString()> outputFolder, const QString& caption, 
     m_syncClock->setEnabled(false);
     m_hiddenBar->hide();
     m_progress->setRange(1, DownloadController::kProgressMax);
-    m_progress->setTextVisible(true);
+    m_progress->setTextVisible(false); // the bar counts percent, then files: no text suits both
     // Enter and Escape are this window's own keys, never a default button's.
     m_start->setAutoDefault(false);
     m_start->setDefault(false);
@@ -89,9 +89,9 @@ void CDlgUsb::BuildLayout()
     right->addWidget(m_commandsGroup);
     right->addStretch();
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_devicesGroup, 1);
-    layout->addLayout(right, 1);
-    resize(560, 260);
+    layout->addWidget(m_devicesGroup, 3);
+    layout->addLayout(right, 2);
+    resize(720, 280);
 }
 
 void CDlgUsb::Relabel()
