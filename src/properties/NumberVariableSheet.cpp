@@ -102,13 +102,10 @@ void AddNumberVariableGroups(SheetDef& def)
     SheetGroup& style = def.groups[1];
     for (SheetRow& row : TextStyleRows(true))
         style.rows.push_back(std::move(row));
-    def.groups.push_back(SheetGroup{&UiTexts::strPropFormat, {
-        AlignRow(SheetWords::Align()),
-        MakeWordRow(PropKey::kIntegerDigits, &UiTexts::strPropIntegerDigits, SheetWords::IntegerDigits(),
-                    QStringLiteral("Auto"), false),
-        MakeWordRow(PropKey::kDecimalDigits, &UiTexts::strPropDecimalDigits, SheetWords::DecimalDigits(),
-                    QStringLiteral("0"), false),
-    }});
+    SheetGroup format{&UiTexts::strPropFormat, {AlignRow(SheetWords::Align())}};
+    for (SheetRow& row : DigitRows())
+        format.rows.push_back(std::move(row));
+    def.groups.push_back(std::move(format));
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
         MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::NumberVpTypes(),
                     QStringLiteral("VP_N32"), false),
@@ -127,10 +124,7 @@ void LoadNumberVariableSheet(PropertiesPane& pane, PropGrid& grid, CPageElement&
 {
     pane.LoadShared(grid, element);
     LoadTextRows(grid, element, SheetWords::Align());
-    if (PropItem* row = FindRow(grid, PropKey::kIntegerDigits))
-        row->setText(ShownWord(SheetWords::IntegerDigits(), element.integerDigits).value_or(element.integerDigits));
-    if (PropItem* row = FindRow(grid, PropKey::kDecimalDigits))
-        row->setText(element.decimalDigits);
+    LoadDigitRows(grid, element);
 
     // The element keeps its VP type in the current words.
     element.vpType = CanonicalVpType(element.vpType);
@@ -157,6 +151,10 @@ void ApplyNumberVariableRow(PropertiesPane& pane, PropItem& row, CPageElement& e
         return;
     if (ApplyTextRow(pane, row, element, SheetWords::Align()))
         return;
+    if (StoreDigitRow(row, element)) {
+        host->RedrawArea(element);
+        return;
+    }
     switch (row.key()) {
     case PropKey::kVpResource:
         element.vpType = StoredNone(row.text());
@@ -169,14 +167,6 @@ void ApplyNumberVariableRow(PropertiesPane& pane, PropItem& row, CPageElement& e
             return;
         element.vpName = StoredAddressText(row.text(), *pane.Project());
         CheckDataType(*grid, element);
-        break;
-    case PropKey::kIntegerDigits:
-        if (const auto word = StoredWord(SheetWords::IntegerDigits(), row.text()))
-            element.integerDigits = *word;
-        break;
-    case PropKey::kDecimalDigits:
-        if (const auto word = StoredWord(SheetWords::DecimalDigits(), row.text()))
-            element.decimalDigits = *word;
         break;
     case PropKey::kCompileAs:
         if (const auto word = StoredWord(SheetWords::CompileAsShown(), row.text()))

@@ -5,12 +5,15 @@
 
 #include "common/ElementLimits.h"
 #include "editor/ElementKind.h"
+#include "properties/ClockSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PaneGrids.h"
+#include "properties/PipNumberTitleSheet.h"
 #include "properties/PropGrid.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
+#include "properties/TimerSheet.h"
 
 QString SheetRow::EnglishLabel() const
 {
@@ -297,7 +300,8 @@ std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
     put(WithSheet(ElementSheet(PaneGrid::kNumberVariable, kNumberVariable, limits, SizeRows::Spin768, true),
                   &AddNumberVariableGroups, &UiTexts::strTipNumberVariable));
     put(ElementSheet(PaneGrid::kAnimation, kAnimation, limits, SizeRows::ReadOnly, false));
-    put(ElementSheet(PaneGrid::kRealTimeClock, kRealTimeClock, limits, SizeRows::Spin768, true));
+    put(WithSheet(ElementSheet(PaneGrid::kRealTimeClock, kRealTimeClock, limits, SizeRows::Spin768, true),
+                  &AddClockGroups, &UiTexts::strTipRealTimeClock));
     put(WithSheet(ElementSheet(PaneGrid::kStaticString, kStaticString, limits, SizeRows::Spin768, true),
                   &AddStaticStringGroups, &UiTexts::strTipStaticString));
     put(ElementSheet(PaneGrid::kStaticIcon, kStaticIcon, limits, SizeRows::ReadOnly, false));
@@ -308,11 +312,13 @@ std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
     put(ElementSheet(PaneGrid::kIndexedIcon, kIndexedIcon, limits, SizeRows::ReadOnly, false));
     put(ElementSheet(PaneGrid::kDecimalIcon, kDecimalIcon, limits, SizeRows::Spin768, false));
     put(ElementSheet(PaneGrid::kVirtualKey, kVirtualKey, limits, SizeRows::Spin600, false));
-    put(ElementSheet(PaneGrid::kTimer, kTimer, limits, SizeRows::Spin768, true));
+    put(WithSheet(ElementSheet(PaneGrid::kTimer, kTimer, limits, SizeRows::Spin768, true), &AddTimerGroups,
+                  &UiTexts::strTipTimer));
     {
         SheetRow id = IdSpin(513); // 0 .. 512, read-only
         id.enabled = false;
-        put(TitleSheet(PaneGrid::kPipNumberTitle, QStringLiteral("PIP Number Title"), id));
+        put(WithSheet(TitleSheet(PaneGrid::kPipNumberTitle, QStringLiteral("PIP Number Title"), id),
+                      &AddPipNumberTitleGroups, &UiTexts::strPropPIPNumberTitle));
     }
     put(TitleSheet(PaneGrid::kPopTitle, QStringLiteral("Pop Title"),
                    IntRow(PropKey::kId, nullptr, QStringLiteral("ID"), false, 0, 0, true, QStringLiteral("ID"))));

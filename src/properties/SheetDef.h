@@ -46,6 +46,7 @@ enum : int {
     kCharSpacing,
     kLength,
     kStaticText,
+    kTimeFormat,
 };
 } // namespace PropKey
 

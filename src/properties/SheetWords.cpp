@@ -148,4 +148,29 @@ const SheetWordList& StringVpTypes()
     return list;
 }
 
+const SheetWordList& ClockFormats()
+{
+    static const SheetWordList list{
+        Word("HH:mm:ss", &UiTexts::strPropHHMmSs),
+        Word("YYYY-MM-dd", &UiTexts::strPropYYYYMMDd),
+        Word("YYYY-MM-dd HH:mm:ss", &UiTexts::strPropYYYYMMDdHHMmSs),
+        Word("W YYYY-MM-dd", &UiTexts::strPropWYYYYMMDd),
+        Word("W YYYY-MM-dd HH:mm:ss", &UiTexts::strPropWYYYYMMDdHHMmSs),
+        Word("YYYY", &UiTexts::strPropYYYY),
+        Word("MM", &UiTexts::strPropMM),
+        Word("DD", &UiTexts::strPropDD),
+        Word("HH", &UiTexts::strPropHH),
+        Word("mm", &UiTexts::strPropMm),
+        Word("ss", &UiTexts::strPropSs),
+    };
+    return list;
+}
+
+const SheetWordList& TimeFormats()
+{
+    static const SheetWordList list{Word("HH:mm:ss", &UiTexts::strPropHHMmSs), Word("mm:ss", &UiTexts::strPropMmSs),
+                                    Word("ss", &UiTexts::strPropSs)};
+    return list;
+}
+
 } // namespace SheetWords

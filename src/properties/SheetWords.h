@@ -44,4 +44,6 @@ const SheetWordList& DataType();          // "Signed", "Unsigned", "Float": the 
 const SheetWordList& CharSpacing();       // "Default", "Shrink"
 const SheetWordList& NumberVpTypes();     // "VP_N16", "VP_N32", "VP_N64"
 const SheetWordList& StringVpTypes();     // "VP_STR", "VP_N16"
+const SheetWordList& ClockFormats();      // the eleven date and time formats, "HH:mm:ss" .. "ss"
+const SheetWordList& TimeFormats();       // "HH:mm:ss", "mm:ss", "ss"
 } // namespace SheetWords

@@ -2,12 +2,15 @@
 
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
+#include "properties/ClockSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PaneGrids.h"
+#include "properties/PipNumberTitleSheet.h"
 #include "properties/PropertiesPane.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
+#include "properties/TimerSheet.h"
 
 namespace {
 
@@ -37,4 +40,7 @@ void InstallSheets(PropertiesPane& pane)
     Install<CPageElement>(pane, PaneGrid::kNumberVariable, &LoadNumberVariableSheet, &ApplyNumberVariableRow);
     Install<CPageElement>(pane, PaneGrid::kStringVariable, &LoadStringVariableSheet, &ApplyStringVariableRow);
     Install<CPageElement>(pane, PaneGrid::kStaticString, &LoadStaticStringSheet, &ApplyStaticStringRow);
+    Install<CPageElement>(pane, PaneGrid::kRealTimeClock, &LoadClockSheet, &ApplyClockRow);
+    Install<CPageElement>(pane, PaneGrid::kTimer, &LoadTimerSheet, &ApplyTimerRow);
+    Install<CPageElement>(pane, PaneGrid::kPipNumberTitle, &LoadPipNumberTitleSheet, &ApplyPipNumberTitleRow);
 }

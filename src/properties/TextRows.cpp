@@ -53,6 +53,16 @@ SheetRow AlignRow(const SheetWordList& words)
     return MakeWordRow(PropKey::kAlign, &UiTexts::strPropAlign, words, QStringLiteral("Left"), false);
 }
 
+std::vector<SheetRow> DigitRows()
+{
+    return {
+        MakeWordRow(PropKey::kIntegerDigits, &UiTexts::strPropIntegerDigits, SheetWords::IntegerDigits(),
+                    QStringLiteral("Auto"), false),
+        MakeWordRow(PropKey::kDecimalDigits, &UiTexts::strPropDecimalDigits, SheetWords::DecimalDigits(),
+                    QStringLiteral("0"), false),
+    };
+}
+
 SheetGroup CharacterPreviewGroup(const QString& initial)
 {
     return SheetGroup{&UiTexts::strPropCharacterPreview,
@@ -76,6 +86,30 @@ void LoadTextRows(PropGrid& grid, const CPageElement& element, const SheetWordLi
     ShowWord(FindRow(grid, PropKey::kAlign), alignWords, element.align);
     if (PropItem* row = FindRow(grid, PropKey::kCharacter))
         row->setText(element.text);
+}
+
+void LoadDigitRows(PropGrid& grid, const CPageElement& element)
+{
+    if (PropItem* row = FindRow(grid, PropKey::kIntegerDigits))
+        row->setText(ShownWord(SheetWords::IntegerDigits(), element.integerDigits).value_or(element.integerDigits));
+    if (PropItem* row = FindRow(grid, PropKey::kDecimalDigits))
+        row->setText(element.decimalDigits);
+}
+
+bool StoreDigitRow(const PropItem& row, CPageElement& element)
+{
+    switch (row.key()) {
+    case PropKey::kIntegerDigits:
+        if (const auto word = StoredWord(SheetWords::IntegerDigits(), row.text()))
+            element.integerDigits = *word;
+        return true;
+    case PropKey::kDecimalDigits:
+        if (const auto word = StoredWord(SheetWords::DecimalDigits(), row.text()))
+            element.decimalDigits = *word;
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool ApplyTextRow(PropertiesPane& pane, PropItem& row, CPageElement& element, const SheetWordList& alignWords)

@@ -17,12 +17,21 @@ class PropertiesPane;
 std::vector<SheetRow> TextStyleRows(bool withMask);
 // "Align" over the words, "Left" first, typing off.
 SheetRow AlignRow(const SheetWordList& words);
+// "Integer Digits" ("Auto") and "Decimal Digits" ("0"), typing off.
+std::vector<SheetRow> DigitRows();
 // "Character Preview" with its "Character" row.
 SheetGroup CharacterPreviewGroup(const QString& initial);
 
 // Fills the shared text rows the grid has from the element. A stored word the list does not
 // hold, or a transparent flag other than -1 and 0, leaves the shown value.
 void LoadTextRows(PropGrid& grid, const CPageElement& element, const SheetWordList& alignWords);
+
+// Shows the element's integer digits (a stored word of the list in the current language) and
+// decimal digits.
+void LoadDigitRows(PropGrid& grid, const CPageElement& element);
+// Stores an "Integer Digits" or "Decimal Digits" edit; a text outside the row's list changes
+// nothing. False for any other row.
+bool StoreDigitRow(const PropItem& row, CPageElement& element);
 
 // Applies a shared text row (Font, the colours, Transparent, Mask, Align, Character) and
 // redraws the element; false for any other row.
