@@ -81,15 +81,16 @@ TEST_P(ClockSheetTest, EveryFormatRoundTrips)
     }
 }
 
-TEST_P(ClockSheetTest, TheChineseWeekdayFormatIsStoredInEnglish)
+TEST_P(ClockSheetTest, TheWeekdayFormatShowsInTheOtherLanguage)
 {
-    if (GetParam() != kLanguageChinese)
-        GTEST_SKIP() << "the Chinese words";
-    Edit(kTimeFormat, QStringLiteral("星期 年-月-日 时:分:秒"));
-    EXPECT_EQ(clock->format, "W YYYY-MM-dd HH:mm:ss");
-    CMultilingual::FillAll(kLanguageEnglish);
+    const bool english = GetParam() == kLanguageEnglish;
     pane.Relabel();
-    EXPECT_EQ(TextOf(kTimeFormat), "W YYYY-MM-dd HH:mm:ss");
+    Edit(kTimeFormat, english ? QStringLiteral("W YYYY-MM-dd HH:mm:ss") : QStringLiteral("星期 年-月-日 时:分:秒"));
+    EXPECT_EQ(clock->format, "W YYYY-MM-dd HH:mm:ss");
+    CMultilingual::FillAll(english ? kLanguageChinese : kLanguageEnglish);
+    pane.Relabel();
+    EXPECT_EQ(TextOf(kTimeFormat), english ? QStringLiteral("星期 年-月-日 时:分:秒") : QStringLiteral("W YYYY-MM-dd HH:mm:ss"));
+    EXPECT_EQ(RowOf(kTimeFormat)->name(), english ? QStringLiteral("日期/时间格式") : QStringLiteral("Date/Time Format"));
 }
 
 TEST_P(ClockSheetTest, AnUnknownFormatIsLeftAlone)
