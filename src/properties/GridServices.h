@@ -16,6 +16,10 @@ void FillN16AddressOptions(PropItem& row, const QString& key, const CProjectMana
 void FillN32AddressOptions(PropItem& row, const QString& key, const CProjectManager& project); // timers too
 void FillN64AddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
 void FillStrAddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
+// The same over the graph VPs, whose texts are lower case: the key's 8 characters are lowered.
+void FillGraphAddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
+// The same over the bitmap VPs, the key compared as it stands.
+void FillBitmapAddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
 
 // The VP name a "VP Address" row's text stands for: "None" for the current "None", the linear
 // text of a register text in address mode 1, else the text as shown.

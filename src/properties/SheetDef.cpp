@@ -5,11 +5,14 @@
 
 #include "common/ElementLimits.h"
 #include "editor/ElementKind.h"
+#include "properties/BitmapSheet.h"
 #include "properties/ClockSheet.h"
+#include "properties/GraphSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PaneGrids.h"
 #include "properties/PipNumberTitleSheet.h"
+#include "properties/ProgressBarSheet.h"
 #include "properties/PropGrid.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
@@ -305,9 +308,12 @@ std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
     put(WithSheet(ElementSheet(PaneGrid::kStaticString, kStaticString, limits, SizeRows::Spin768, true),
                   &AddStaticStringGroups, &UiTexts::strTipStaticString));
     put(ElementSheet(PaneGrid::kStaticIcon, kStaticIcon, limits, SizeRows::ReadOnly, false));
-    put(ElementSheet(PaneGrid::kBitmap, kBitmap, limits, SizeRows::FixedBoth, false));
-    put(ElementSheet(PaneGrid::kGraph, kGraph, limits, SizeRows::FixedWidth, false));
-    put(ElementSheet(PaneGrid::kProgressBar, kProgressBar, limits, SizeRows::Spin600, false));
+    put(WithSheet(ElementSheet(PaneGrid::kBitmap, kBitmap, limits, SizeRows::FixedBoth, false), &AddBitmapGroups,
+                  &UiTexts::strTipBitmap));
+    put(WithSheet(ElementSheet(PaneGrid::kGraph, kGraph, limits, SizeRows::FixedWidth, false), &AddGraphGroups,
+                  &UiTexts::strTipGraph));
+    put(WithSheet(ElementSheet(PaneGrid::kProgressBar, kProgressBar, limits, SizeRows::Spin600, false),
+                  &AddProgressBarGroups, &UiTexts::strTipProgressBar));
     put(PopWindowSheet());
     put(ElementSheet(PaneGrid::kIndexedIcon, kIndexedIcon, limits, SizeRows::ReadOnly, false));
     put(ElementSheet(PaneGrid::kDecimalIcon, kDecimalIcon, limits, SizeRows::Spin768, false));

@@ -47,6 +47,19 @@ enum : int {
     kLength,
     kStaticText,
     kTimeFormat,
+    kMode,
+    kDirection,
+    kBarColour1,
+    kBarColour2,
+    kGapColour,
+    kGapWidth,
+    kStepWidth,
+    kIcon,
+    kMinValue,
+    kMaxValue,
+    kDotWidth,
+    kDotHeight,
+    kShowType,
 };
 } // namespace PropKey
 

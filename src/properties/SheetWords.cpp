@@ -173,4 +173,39 @@ const SheetWordList& TimeFormats()
     return list;
 }
 
+const SheetWordList& ProgressBarModes()
+{
+    static const SheetWordList list{Word("Color Mode", &UiTexts::strPropColorMode),
+                                    Word("Icon Mode", &UiTexts::strPropIconMode)};
+    return list;
+}
+
+const SheetWordList& ProgressBarDirections()
+{
+    static const SheetWordList list{Word("L->R", &UiTexts::strPropLR), Word("R->L", &UiTexts::strPropRL),
+                                    Word("Up->Dn", &UiTexts::strPropUpDn), Word("Dn->Up", &UiTexts::strPropDnUp)};
+    return list;
+}
+
+const SheetWordList& ProgressBarVpTypes()
+{
+    static const SheetWordList list{Word("VP_N16")};
+    return list;
+}
+
+const SheetWordList& Pixels()
+{
+    static const SheetWordList list{Word("1 Pixel", &UiTexts::strProp1Pixel), Word("2 Pixel", &UiTexts::strProp2Pixel),
+                                    Word("3 Pixel", &UiTexts::strProp3Pixel), Word("4 Pixel", &UiTexts::strProp4Pixel)};
+    return list;
+}
+
+const SheetWordList& BitmapShowTypes()
+{
+    static const SheetWordList list{Word("Show All", &UiTexts::strPropShowAll),
+                                    Word("Foreground Color(1)", &UiTexts::strPropForegroundColor1),
+                                    Word("Background Color(0)", &UiTexts::strPropBackgroundColor0)};
+    return list;
+}
+
 } // namespace SheetWords

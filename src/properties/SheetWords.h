@@ -46,4 +46,9 @@ const SheetWordList& NumberVpTypes();     // "VP_N16", "VP_N32", "VP_N64"
 const SheetWordList& StringVpTypes();     // "VP_STR", "VP_N16"
 const SheetWordList& ClockFormats();      // the eleven date and time formats, "HH:mm:ss" .. "ss"
 const SheetWordList& TimeFormats();       // "HH:mm:ss", "mm:ss", "ss"
+const SheetWordList& ProgressBarModes();  // "Color Mode", "Icon Mode"
+const SheetWordList& ProgressBarDirections(); // "L->R", "R->L", "Up->Dn", "Dn->Up"
+const SheetWordList& ProgressBarVpTypes(); // "VP_N16"
+const SheetWordList& Pixels();            // "1 Pixel" .. "4 Pixel"
+const SheetWordList& BitmapShowTypes();   // "Show All", "Foreground Color(1)", "Background Color(0)": 0, 1, 2
 } // namespace SheetWords

@@ -2,11 +2,14 @@
 
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
+#include "properties/BitmapSheet.h"
 #include "properties/ClockSheet.h"
+#include "properties/GraphSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PaneGrids.h"
 #include "properties/PipNumberTitleSheet.h"
+#include "properties/ProgressBarSheet.h"
 #include "properties/PropertiesPane.h"
 #include "properties/StaticStringSheet.h"
 #include "properties/StringVariableSheet.h"
@@ -43,4 +46,7 @@ void InstallSheets(PropertiesPane& pane)
     Install<CPageElement>(pane, PaneGrid::kRealTimeClock, &LoadClockSheet, &ApplyClockRow);
     Install<CPageElement>(pane, PaneGrid::kTimer, &LoadTimerSheet, &ApplyTimerRow);
     Install<CPageElement>(pane, PaneGrid::kPipNumberTitle, &LoadPipNumberTitleSheet, &ApplyPipNumberTitleRow);
+    Install<CPageElement>(pane, PaneGrid::kProgressBar, &LoadProgressBarSheet, &ApplyProgressBarRow);
+    Install<CPageElement>(pane, PaneGrid::kGraph, &LoadGraphSheet, &ApplyGraphRow);
+    Install<CPageElement>(pane, PaneGrid::kBitmap, &LoadBitmapSheet, &ApplyBitmapRow);
 }
