@@ -84,6 +84,16 @@ enum : int {
     kLoopPlay,
     kPlaySpeed,
     kAnimation,
+    kTimeFormat,
+    kMode,
+    kBarColour1,
+    kBarColour2,
+    kGapColour,
+    kGapWidth,
+    kStepWidth,
+    kDotWidth,
+    kDotHeight,
+    kShowType,
 };
 } // namespace PropKey
 
