@@ -19,6 +19,12 @@
 #include "editor/WorkArea.h"
 #include "support/Files.h"
 
+// Rectangles in failure messages (found by argument-dependent lookup).
+static void PrintTo(const PixelRect& r, std::ostream* out)
+{
+    *out << '(' << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ')';
+}
+
 namespace {
 
 using Step = void (*)(DwConversionContext&, CWorkArea&, int);
@@ -58,11 +64,6 @@ struct KeyFields {
 KeyFields FieldsOf(const CPageElement& key)
 {
     return {key.touchFunction, key.iconName2, key.vpName, key.targetPage, key.iconName, key.option};
-}
-
-std::ostream& operator<<(std::ostream& out, const PixelRect& r)
-{
-    return out << '(' << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ')';
 }
 
 // A line of `count` fields, "0" but for the columns given (1-based).
