@@ -66,8 +66,8 @@ KeyFields FieldsOf(const CPageElement& key)
     return {key.touchFunction, key.iconName2, key.vpName, key.targetPage, key.iconName, key.option};
 }
 
-// A line of `count` fields, "0" but for the columns given (1-based).
-QByteArray Columns(int count, std::initializer_list<std::pair<int, qint64>> set)
+// A line of `count` fields, "0" but for the columns given (1-based; a later one wins).
+QByteArray Columns(int count, const std::vector<std::pair<int, qint64>>& set)
 {
     QList<QByteArray> fields(count, QByteArray("0"));
     for (const auto& [column, value] : set)
@@ -254,31 +254,25 @@ namespace {
 
 // A text key: rectangle (1, 2, 3, 4), no link or look, VP 0x20, keyboard page 12, area
 // (0, 100, 200, 180) shown at (300, 40), title (50, 60, 150, ...) with bottom 90.
-QByteArray TextKey(std::initializer_list<std::pair<int, qint64>> more)
+QByteArray TextKey(const std::vector<std::pair<int, qint64>>& more)
 {
     std::vector<std::pair<int, qint64>> set{{1, 1},   {2, 2},   {3, 3},    {4, 4},   {5, 1000}, {6, 1000}, {7, 0x20},
                                             {8, 10},  {11, 8},  {15, 50},  {16, 60}, {18, 150}, {19, 90},  {21, 12},
                                             {22, 0},  {23, 100}, {24, 200}, {25, 180}, {26, 300}, {27, 40}};
-    set.insert(set.end(), more);
-    QList<QByteArray> fields(28, QByteArray("0"));
-    for (const auto& [column, value] : set)
-        fields[column - 1] = QByteArray::number(value);
-    return fields.join(',');
+    set.insert(set.end(), more.begin(), more.end());
+    return Columns(28, set);
 }
 
 // A number key: VP 0x30 of type 0, 3 integer and 2 decimal digits, title at x 200, y 50 in font
 // size 8, keyboard page 12 with the same area and place as the text key.
-QByteArray NumberKey(std::initializer_list<std::pair<int, qint64>> more)
+QByteArray NumberKey(const std::vector<std::pair<int, qint64>>& more)
 {
     std::vector<std::pair<int, qint64>> set{{1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 1000}, {6, 1000},
                                             {7, 0x30}, {8, 0},  {9, 3},   {10, 2},  {11, 200}, {12, 50},
                                             {15, 8},  {17, 1},  {19, 12}, {20, 0},  {21, 100}, {22, 200},
                                             {23, 180}, {24, 300}, {25, 40}};
-    set.insert(set.end(), more);
-    QList<QByteArray> fields(28, QByteArray("0"));
-    for (const auto& [column, value] : set)
-        fields[column - 1] = QByteArray::number(value);
-    return fields.join(',');
+    set.insert(set.end(), more.begin(), more.end());
+    return Columns(28, set);
 }
 
 } // namespace
@@ -390,7 +384,7 @@ TEST_F(KeyConversionsTest, NumberKeysTakeTheirTypeDigitsAndARightAlignedTitle)
     EXPECT_EQ(key.popupWindow->targetPage, kPage12);
 
     struct Case {
-        std::initializer_list<std::pair<int, qint64>> set;
+        std::vector<std::pair<int, qint64>> set;
         int mode;
         PixelRect title;
         const char* mask;
