@@ -223,39 +223,39 @@ void ImportKind(DwConversionContext& context, CWorkArea& page, int pageNumber, c
 bool ReadTpkStandardCsv(const QString& path, std::vector<DwStandardTpk>& list, const DwProblemSink& report)
 {
     using R = DwStandardTpk;
-    static const std::array<CsvColumn<R>, 7> columns{{{1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom},
-                                                      {5, &R::targetPage}, {6, &R::pressedLook}, {7, &R::keyCode}}};
+    static const auto columns = std::to_array<CsvColumn<R>>({{1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom},
+                                                      {5, &R::targetPage}, {6, &R::pressedLook}, {7, &R::keyCode}});
     return ReadTable(path, list, report, columns);
 }
 
 bool ReadTpkReturnCsv(const QString& path, std::vector<DwReturnTpk>& list, const DwProblemSink& report)
 {
     using R = DwReturnTpk;
-    static const std::array<CsvColumn<R>, 8> columns{{{1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom},
+    static const auto columns = std::to_array<CsvColumn<R>>({{1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom},
                                                       {5, &R::targetPage}, {6, &R::pressedLook}, {7, &R::vp},
-                                                      {9, &R::value}}};
+                                                      {9, &R::value}});
     return ReadTable(path, list, report, columns);
 }
 
 bool ReadTpkIncCsv(const QString& path, std::vector<DwAdjustTpk>& list, const DwProblemSink& report)
 {
     using R = DwAdjustTpk;
-    static const std::array<CsvColumn<R>, 12> columns{{{1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom},
+    static const auto columns = std::to_array<CsvColumn<R>>({{1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom},
                                                        {5, &R::targetPage}, {6, &R::pressedLook}, {7, &R::vp},
                                                        {9, &R::direction}, {10, &R::wrap}, {11, &R::step},
-                                                       {12, &R::minimum}, {13, &R::maximum}}};
+                                                       {12, &R::minimum}, {13, &R::maximum}});
     return ReadTable(path, list, report, columns);
 }
 
 bool ReadTpkTextCsv(const QString& path, std::vector<DwTextTpk>& list, const DwProblemSink& report)
 {
     using R = DwTextTpk;
-    static const std::array<CsvColumn<R>, 22> columns{{
+    static const auto columns = std::to_array<CsvColumn<R>>({
         {1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom}, {5, &R::targetPage}, {6, &R::pressedLook},
         {7, &R::vp}, {8, &R::inputColumn}, {11, &R::fontSize}, {15, &R::titleLeft}, {16, &R::titleTop},
         {18, &R::titleRight}, {19, &R::titleBottom}, {21, &R::keyboardPage}, {22, &R::areaLeft}, {23, &R::areaTop},
         {24, &R::areaRight}, {25, &R::areaBottom}, {26, &R::popX}, {27, &R::popY}, {28, &R::maskFlag},
-    }};
+    });
     return ReadPopupTable(path, list, report, columns, [](R& record) {
         record.inputLength = quint8(2 * record.inputColumn);
         ComputePopup(record, true);
@@ -265,12 +265,12 @@ bool ReadTpkTextCsv(const QString& path, std::vector<DwTextTpk>& list, const DwP
 bool ReadTpkVarCsv(const QString& path, std::vector<DwVarTpk>& list, const DwProblemSink& report)
 {
     using R = DwVarTpk;
-    static const std::array<CsvColumn<R>, 22> columns{{
+    static const auto columns = std::to_array<CsvColumn<R>>({
         {1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom}, {5, &R::targetPage}, {6, &R::pressedLook},
         {7, &R::vp}, {8, &R::vpType}, {9, &R::integerDigits}, {10, &R::decimalColumn}, {11, &R::titleX},
         {12, &R::titleY}, {15, &R::fontSize}, {17, &R::maskFlag}, {19, &R::keyboardPage}, {20, &R::areaLeft},
         {21, &R::areaTop}, {22, &R::areaRight}, {23, &R::areaBottom}, {24, &R::popX}, {25, &R::popY},
-    }};
+    });
     return ReadPopupTable(path, list, report, columns, [](R& record) {
         record.decimalDigits = record.decimalColumn == 0 ? 0 : quint8(record.decimalColumn + 1);
         ComputePopup(record, true);
@@ -280,21 +280,21 @@ bool ReadTpkVarCsv(const QString& path, std::vector<DwVarTpk>& list, const DwPro
 bool ReadTpkPipCsv(const QString& path, std::vector<DwPipTpk>& list, const DwProblemSink& report)
 {
     using R = DwPipTpk;
-    static const std::array<CsvColumn<R>, 14> columns{{
+    static const auto columns = std::to_array<CsvColumn<R>>({
         {1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom}, {5, &R::targetPage}, {6, &R::pressedLook},
         {7, &R::vp}, {9, &R::menuPage}, {10, &R::areaLeft}, {11, &R::areaTop}, {12, &R::areaRight},
         {13, &R::areaBottom}, {14, &R::popX}, {15, &R::popY},
-    }};
+    });
     return ReadPopupTable(path, list, report, columns, [](R& record) { ComputePopup(record, true); });
 }
 
 bool ReadVpkPipCsv(const QString& path, std::vector<DwVpkPip>& list, int screenWidth, const DwProblemSink& report)
 {
     using R = DwVpkPip;
-    static const std::array<CsvColumn<R>, 10> columns{{
+    static const auto columns = std::to_array<CsvColumn<R>>({
         {1, &R::keyNumber}, {3, &R::targetPage}, {4, &R::vp}, {6, &R::menuPage}, {7, &R::areaLeft},
         {8, &R::areaTop}, {9, &R::areaRight}, {10, &R::areaBottom}, {11, &R::popX}, {12, &R::popY},
-    }};
+    });
     KeyRows rows(kMenuKeyRows, screenWidth);
     return ReadPopupTable(path, list, report, columns, [&rows](R& record) {
         ComputePopup(record, false);
@@ -306,7 +306,7 @@ bool ReadVpkStandardCsv(const QString& path, std::vector<DwVpkStandard>& list, i
                         const DwProblemSink& report)
 {
     using R = DwVpkStandard;
-    static const std::array<CsvColumn<R>, 3> columns{{{1, &R::keyNumber}, {3, &R::targetPage}, {4, &R::keyCode}}};
+    static const auto columns = std::to_array<CsvColumn<R>>({{1, &R::keyNumber}, {3, &R::targetPage}, {4, &R::keyCode}});
     KeyRows rows(kStandardKeyRows, screenWidth);
     return ReadRecords(path, list, report, [&rows](const QString& text, R& record) {
         TakeCsvColumns<R>(text, record, columns);
@@ -317,12 +317,12 @@ bool ReadVpkStandardCsv(const QString& path, std::vector<DwVpkStandard>& list, i
 bool ReadVpkTextCsv(const QString& path, std::vector<DwVpkText>& list, int screenWidth, const DwProblemSink& report)
 {
     using R = DwVpkText;
-    static const std::array<CsvColumn<R>, 17> columns{{
+    static const auto columns = std::to_array<CsvColumn<R>>({
         {1, &R::keyNumber}, {3, &R::targetPage}, {4, &R::vp}, {5, &R::inputLength}, {8, &R::fontSize},
         {12, &R::titleLeft}, {13, &R::titleTop}, {15, &R::titleRight}, {16, &R::titleBottom},
         {18, &R::keyboardPage}, {19, &R::windowLeft}, {20, &R::windowTop}, {21, &R::windowRight},
         {22, &R::windowBottom}, {23, &R::xPop}, {24, &R::yPop}, {25, &R::maskFlag},
-    }};
+    });
     KeyRows rows(kTextKeyRows, screenWidth);
     return ReadRecords(path, list, report, [&rows](const QString& text, R& record) {
         TakeCsvColumns<R>(text, record, columns);

@@ -47,6 +47,12 @@ struct KeyFields {
         option = 3;
         return Set(iconName, text);
     }
+    // A Virtual Key's number A is its "Monitor-Value" 1.
+    KeyFields& Virtual()
+    {
+        option = 1;
+        return *this;
+    }
     KeyFields& Set(QString& field, const QString& text)
     {
         field = text;
@@ -280,6 +286,7 @@ QByteArray NumberKey(const std::vector<std::pair<int, qint64>>& more)
 TEST_F(KeyConversionsTest, TextKeysPopUpAKeyboardWithATitleInTheLadderFont)
 {
     const CPageElement& key = One("TPK/TEXT", ImportTpkText, TextKey({}));
+    EXPECT_EQ(key.pageRect, (PixelRect{1, 2, 3, 4}));
     EXPECT_EQ(FieldsOf(key), (KeyFields().Function("PIP Keyboard").Vp("0x080040_0x0020")));
     EXPECT_EQ(key.mode, 20);
     EXPECT_EQ(key.vpWidth, 128);
@@ -361,6 +368,7 @@ TEST_F(KeyConversionsTest, PopUpWindowsCutTheirPlaceTo16BitsAndTheAreaStartsEver
 TEST_F(KeyConversionsTest, NumberKeysTakeTheirTypeDigitsAndARightAlignedTitle)
 {
     const CPageElement& key = One("TPK/VAR", ImportTpkVar, NumberKey({}));
+    EXPECT_EQ(key.pageRect, (PixelRect{1, 2, 3, 4}));
     EXPECT_EQ(FieldsOf(key), (KeyFields().Function("PIP Keyboard").Vp("0x080060_0x0030")));
     EXPECT_EQ(key.mode, 6);
     EXPECT_EQ(key.vpWidth, 16);
@@ -524,8 +532,8 @@ TEST_F(KeyConversionsTest, VirtualKeysTakeTheirKeyNumberAsId)
         EXPECT_EQ(key->monitorVp, QStringLiteral("None"));
         EXPECT_TRUE(key->label.endsWith(QString::number(key->id))) << key->label.toStdString();
     }
-    EXPECT_EQ(FieldsOf(*keys[0]), (KeyFields().Function("Enter")));
-    EXPECT_EQ(FieldsOf(*keys[3]), (KeyFields().Link(kPage12)));
+    EXPECT_EQ(FieldsOf(*keys[0]), (KeyFields().Virtual().Function("Enter")));
+    EXPECT_EQ(FieldsOf(*keys[3]), (KeyFields().Virtual().Link(kPage12)));
 
     // The pop-up pair carries the final id.
     keys = Run("VPK/PIP", ImportVpkPip, "9,0,1000,16,0,12,10,20,110,70,5,6\n");
@@ -539,7 +547,7 @@ TEST_F(KeyConversionsTest, VirtualKeysTakeTheirKeyNumberAsId)
 TEST_F(KeyConversionsTest, VirtualMenuStandardAndTextKeys)
 {
     const CPageElement& menu = One("VPK/PIP", ImportVpkPip, "1,0,999,16,0,12,10,20,110,70,5,6");
-    EXPECT_EQ(FieldsOf(menu), (KeyFields().Function("PIP Menu").Vp("0x080020_0x0010").Link(kPage999)));
+    EXPECT_EQ(FieldsOf(menu), (KeyFields().Virtual().Function("PIP Menu").Vp("0x080020_0x0010").Link(kPage999)));
     ASSERT_EQ(menu.hasPopup, 1);
     EXPECT_EQ(menu.popupTitle->pageRect, (PixelRect{0, 0, 1, 1}));
     EXPECT_EQ(menu.popupTitle->noTitle, 1);
@@ -550,12 +558,12 @@ TEST_F(KeyConversionsTest, VirtualMenuStandardAndTextKeys)
     EXPECT_EQ(menu.text, QString());
 
     const KeyCase standards[] = {
-        {"1,0,1000,241", KeyFields().Function("Enter"), {}},
-        {"1,0,12,241", KeyFields().Link(kPage12), {}},
-        {"1,0,999,65", KeyFields().Link(kPage999), {}},
-        {"1,0,1000,65", KeyFields().Function("Buf := Con(Buff,Cap/Nom(Byte0/Byte1))").Value("0x0041").Vp(kBuffer), {}},
-        {"1,0,1000,511", KeyFields().Function("*VP := Value,Enter").Value("255").Vp(kBuffer), {}},
-        {"1,0,65536,240", KeyFields(), {K::NoPage}}, // page 0 in 16 bits, which the project lacks
+        {"1,0,1000,241", KeyFields().Virtual().Function("Enter"), {}},
+        {"1,0,12,241", KeyFields().Virtual().Link(kPage12), {}},
+        {"1,0,999,65", KeyFields().Virtual().Link(kPage999), {}},
+        {"1,0,1000,65", KeyFields().Virtual().Function("Buf := Con(Buff,Cap/Nom(Byte0/Byte1))").Value("0x0041").Vp(kBuffer), {}},
+        {"1,0,1000,511", KeyFields().Virtual().Function("*VP := Value,Enter").Value("255").Vp(kBuffer), {}},
+        {"1,0,65536,240", KeyFields().Virtual(), {K::NoPage}}, // page 0 in 16 bits, which the project lacks
     };
     for (const KeyCase& c : standards) {
         SCOPED_TRACE(c.line);
@@ -568,7 +576,7 @@ TEST_F(KeyConversionsTest, VirtualMenuStandardAndTextKeys)
         Columns(25, {{1, 2}, {3, 65279}, {4, 0x20}, {5, 200}, {8, 12}, {12, 50}, {13, 60}, {15, 150}, {16, 90},
                      {18, 12}, {19, 300}, {20, 40}, {21, 500}, {22, 120}, {23, 7}, {24, 8}, {25, 1}});
     const CPageElement& text = One("VPK/TEXT", ImportVpkText, textLine);
-    EXPECT_EQ(FieldsOf(text), (KeyFields().Function("PIP Keyboard").Vp("0x080040_0x0020")));
+    EXPECT_EQ(FieldsOf(text), (KeyFields().Virtual().Function("PIP Keyboard").Vp("0x080040_0x0020")));
     EXPECT_EQ(ProblemKinds(), (Kinds{K::NoPage}));
     EXPECT_EQ(text.id, 2);
     EXPECT_EQ(text.mode, 400);

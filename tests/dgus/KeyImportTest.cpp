@@ -116,6 +116,7 @@ QByteArray KeyTouchFile()
 TEST_F(KeyImportTest, TheLibrarysKeyRecordsBecomeKeys)
 {
     Write(dgus + QStringLiteral("DWIN_SET/13.bin"), KeyTouchFile());
+    Write(dgus + QStringLiteral("DWIN_SET/14.bin"), BeBytes(2 * 2048).Data()); // no display control
     ASSERT_EQ(RunLibrary(WithoutSlashPath(dgus), work).code, 100);
     ASSERT_EQ(Import(), DwImporter::Result::Imported);
     for (const QString& line : Problems())
