@@ -76,13 +76,12 @@ void FillStrAddressOptions(PropItem& row, const QString& key, const CProjectMana
 
 void FillGraphAddressOptions(PropItem& row, const QString& key, const CProjectManager& project)
 {
-    FillAddressOptions(row, key.left(8).toLower(), project.addressTable.GraphAddresses(),
-                       project.iniFlags.addressDisplayMode);
+    FillAddressOptions(row, key.left(8).toLower(), project.addressTable.GraphAddresses(), project);
 }
 
 void FillBitmapAddressOptions(PropItem& row, const QString& key, const CProjectManager& project)
 {
-    FillAddressOptions(row, key, project.addressTable.BitmapAddresses(), project.iniFlags.addressDisplayMode);
+    FillAddressOptions(row, key, project.addressTable.BitmapAddresses(), project);
 }
 
 QString StoredAddressText(const QString& shown, const CProjectManager& project)
