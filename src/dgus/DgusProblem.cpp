@@ -51,6 +51,26 @@ QString DwProblem::OutputLine() const
         return uiFormat(t.strCheckDgusSLineDPageLldDoesNotExist, name.constData(), line, value);
     case Kind::NoAnimationMade:
         return uiFormat(t.strCheckDgusSLineDNoAnimationMade, name.constData(), line);
+    case Kind::ElementHasNoArea:
+        return uiFormat(t.strCheckDgusSLineDElementHasNoArea, name.constData(), line);
+    case Kind::PictureMissing:
+        return uiFormat(t.strCheckDgusSLineDPictureSIsMissing, name.constData(), line, what.constData());
+    case Kind::IconNotListed:
+        return uiFormat(t.strCheckDgusSLineDIconSIsNotListed, name.constData(), line, what.constData());
+    case Kind::QrCodeHasNoRoom:
+        return uiFormat(t.strCheckDgusSLineDQrCodeAtSHasNoRoom, name.constData(), line, what.constData());
+    case Kind::LocationPointerOutOfRange:
+        return uiFormat(t.strCheckDgusSLineDLocationPointerLldIsOutOfRange, name.constData(), line, value);
+    case Kind::AnimationLinkMissingPage:
+        return uiFormat(t.strCheckDgusSLineDPageSLinksToMissingPageLld, name.constData(), line, what.constData(), value);
+    case Kind::VpGetsNoName:
+        return uiFormat(t.strCheckDgusSLineDVpLldGetsNoName, name.constData(), line, value);
+    case Kind::KeyNumberOutOfRange:
+        return uiFormat(t.strCheckDgusSLineDKeyNumberLldIsOutOfRange, name.constData(), line, value, what.constData());
+    case Kind::PageMissing:
+        return uiFormat(t.strCheckDgusSLineDPageLldIsMissing, name.constData(), line, value);
+    case Kind::BackgroundMissing:
+        return uiFormat(t.strCheckDgusSLineDBackgroundLldIsMissing, name.constData(), line, value);
     }
     return {};
 }
