@@ -2,6 +2,9 @@
 // per kind, on a fake 800 x 480 project with icon pictures made here.
 #include "ConversionFixture.h"
 
+#include "common/OutputLog.h"
+#include "compiler/CompilerFixture.h"
+
 #include "dgus/ConversionRules.h"
 #include "dgus/DisplayConversions.h"
 #include "editor/ElementKind.h"
@@ -157,8 +160,9 @@ TEST_F(DisplayConversionsTest, LocationPointersNameVpWordsOnly)
         EXPECT_EQ(DgusLocationPointer(context, word, source), QLatin1String(expected)) << word;
         const QStringList lines = TakeProblems();
         ASSERT_EQ(lines.size(), warnings) << word;
-        if (warnings)
+        if (warnings) {
             EXPECT_TRUE(lines[0].startsWith(QStringLiteral("WARNING:f.csv line 4"))) << lines[0].toStdString();
+        }
     }
 }
 
@@ -192,8 +196,9 @@ TEST_F(DisplayConversionsTest, TextsTakeTheirFontByTheSelectedSize)
         EXPECT_EQ(e->spacing, 0);
         EXPECT_EQ(e->transparent, -1);
         EXPECT_EQ(e->text, QStringLiteral("Abc"));
-        if (c.font != kDefaultFont)
+        if (c.font != kDefaultFont) {
             EXPECT_TRUE(Used(context, c.font));
+        }
     }
     EXPECT_FALSE(Used(context, QStringLiteral("16_GBK_NewSong (16x16)")));
 
@@ -399,4 +404,27 @@ TEST_F(DisplayConversionsTest, PageAnimationsChainThePagesConvertedAfterThem)
     Csv("VAR/ANI_IMAGE", 20, "0,20,21,0");
     EXPECT_EQ(linkOf(20), QStringLiteral("-"));
     EXPECT_EQ(TakeProblems().size(), 1);
+}
+
+TEST(DisplayConversionsBuild, AnImportedQrCodeCompilesWithoutError)
+{
+    EnglishUiTexts english;
+    QTemporaryDir dir;
+    FakeBuildProject project;
+    project.moduleFolder = dir.path() + QLatin1Char('/');
+    DwConversionContext context{project, dir.path()};
+    const QString path = dir.path() + QStringLiteral("/qr.csv");
+    WriteFile(path, "5888,700,100,4\n");
+    std::vector<DwQrCodeVar> list;
+    ASSERT_TRUE(ReadVarQrCsv(context, path, list));
+    auto page = MakePage(1);
+    ConvertVarQr(context, *page, list);
+    ASSERT_EQ(page->elements.Elements().size(), 1u);
+
+    OutputCapture output;
+    CFWBin bin(project);
+    bin.CompilePage(page.get(), 1);
+    for (const QString& line : output.Texts())
+        EXPECT_FALSE(line.startsWith(QStringLiteral("ERROR:"))) << line.toStdString();
+    EXPECT_FALSE(bin.Pages2FileBytes().isEmpty());
 }
