@@ -6,11 +6,13 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <set>
 
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/PageFile.h"
 #include "editor/WorkArea.h"
+#include "pictures/CornerKeyColor.h"
 #include "plugins/CorpusFixture.h"
 #include "plugins/DgusFixture.h"
 
@@ -231,6 +233,7 @@ namespace {
 struct CorpusCounts {
     QString project;
     int numbers, texts, icons;
+    std::set<int> fontSlots; // the slots the import gives a font other than their default
 };
 
 class DisplayCorpusTest : public DisplayImportTest, public ::testing::WithParamInterface<CorpusCounts> {
@@ -242,6 +245,77 @@ protected:
         DwImporter importer(project, fonts, source);
         ASSERT_EQ(importer.Import(work, output), DwImporter::Result::Imported);
         OpenImported();
+    }
+
+    // The problem lines of the per-page files.
+    QStringList ConversionProblems() const
+    {
+        QStringList lines = Problems();
+        lines.removeIf([](const QString& line) {
+            return !line.contains(QStringLiteral("/VAR/")) && !line.contains(QStringLiteral("/TPK/"))
+                && !line.contains(QStringLiteral("/VPK/"));
+        });
+        return lines;
+    }
+
+    void CheckMarlin()
+    {
+        const auto numbers = OfKind(0, ElementKind::kNumberVariable);
+        ASSERT_FALSE(numbers.empty());
+        EXPECT_EQ(numbers[0]->vpName, QStringLiteral("0x082000_0x1000"));
+        EXPECT_EQ(numbers[0]->pageRect, (PixelRect{399, 249, 415, 265}));
+        EXPECT_EQ(numbers[0]->fontName, QStringLiteral("16_ASCII_NewSong (8x16)"));
+        EXPECT_EQ(numbers[0]->align, QStringLiteral("Center"));
+        EXPECT_EQ(numbers[0]->vpWidth, 32);
+        const auto texts = OfKind(0, ElementKind::kStringVariable);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0]->vpName, QStringLiteral("0x086000_0x3000"));
+        EXPECT_EQ(texts[0]->pageRect, (PixelRect{129, 195, 258, 229}));
+        EXPECT_EQ(texts[0]->option, 16);
+        EXPECT_EQ(texts[0]->fontName, QStringLiteral("24_GBK_NewSong (24x24)"));
+        const auto icons = OfKind(30, ElementKind::kIndexedIcon);
+        ASSERT_EQ(icons.size(), 1u);
+        EXPECT_EQ(icons[0]->pageRect, (PixelRect{183, 181, 317, 205}));
+        EXPECT_EQ(icons[0]->vpName, QStringLiteral("0x086208_0x3104"));
+        EXPECT_EQ(icons[0]->iconName, QStringLiteral("DI0000-30_0"));
+        EXPECT_EQ(icons[0]->minValue, 0);
+        EXPECT_EQ(icons[0]->maxValue, 100);
+        EXPECT_EQ(icons[0]->transparent, 0);
+        EXPECT_TRUE(ConversionProblems().isEmpty()) << ConversionProblems().join(u'\n').toStdString();
+    }
+
+    void CheckKlipper()
+    {
+        const auto numbers = OfKind(1, ElementKind::kNumberVariable);
+        ASSERT_FALSE(numbers.empty());
+        EXPECT_EQ(numbers[0]->vpName, QStringLiteral("0x082808_0x1404"));
+        EXPECT_EQ(numbers[0]->pageRect, (PixelRect{385, 229, 412, 247}));
+        EXPECT_EQ(numbers[0]->fontName, QStringLiteral("18_ASCII_NewSong (9x18)"));
+        EXPECT_EQ(numbers[0]->foreColor, 0xD0C0C0u);
+        int gbk28 = 0;
+        for (const auto& [number, page] : pages)
+            for (const CPageElement* text : OfKind(number, ElementKind::kStringVariable))
+                gbk28 += text->fontName == QStringLiteral("28_GBK_NewSong (28x28)") ? 1 : 0;
+        EXPECT_EQ(gbk28, 4);
+        const auto first = OfKind(0, ElementKind::kIndexedIcon);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(first[0]->pageRect, (PixelRect{240, 208, 455, 223}));
+        EXPECT_EQ(first[0]->vpName, QStringLiteral("0x082002_0x1001"));
+        EXPECT_EQ(first[0]->iconName, QStringLiteral("DI0820-44_0"));
+        const auto onPage8 = OfKind(8, ElementKind::kIndexedIcon);
+        ASSERT_EQ(onPage8.size(), 5u);
+        const std::pair<const CPageElement*, const char*> transparent[] = {{onPage8[2], "30_10.bmp"},
+                                                                           {onPage8[3], "30_19.bmp"}};
+        for (const auto& [icon, picture] : transparent) {
+            const QImage image(work + QStringLiteral("ICON/") + QLatin1String(picture));
+            ASSERT_FALSE(image.isNull()) << picture;
+            EXPECT_EQ(icon->transparent, -1) << picture;
+            EXPECT_EQ(icon->vpWidth, 1) << picture;
+            EXPECT_EQ(icon->backColor, CornerKeyColor(image, image.width() - 1, image.height() - 1)) << picture;
+        }
+        const QStringList problems = ConversionProblems();
+        ASSERT_EQ(problems.size(), 1) << problems.join(u'\n').toStdString();
+        EXPECT_TRUE(problems[0].contains(QStringLiteral("VAR/ICON/44.csv line 3"))) << problems[0].toStdString();
     }
 };
 
@@ -257,10 +331,27 @@ TEST_P(DisplayCorpusTest, EveryDisplayLineBecomesAnElement)
     EXPECT_EQ(CountOfKind(ElementKind::kIndexedIcon), c.icons);
     for (const QString& line : Problems())
         EXPECT_FALSE(line.startsWith(QStringLiteral("ERROR:"))) << line.toStdString();
+
+    CFontLibrary defaults;
+    defaults.ResetFontSlots();
+    CFontLibrary saved;
+    saved.ResetFontSlots();
+    saved.ReadConfigBytes(ReadFile(Resource(QStringLiteral("Font/fconfg.qlf"))));
+    ASSERT_EQ(saved.Slots().size(), defaults.Slots().size());
+    std::set<int> changed;
+    for (std::size_t i = 0; i < saved.Slots().size(); ++i)
+        if (saved.Slots()[i].fontName != defaults.Slots()[i].fontName)
+            changed.insert(saved.Slots()[i].id);
+    EXPECT_EQ(changed, c.fontSlots);
+    if (c.project == kMarlin)
+        CheckMarlin();
+    else
+        CheckKlipper();
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, DisplayCorpusTest,
-                         ::testing::Values(CorpusCounts{kMarlin, 32, 23, 1}, CorpusCounts{kKlipper, 91, 40, 227}),
+                         ::testing::Values(CorpusCounts{kMarlin, 32, 23, 1, {31, 51, 53, 35, 25, 29, 54, 27}},
+                                           CorpusCounts{kKlipper, 91, 40, 227, {31, 63, 51, 53, 35, 67, 25, 29, 54}}),
                          [](const ::testing::TestParamInfo<CorpusCounts>& info) {
                              return info.index == 0 ? "Marlin" : "Klipper";
                          });
