@@ -35,15 +35,16 @@ protected:
         WriteFile(path, text);
         return path;
     }
-    // An icon picture "<library>_<index>.bmp" of one colour with the bottom-right corner given;
+    // An icon picture "<library>_<index>.bmp" of one colour with the top corners given (its key
+    // colour);
     // listed: the icon list holds it under the id.
     void IconPicture(int library, int index, int width, int height, int listedId = -1,
                      QRgb corner = qRgb(10, 20, 30))
     {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(qRgb(200, 200, 200));
-        image.setPixel(width - 1, height - 1, corner);
-        image.setPixel(0, height - 1, corner);
+        image.setPixel(0, 0, corner);
+        image.setPixel(width - 1, 0, corner);
         const QString name = QStringLiteral("%1_%2.bmp").arg(library).arg(index);
         QDir().mkpath(work() + QStringLiteral("ICON"));
         ASSERT_TRUE(image.save(work() + QStringLiteral("ICON/") + name, "BMP"));

@@ -325,6 +325,20 @@ TEST_F(DisplayConversionsTest, GraphicsAreDrawPadsOnTheirRectangle)
     EXPECT_EQ(At(0).vpName, QStringLiteral("0x082C00_0x1600"));
     EXPECT_EQ(At(1).pageRect, (PixelRect{5, 6, 7, 8}));
     EXPECT_EQ(At(1).vpName, QStringLiteral("None"));
+    EXPECT_TRUE(TakeProblems().isEmpty());
+
+    // VPs outside the 16-bit VP words name none, each with its line.
+    const QString path = Csv("VAR/GRAPHIC", 1, "32767,1,2,3,4\n32768,1,2,3,4\n-1,1,2,3,4");
+    RunOnNewPage(ImportGraphic);
+    ASSERT_EQ(Count(), 3u);
+    EXPECT_EQ(At(0).vpName, QStringLiteral("0x08FFFE_0x7FFF"));
+    EXPECT_EQ(At(1).vpName, QStringLiteral("None"));
+    EXPECT_EQ(At(2).vpName, QStringLiteral("None"));
+    const QStringList lines = TakeProblems();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("WARNING:%1 line 2").arg(path))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("32768"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("WARNING:%1 line 3").arg(path))) << lines[1].toStdString();
 }
 
 TEST_F(DisplayConversionsTest, QrCodesFillTheLargestSquareToTheScreenEdge)
