@@ -52,17 +52,17 @@ void SetClockKeyboard(DwConversionContext& context, CPageElement& key, const DwV
         window->pageRect = {r.windowLeft, r.windowTop, r.windowRight, r.windowBottom};
         window->maxValue = r.areaLeft;
         window->minValue = r.areaTop;
-        window->targetPage = DgusPageLink(context, r.keyboardPage, r.source);
+        window->targetPage = LinkedPageName(context, r.keyboardPage, r.place);
     }
     if (CPageElement* title = key.popupTitle.get()) {
         title->foreColor = r.textColor;
         title->transparent = -1;
         title->vpName = QStringLiteral("0x000000-BUFF");
         PixelRect rect{r.titleLeft, r.titleTop, r.titleRight, r.titleBottom};
-        if (const DwFontRow* row = FontLadder((2 * r.charSize) & 0xFF)) {
-            title->fontName = UseStandardFont(context, *row);
-            rect.left = ClampToInt(qint64(r.titleRight) - qint64(titleChars) * row->width);
-            rect.bottom = ClampToInt(qint64(r.titleTop) + row->height);
+        if (const std::optional<DwLadderFont> font = FontLadder(context.standardFonts, r.charSize)) {
+            title->fontName = font->name;
+            rect.left = ClampToInt(qint64(r.titleRight) - qint64(titleChars) * font->width);
+            rect.bottom = ClampToInt(qint64(r.titleTop) + font->height);
         }
         title->pageRect = rect;
     }
@@ -80,16 +80,16 @@ void ConvertRtcKeys(DwConversionContext& context, CWorkArea& page, std::vector<D
             key.text = QStringLiteral("Touch Key");
         else
             key.option = 1;
-        TakeKeyNumberAsId(context, page, key, r.keyNumber, r.source);
-        if (touchKey && r.pressedLook < kPressedLookLimit)
-            SetDgusPressedLook(context, key, r.pressedLook, r.source);
+        TakeKeyNumberAsId(context, page, key, r.keyNumber, r.place);
+        if (touchKey)
+            SetPressedLook(context, key, r.pressedLook, kPressedLookLimit, r.place);
         key.mode = kInputLength;
         key.touchFunction = QStringLiteral("PIP RTC");
         const int screenWidth = context.project.ScreenWidth();
         const int screenHeight = context.project.ScreenHeight();
         if (key.CreatePipPair(kPipRtcTitle, screenWidth, screenHeight, 1.0f) == 1 && key.hasPopup == 1)
             SetClockKeyboard(context, key, r, titleChars);
-        key.vpName = DgusVpName(context, r.vp, r.source);
+        SetDgusVpName(context, key, r.vp, r.place);
     });
 }
 
@@ -117,10 +117,10 @@ void ConvertDigRtc(DwConversionContext& context, CWorkArea& page, std::vector<Dw
         e.transparent = -1;
         e.format = r.format;
         PixelRect rect{r.left, r.top, r.right, r.bottom};
-        if (const DwFontRow* row = ClockFontLadder(r.charSize)) {
-            e.fontName = UseStandardFont(context, *row);
-            rect.right = ClampToInt(qint64(r.left) + qint64(r.format.size()) * row->width);
-            rect.bottom = ClampToInt(qint64(r.top) + row->height);
+        if (const std::optional<DwLadderFont> font = ClockFont(context.standardFonts, r.charSize)) {
+            e.fontName = font->name;
+            rect.right = ClampToInt(qint64(r.left) + qint64(r.format.size()) * font->width);
+            rect.bottom = ClampToInt(qint64(r.top) + font->height);
         }
         rect.right = std::min(rect.right, context.project.ScreenWidth());
         rect.bottom = std::min(rect.bottom, context.project.ScreenHeight());

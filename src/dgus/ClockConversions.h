@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dgus/ConversionRules.h"
+#include "dgus/DisplayRules.h"
 
 class CWorkArea;
 class DwConversionContext;
@@ -22,7 +22,7 @@ struct DwRtcVar {
     std::uint8_t charSize = 0;
     std::uint8_t spare = 0;
     QString format; // the element's clock format
-    DwSource source;
+    DwCsvPlace place;
 };
 
 // A clock-setting key of either file.
@@ -51,7 +51,7 @@ struct DwVpkRtc {
     std::uint16_t areaRight = 0;  // read only for the window's size
     std::uint16_t areaBottom = 0;
     std::uint16_t pressedLook = 0;
-    DwSource source;
+    DwCsvPlace place;
 };
 
 bool ReadDigRtcCsv(DwConversionContext& context, const QString& path, std::vector<DwRtcVar>& list);

@@ -1,10 +1,7 @@
 #include "dgus/ConversionRules.h"
 
-#include <iterator>
-
 #include "common/ElementLimits.h"
 #include "dgus/ConversionContext.h"
-#include "editor/ElementKind.h"
 #include "editor/ElementTable.h"
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
@@ -13,145 +10,130 @@
 
 namespace {
 
-constexpr int kVpWordLimit = 0x8000;
-constexpr int kNoLocationPointer = 0xFFFF;
+constexpr int kN16Base = 0x080000;
+constexpr qint64 kFirstVpOutside = 0x8000;
+constexpr int kNoKeyCode = 0xFF00;
 constexpr int kShowCroppedBackground = 3;
+const QString kBufferVp = QStringLiteral("0x000000-BUFF");
 
-// Entries 0 to 9 of the standard fonts are the ASCII sizes, 10 to 15 the Chinese ones.
-constexpr DwFontRow kFontLadder[] = {
-    {16, 0, 8, 16},   {18, 1, 9, 18},   {22, 2, 10, 20},  {25, 3, 12, 24},  {30, 4, 14, 28},
-    {40, 5, 16, 32},  {56, 6, 24, 48},  {68, 7, 32, 64},  {78, 8, 36, 72},  {136, 9, 64, 128},
-};
-constexpr DwFontRow kGbkFontLadder[] = {
-    {16, 10, 16, 16}, {20, 11, 18, 18}, {25, 12, 24, 24}, {30, 13, 28, 28}, {40, 14, 32, 32}, {52, 15, 48, 48},
-};
-constexpr DwFontRow kClockFontLadder[] = {
-    {8, 0, 8, 16},    {9, 1, 9, 18},    {10, 2, 10, 20},  {13, 3, 12, 24},  {15, 4, 14, 28},
-    {20, 5, 16, 32},  {28, 6, 24, 48},  {34, 7, 32, 64},  {40, 8, 36, 72},  {70, 9, 64, 128},
-};
-
-template <std::size_t N>
-const DwFontRow* RowFor(const DwFontRow (&ladder)[N], int size)
+void Warn(DwConversionContext& context, DwProblem::Kind kind, const DwCsvPlace& place, qint64 value,
+          const QString& text = {})
 {
-    for (const DwFontRow& row : ladder)
-        if (size <= row.limit)
-            return &row;
-    return nullptr;
+    context.Report(DwProblem{kind, place.file, place.line, -1, text, value});
 }
 
-QString VpNameOf(int vp)
+// The key-code table: the exact codes, then the printable ASCII of the low byte.
+enum class ValueText { Unchanged, Hex, Decimal }; // the whole code as "0x%04X" or "%d"
+struct KeyFunction {
+    const char* touchFunction;
+    ValueText value;
+    bool bufferVp; // the key works on the keyboard's buffer VP
+};
+
+KeyFunction KeyFunctionOf(int code)
 {
-    return QString::asprintf("0x%06X_0x%04X", 0x080000 + 2 * vp, vp);
+    switch (code) {
+    case 0xF0: return {"Esc", ValueText::Unchanged, false};
+    case 0xF1: return {"Enter", ValueText::Unchanged, false};
+    case 0xF2:
+    case 0xF3: return {"VP := DelLastChar(VP)", ValueText::Unchanged, true};
+    case 0xF4: return {"CapLock", ValueText::Hex, false};
+    case 0xF7: return {"Move Cursor Left", ValueText::Unchanged, false};
+    case 0xF8: return {"Move Cursor Right", ValueText::Unchanged, false};
+    default: break;
+    }
+    const int low = code & 0xFF;
+    if (low >= 0x21 && low <= 0x7E)
+        return {"Buf := Con(Buff,Cap/Nom(Byte0/Byte1))", ValueText::Hex, true};
+    return {"*VP := Value,Enter", ValueText::Decimal, true};
 }
+
+// The standard fonts 0 to 9 by the doubled size they serve up to.
+struct LadderRow {
+    int upTo;
+    int height;
+    int width;
+};
+constexpr LadderRow kLadder[] = {{16, 16, 8},  {18, 18, 9},  {22, 20, 10}, {25, 24, 12}, {30, 28, 14},
+                                 {40, 32, 16}, {56, 48, 24}, {68, 64, 32}, {78, 72, 36}, {136, 128, 64}};
 
 } // namespace
 
-quint32 ConvertDgusColor(int dgusColor)
+QString DgusVpName(int vp)
 {
-    const int c = dgusColor & 0xFFFF;
-    switch (c) {
-    case 0xFFFF: return Rgb(255, 255, 255);
-    case 0xF800: return Rgb(255, 0, 0);
-    case 0x07FF: return Rgb(0, 255, 255);
-    case 0x001F: return Rgb(0, 0, 255);
-    default: return Rgb((c >> 8) & 0xF8, (c >> 3) & 0xFC, (c << 3) & 0xF8);
+    return QString::asprintf("0x%06X_0x%04X", unsigned(kN16Base + 2 * vp), unsigned(vp));
+}
+
+bool IsDgusVpWord(qint64 vp)
+{
+    return vp >= 0 && vp < kFirstVpOutside;
+}
+
+void SetDgusVpName(DwConversionContext& context, CPageElement& element, qint64 vp, const DwCsvPlace& place)
+{
+    if (IsDgusVpWord(vp))
+        element.vpName = DgusVpName(int(vp));
+    else
+        Warn(context, DwProblem::Kind::VpGetsNone, place, vp);
+}
+
+QString LinkedPageName(DwConversionContext& context, int page, const DwCsvPlace& place)
+{
+    const QString name = context.PageName(page);
+    if (name == kNoReference)
+        Warn(context, DwProblem::Kind::NoPage, place, page);
+    return name;
+}
+
+void SetPageLink(DwConversionContext& context, CPageElement& element, int page, int limit, const DwCsvPlace& place)
+{
+    if (page < limit)
+        element.targetPage = LinkedPageName(context, page, place);
+}
+
+void SetPressedLook(DwConversionContext& context, CPageElement& key, int picture, int limit, const DwCsvPlace& place)
+{
+    if (picture >= limit)
+        return;
+    key.iconName = context.BackgroundName(picture);
+    if (key.iconName == kNoReference)
+        Warn(context, DwProblem::Kind::NoBackground, place, picture);
+    else
+        key.option = kShowCroppedBackground;
+}
+
+void ApplyKeyCode(CPageElement& key, int code)
+{
+    if (code >= kNoKeyCode)
+        return;
+    const KeyFunction function = KeyFunctionOf(code);
+    key.touchFunction = QString::fromLatin1(function.touchFunction);
+    if (function.value == ValueText::Hex)
+        key.iconName2 = QString::asprintf("0x%04X", unsigned(code));
+    else if (function.value == ValueText::Decimal)
+        key.iconName2 = QString::number(code);
+    if (function.bufferVp)
+        key.vpName = kBufferVp;
+}
+
+std::optional<DwLadderFont> FontLadder(DwStandardFonts& fonts, int fontSize)
+{
+    const int doubled = (2 * fontSize) & 0xFF;
+    for (int entry = 0; entry < int(std::size(kLadder)); ++entry) {
+        const LadderRow& row = kLadder[entry];
+        if (doubled <= row.upTo) {
+            fonts.MarkUsed(entry);
+            return DwLadderFont{fonts[entry].name, row.height, row.width};
+        }
     }
-}
-
-QString DgusVpName(DwConversionContext& context, int vp, const DwSource& source)
-{
-    if (vp >= 0 && vp < kVpWordLimit)
-        return VpNameOf(vp);
-    context.Report(DwProblem{DwProblem::Kind::VpGetsNoName, source.file, source.line, -1, QString(), vp});
-    return kNoReference;
-}
-
-const DwFontRow* FontLadder(int size)
-{
-    return RowFor(kFontLadder, size);
-}
-
-const DwFontRow* GbkFontLadder(int size)
-{
-    return RowFor(kGbkFontLadder, size);
-}
-
-const DwFontRow* ClockFontLadder(int size)
-{
-    return RowFor(kClockFontLadder, size);
-}
-
-QString UseStandardFont(DwConversionContext& context, const DwFontRow& row)
-{
-    context.standardFonts.MarkUsed(row.entry);
-    return context.standardFonts[row.entry].name;
-}
-
-std::optional<QString> FindDgusIcon(const DwConversionContext& context, int library, int index)
-{
-    for (const DwIcon& icon : context.icons)
-        if (icon.library == library && icon.index == index)
-            return QString::asprintf("DI%04d-%d_%d", icon.id, library, index);
     return std::nullopt;
 }
 
-QString DgusIconName(DwConversionContext& context, int library, int index, const DwSource& source)
-{
-    if (std::optional<QString> name = FindDgusIcon(context, library, index))
-        return *name;
-    context.Report(
-        DwProblem{DwProblem::Kind::IconNotListed, source.file, source.line, -1, DgusIconFile(library, index), 0});
-    return kNoReference;
-}
-
-QString DgusIconFile(int library, int index)
-{
-    return QStringLiteral("%1_%2.bmp").arg(library).arg(index);
-}
-
-QString DgusLocationPointer(DwConversionContext& context, int word, const DwSource& source)
-{
-    if (word == 0 || word == kNoLocationPointer)
-        return QStringLiteral("0xFFFF");
-    if (word > 0 && word < kVpWordLimit)
-        return VpNameOf(word);
-    context.Report(DwProblem{DwProblem::Kind::LocationPointerOutOfRange, source.file, source.line, -1, QString(), word});
-    return QStringLiteral("0xFFFF");
-}
-
-QString ConvertRtcFormat(const QString& dgusFormat)
-{
-    if (dgusFormat.isEmpty())
-        return QStringLiteral("HH:mm:ss");
-    const auto has = [&dgusFormat](char letter) { return dgusFormat.contains(QLatin1Char(letter)); };
-    const bool y = has('Y'), m = has('M'), d = has('D'), h = has('H');
-    if (y) {
-        if (m && d && h)
-            return has('W') ? QStringLiteral("W YYYY-MM-dd HH:mm:ss") : QStringLiteral("YYYY-MM-dd HH:mm:ss");
-        return m ? QStringLiteral("YYYY-MM-dd") : QStringLiteral("YYYY");
-    }
-    if (m) {
-        if (d)
-            return h ? QStringLiteral("YYYY-MM-dd HH:mm:ss") : QStringLiteral("YYYY-MM-dd");
-        return QStringLiteral("MM");
-    }
-    if (d)
-        return QStringLiteral("DD");
-    if (h)
-        return has('Q') ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH");
-    if (has('Q'))
-        return QStringLiteral("mm");
-    if (has('S'))
-        return QStringLiteral("ss");
-    return QStringLiteral("HH:mm:ss");
-}
-
 void TakeKeyNumberAsId(DwConversionContext& context, CWorkArea& page, CPageElement& key, int number,
-                       const DwSource& source)
+                       const DwCsvPlace& place)
 {
-    if (key.kind == ElementKind::kVirtualKey && number >= context.project.Limits().ForKind(key.kind)) {
-        context.Report(DwProblem{DwProblem::Kind::KeyNumberOutOfRange, source.file, source.line, -1,
-                                 QString::number(key.id), number});
+    if (number < 0 || number >= context.project.Limits().ForKind(key.kind)) {
+        Warn(context, DwProblem::Kind::KeyNumberBeyondLimit, place, number, QString::number(key.id));
         return;
     }
     if (page.elements.ReserveId(key.kind, number) != 0)
@@ -159,22 +141,4 @@ void TakeKeyNumberAsId(DwConversionContext& context, CWorkArea& page, CPageEleme
     page.elements.ReleaseElementId(key.kind, key.id);
     key.id = number;
     key.RefreshLabel();
-}
-
-QString DgusPageLink(DwConversionContext& context, int page, const DwSource& source)
-{
-    const QString name = context.PageName(page);
-    if (name == kNoReference)
-        context.Report(DwProblem{DwProblem::Kind::PageMissing, source.file, source.line, -1, QString(), page});
-    return name;
-}
-
-void SetDgusPressedLook(DwConversionContext& context, CPageElement& key, int background, const DwSource& source)
-{
-    key.iconName = context.BackgroundName(background);
-    if (key.iconName == kNoReference)
-        context.Report(
-            DwProblem{DwProblem::Kind::BackgroundMissing, source.file, source.line, -1, QString(), background});
-    else
-        key.option = kShowCroppedBackground;
 }

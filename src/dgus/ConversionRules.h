@@ -1,68 +1,53 @@
 #pragma once
-// What the element conversions of a DGUS import share: DGUS colours and VP names, the standard
-// fonts that DGUS font sizes map onto, the icon lookup, the clock format, and the key number as
-// element id.
+// Rules that the element conversions of a DGUS import share: the VP names of DGUS VP words, the
+// page links and pressed looks of keys, the DGUS key codes, the standard font of a DGUS font
+// size, and a DGUS key number as a Virtual Key's id. A value that names nothing of the new
+// project leaves the element's field as it was and writes a WARNING naming the file and line.
 #include <QString>
-#include <QtGlobal>
 
 #include <optional>
 
 class CPageElement;
 class CWorkArea;
 class DwConversionContext;
+class DwStandardFonts;
 
-// Where a record comes from, for the lines that name it.
-struct DwSource {
+// Where a record comes from: its CSV file and 1-based line.
+struct DwCsvPlace {
     QString file;
     int line = 0;
 };
 
-// A 16-bit DGUS colour (5 bits red, 6 green, 5 blue) as an element colour 0x00BBGGRR.
-quint32 ConvertDgusColor(int dgusColor);
+// The 16-bit VP of a DGUS VP word: "0x%06X_0x%04X" of (0x080000 + 2 x VP, VP). Only for the
+// words 0 to 0x7FFF (IsDgusVpWord).
+QString DgusVpName(int vp);
+bool IsDgusVpWord(qint64 vp);
+// The element's VP name becomes the DGUS VP's; a VP outside the words keeps it, with a WARNING.
+void SetDgusVpName(DwConversionContext& context, CPageElement& element, qint64 vp, const DwCsvPlace& place);
 
-// The name of a DGUS VP word, "0x%06X_0x%04X" of (0x080000 + 2 x VP, VP); "None", with a
-// WARNING naming the source, for a VP outside the 16-bit VP words (0 to 0x7FFF).
-QString DgusVpName(DwConversionContext& context, int vp, const DwSource& source);
+// The name of the page of that number, or "None" with a WARNING.
+QString LinkedPageName(DwConversionContext& context, int page, const DwCsvPlace& place);
+// Below the kind's limit, the element links to the page of that number.
+void SetPageLink(DwConversionContext& context, CPageElement& element, int page, int limit, const DwCsvPlace& place);
+// Below the kind's limit, the key's pressed look is the background of that number, shown
+// cropped (option 3); a number that names no background leaves "None" and option 0.
+void SetPressedLook(DwConversionContext& context, CPageElement& key, int picture, int limit, const DwCsvPlace& place);
 
-// A row of the standard fonts: the largest DGUS size it takes, its font entry and its character
-// size in pixels.
-struct DwFontRow {
-    int limit;
-    int entry;
-    int width;
-    int height;
+// A DGUS key code sets the key's function, value and VP. Codes from 0xFF00 mean "no key code"
+// and change nothing.
+void ApplyKeyCode(CPageElement& key, int code);
+
+// The standard font of a DGUS font size: the size doubled (kept to 8 bits) up to a row limit of
+// 16, 18, 22, 25, 30, 40, 56, 68, 78 or 136. The font is marked as used. None above 136.
+struct DwLadderFont {
+    QString name;
+    int height = 0;
+    int width = 0; // of a character
 };
-// The ASCII font ladder (sizes from 8 x 16 to 64 x 128), the Chinese one and the clock's: the
-// first row whose limit the size does not exceed; none above the last.
-const DwFontRow* FontLadder(int size);
-const DwFontRow* GbkFontLadder(int size);
-const DwFontRow* ClockFontLadder(int size);
-// The row's font name, marked used for the registration after the import.
-QString UseStandardFont(DwConversionContext& context, const DwFontRow& row);
+std::optional<DwLadderFont> FontLadder(DwStandardFonts& fonts, int fontSize);
 
-// The name of the first DGUS icon of the library and index, "DI%04d-%d_%d"; none when the
-// icon list has no such icon.
-std::optional<QString> FindDgusIcon(const DwConversionContext& context, int library, int index);
-// The same, or "None" with a WARNING naming the source.
-QString DgusIconName(DwConversionContext& context, int library, int index, const DwSource& source);
-// The picture file of a DGUS icon in the work folder's "ICON/", "<library>_<index>.bmp".
-QString DgusIconFile(int library, int index);
-
-// The location pointer of a Decimal Icon from its DGUS word: "0xFFFF" (none) for 0 and 0xFFFF,
-// the VP name for a VP word, and "0xFFFF" with a WARNING for any other value.
-QString DgusLocationPointer(DwConversionContext& context, int word, const DwSource& source);
-
-// The element's clock format for a DGUS clock format text, by the capital letters it holds.
-QString ConvertRtcFormat(const QString& dgusFormat);
-
-// The key's wanted number becomes its element id when it is free in the page's allocator of
-// the key's kind (the drawn id goes back); a number in use, or one at or above the Virtual
-// Key limit (with a WARNING naming the source), leaves the drawn id.
+// The key number becomes the id of a Virtual Key just made on the page when no element of the
+// kind has it; the key keeps the id it was given when one has, and, with a WARNING, when the
+// number is not below the kind's limit.
 void TakeKeyNumberAsId(DwConversionContext& context, CWorkArea& page, CPageElement& key, int number,
-                       const DwSource& source);
-
-// A page link: the page's name, or "None" with a WARNING naming the source.
-QString DgusPageLink(DwConversionContext& context, int page, const DwSource& source);
-// A Touch Key's pressed look: the background's name with option 3 ("Show Cropped BgImg"), or
-// "None" with a WARNING naming the source.
-void SetDgusPressedLook(DwConversionContext& context, CPageElement& key, int background, const DwSource& source);
+                       const DwCsvPlace& place);

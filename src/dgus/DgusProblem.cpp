@@ -45,12 +45,6 @@ QString DwProblem::OutputLine() const
         return uiFormat(t.strCheckDgusSLineDVpLldRepeats, name.constData(), line, value);
     case Kind::PictureUnreadable:
         return uiFormat(t.strCheckDgusPictureSCanNotBeRead, name.constData());
-    case Kind::ElementLimit:
-        return uiFormat(t.strCheckDgusSLineDPageHoldsTheMostSElements, name.constData(), line, what.constData());
-    case Kind::AnimationWithoutPage:
-        return uiFormat(t.strCheckDgusSLineDPageLldDoesNotExist, name.constData(), line, value);
-    case Kind::NoAnimationMade:
-        return uiFormat(t.strCheckDgusSLineDNoAnimationMade, name.constData(), line);
     case Kind::ElementHasNoArea:
         return uiFormat(t.strCheckDgusSLineDElementHasNoArea, name.constData(), line);
     case Kind::PictureMissing:
@@ -63,14 +57,20 @@ QString DwProblem::OutputLine() const
         return uiFormat(t.strCheckDgusSLineDLocationPointerLldIsOutOfRange, name.constData(), line, value);
     case Kind::AnimationLinkMissingPage:
         return uiFormat(t.strCheckDgusSLineDPageSLinksToMissingPageLld, name.constData(), line, what.constData(), value);
-    case Kind::VpGetsNoName:
-        return uiFormat(t.strCheckDgusSLineDVpLldGetsNoName, name.constData(), line, value);
-    case Kind::KeyNumberOutOfRange:
-        return uiFormat(t.strCheckDgusSLineDKeyNumberLldIsOutOfRange, name.constData(), line, value, what.constData());
-    case Kind::PageMissing:
-        return uiFormat(t.strCheckDgusSLineDPageLldIsMissing, name.constData(), line, value);
-    case Kind::BackgroundMissing:
-        return uiFormat(t.strCheckDgusSLineDBackgroundLldIsMissing, name.constData(), line, value);
+    case Kind::ElementLimit:
+        return uiFormat(t.strCheckDgusSLineDPageHoldsTheMostSElements, name.constData(), line, what.constData());
+    case Kind::AnimationWithoutPage:
+        return uiFormat(t.strCheckDgusSLineDPageLldDoesNotExist, name.constData(), line, value);
+    case Kind::NoAnimationMade:
+        return uiFormat(t.strCheckDgusSLineDNoAnimationMade, name.constData(), line);
+    case Kind::VpGetsNone:
+        return uiFormat(t.strCheckDgusSLineDVpLldGetsNoVp, name.constData(), line, value);
+    case Kind::NoPage:
+        return uiFormat(t.strCheckDgusSLineDNoPageLld, name.constData(), line, value);
+    case Kind::NoBackground:
+        return uiFormat(t.strCheckDgusSLineDNoBackgroundLld, name.constData(), line, value);
+    case Kind::KeyNumberBeyondLimit:
+        return uiFormat(t.strCheckDgusSLineDKeyNumberLldBeyondLimitS, name.constData(), line, value, what.constData());
     }
     return {};
 }

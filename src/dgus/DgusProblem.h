@@ -18,19 +18,19 @@ struct DwProblem {
         PageRepeated,     // WARNING: the page number repeats an earlier line's; the line is left out
         VpRepeated,       // WARNING: the VP address repeats an earlier line's; the line is left out
         PictureUnreadable,// WARNING: a picture that cannot be read (file: the picture); it is left out
-        ElementLimit,     // WARNING: the page holds its limit of the kind (text: the kind's name)
-        AnimationWithoutPage, // WARNING: the animation's page does not exist; the package stays
-        NoAnimationMade,  // WARNING: no animation package can be made; the line is left out
         ElementHasNoArea, // WARNING: the element would have no width or height; the line is left out
         PictureMissing,   // WARNING: a picture the element needs is missing (text: the picture); the line is left out
         IconNotListed,    // WARNING: the icon (text: its picture) is not in the icon list; the element shows none
         QrCodeHasNoRoom,  // WARNING: the QR code (text: its place) has no room on the screen; the line is left out
         LocationPointerOutOfRange, // WARNING: the location pointer word is no VP word; none is set
         AnimationLinkMissingPage,  // WARNING: the page (text) would link to a page (value) that does not exist
-        VpGetsNoName,     // WARNING: the VP lies outside the 16-bit VP words; the element keeps "None"
-        KeyNumberOutOfRange, // WARNING: the key number is not below the limit (text: the id the key keeps)
-        PageMissing,      // WARNING: the page a key links to does not exist; the link stays "None"
-        BackgroundMissing,// WARNING: the background of a pressed look does not exist; it stays "None"
+        ElementLimit,     // WARNING: the page holds its limit of the kind (text: the kind's name)
+        AnimationWithoutPage, // WARNING: the animation's page does not exist; the package stays
+        NoAnimationMade,  // WARNING: no animation package can be made; the line is left out
+        VpGetsNone,       // WARNING: a VP outside the 16-bit VP words; the element keeps VP "None"
+        NoPage,           // WARNING: a page number names no page; the link stays "None"
+        NoBackground,     // WARNING: a picture number names no background; the pressed look stays "None"
+        KeyNumberBeyondLimit, // WARNING: a key number at or above the kind's limit (text: the id kept)
     };
 
     Kind kind = Kind::CannotOpen;

@@ -26,10 +26,10 @@ constexpr int kDirectTextMode = 1;
 constexpr int kAutoTransparentColor = 1;
 
 // The VP name of a display, set only for a VP other than 0.
-void SetDisplayVp(DwConversionContext& context, CPageElement& element, int vp, const DwSource& source)
+void SetDisplayVp(DwConversionContext& context, CPageElement& element, int vp, const DwCsvPlace& place)
 {
     if (vp != 0)
-        element.vpName = DgusVpName(context, vp, source);
+        SetDgusVpName(context, element, vp, place);
 }
 
 // Right and bottom held at the screen's edges.
@@ -44,10 +44,10 @@ QSize IconSize(const DwConversionContext& context, int library, int index)
     return context.IconPictureSize(DgusIconFile(library, index));
 }
 
-void ReportMissingPicture(DwConversionContext& context, int library, int index, const DwSource& source)
+void ReportMissingPicture(DwConversionContext& context, int library, int index, const DwCsvPlace& place)
 {
     context.Report(
-        DwProblem{DwProblem::Kind::PictureMissing, source.file, source.line, -1, DgusIconFile(library, index), 0});
+        DwProblem{DwProblem::Kind::PictureMissing, place.file, place.line, -1, DgusIconFile(library, index), 0});
 }
 
 int WidthOfType(int varType, bool type4IsWide)
@@ -96,7 +96,7 @@ bool ReadVarTextCsv(DwConversionContext& context, const QString& path, std::vect
         [&context](R& r) {
             if (r.right != r.left && r.bottom != r.top)
                 return true;
-            context.Report(DwProblem{DwProblem::Kind::ElementHasNoArea, r.source.file, r.source.line, -1, {}, 0});
+            context.Report(DwProblem{DwProblem::Kind::ElementHasNoArea, r.place.file, r.place.line, -1, {}, 0});
             return false;
         });
 }
@@ -112,10 +112,12 @@ void ConvertVarText(DwConversionContext& context, CWorkArea& page, std::vector<D
         e.mode = kDirectTextMode;
         e.align = QStringLiteral("Left");
         e.vpWidth = 16;
-        SetDisplayVp(context, e, r.vp, r.source);
-        const DwFontRow* row = r.gbkSelector == 0 ? FontLadder(r.asciiSize) : GbkFontLadder(r.gbkSize);
-        if (row)
-            e.fontName = UseStandardFont(context, *row);
+        SetDisplayVp(context, e, r.vp, r.place);
+        DwStandardFonts& fonts = context.standardFonts;
+        const std::optional<DwLadderFont> font =
+            r.gbkSelector == 0 ? AsciiTextFont(fonts, r.asciiSize) : GbkTextFont(fonts, r.gbkSize);
+        if (font)
+            e.fontName = font->name;
     });
 }
 
@@ -147,13 +149,13 @@ void ConvertVarData(DwConversionContext& context, CWorkArea& page, std::vector<D
         e.align = AlignmentOfCode(r.alignment);
         e.decimalDigits = QString::number(r.decimalDigits);
         e.vpWidth = quint16(DataVarWidth(r.varType));
-        SetDisplayVp(context, e, r.vp, r.source);
+        SetDisplayVp(context, e, r.vp, r.place);
         PixelRect rect{r.left, r.top, r.right, r.bottom};
         const int digits = std::min((r.integerDigits + r.decimalDigits) & 0xFF, kMaxDataDigits);
-        if (const DwFontRow* row = FontLadder((2 * r.charSize) & 0xFF)) {
-            e.fontName = UseStandardFont(context, *row);
-            rect.right = ClampToInt(qint64(r.left) + digits * row->width);
-            rect.bottom = ClampToInt(qint64(r.top) + row->height);
+        if (const std::optional<DwLadderFont> font = FontLadder(context.standardFonts, r.charSize)) {
+            e.fontName = font->name;
+            rect.right = ClampToInt(qint64(r.left) + digits * font->width);
+            rect.bottom = ClampToInt(qint64(r.top) + font->height);
         }
         CutToScreen(context, rect);
         e.pageRect = rect;
@@ -180,11 +182,11 @@ bool ReadWordArtCsv(DwConversionContext& context, const QString& path, std::vect
             r.left = ClampToInt(qint64(r.right) - qint64(n) * w - w / 2);
             r.bottom = ClampToInt(qint64(r.top) + digit.height());
             if (digit.isEmpty()) {
-                ReportMissingPicture(context, r.library, digitIndex, r.source);
+                ReportMissingPicture(context, r.library, digitIndex, r.place);
                 return false;
             }
             if (r.left == r.right) {
-                context.Report(DwProblem{DwProblem::Kind::ElementHasNoArea, r.source.file, r.source.line, -1, {}, 0});
+                context.Report(DwProblem{DwProblem::Kind::ElementHasNoArea, r.place.file, r.place.line, -1, {}, 0});
                 return false;
             }
             return true;
@@ -195,18 +197,18 @@ void ConvertWordArt(DwConversionContext& context, CWorkArea& page, std::vector<D
 {
     ConvertRecords(context, page, list, ElementKind::kDecimalIcon, [&context](const DwArtVar& r, CPageElement& e) {
         e.pageRect = {r.left, r.top, r.right, r.bottom};
-        e.iconName = DgusIconName(context, r.library, r.firstIcon, r.source);
+        e.iconName = DgusIconName(context, r.library, r.firstIcon, r.place);
         e.integerDigits = r.integerDigits == 0 ? QStringLiteral("Auto") : QString::number(r.integerDigits);
         e.decimalDigits = QString::number(r.decimalDigits);
         e.vpType = QStringLiteral("VP_N16");
-        SetDisplayVp(context, e, r.vp, r.source);
+        SetDisplayVp(context, e, r.vp, r.place);
         if (r.library == kTransparentDigitLibrary) {
             e.backColor = 0;
             e.transparent = -1;
         }
         e.vpWidth = quint16(ArtVarWidth(r.varType));
         e.align = r.alignment == 1 ? QStringLiteral("Right") : QStringLiteral("Left");
-        e.mask = DgusLocationPointer(context, r.locationPointer, r.source);
+        e.mask = DgusLocationPointer(context, r.locationPointer, r.place);
     });
 }
 
@@ -232,8 +234,8 @@ void ConvertSlider(DwConversionContext& context, CWorkArea& page, std::vector<Dw
         e.maxValue = r.endValue;
         e.param2 = 0;
         e.mode = kSliderIconMode;
-        SetDisplayVp(context, e, r.vp, r.source);
-        e.iconName = DgusIconName(context, r.library, r.iconIndex, r.source);
+        SetDisplayVp(context, e, r.vp, r.place);
+        e.iconName = DgusIconName(context, r.library, r.iconIndex, r.place);
     });
 }
 
@@ -257,7 +259,7 @@ bool ReadVarIconCsv(DwConversionContext& context, const QString& path, std::vect
                                 r.bottom = ClampToInt(qint64(r.top) + size.height());
                                 if (!size.isEmpty())
                                     return true;
-                                ReportMissingPicture(context, r.library, r.firstIcon, r.source);
+                                ReportMissingPicture(context, r.library, r.firstIcon, r.place);
                                 return false;
                             });
 }
@@ -267,8 +269,8 @@ void ConvertVarIcon(DwConversionContext& context, CWorkArea& page, std::vector<D
     ConvertRecords(context, page, list, ElementKind::kIndexedIcon, [&context](const DwIconVar& r, CPageElement& e) {
         e.pageRect = {r.left, r.top, r.right, r.bottom};
         e.text = QStringLiteral("0");
-        SetDisplayVp(context, e, r.vp, r.source);
-        e.iconName = DgusIconName(context, r.library, r.firstIcon, r.source);
+        SetDisplayVp(context, e, r.vp, r.place);
+        e.iconName = DgusIconName(context, r.library, r.firstIcon, r.place);
         const bool listed = e.iconName != kNoReference;
         // Without the icon the columns cross over.
         e.minValue = listed ? r.minValue : r.maxValue;
@@ -298,7 +300,7 @@ bool ReadVarBitCsv(DwConversionContext& context, const QString& path, std::vecto
                                 r.bottom = r.y + size.height();
                                 if (!size.isEmpty())
                                     return true;
-                                ReportMissingPicture(context, r.library, r.iconIndex, r.source);
+                                ReportMissingPicture(context, r.library, r.iconIndex, r.place);
                                 return false;
                             });
 }
@@ -308,8 +310,8 @@ void ConvertVarBit(DwConversionContext& context, CWorkArea& page, std::vector<Dw
     ConvertRecords(context, page, list, ElementKind::kIndexedIcon, [&context](const DwBitIcon& r, CPageElement& e) {
         e.pageRect = {r.left, r.top, r.right, r.bottom};
         e.text = QStringLiteral("0");
-        SetDisplayVp(context, e, r.vp, r.source);
-        e.iconName = DgusIconName(context, r.library, r.iconIndex, r.source);
+        SetDisplayVp(context, e, r.vp, r.place);
+        e.iconName = DgusIconName(context, r.library, r.iconIndex, r.place);
         const int value = e.iconName != kNoReference ? 1 : 0;
         e.minValue = value;
         e.maxValue = value;
@@ -330,7 +332,7 @@ void ConvertGraphic(DwConversionContext& context, CWorkArea& page, std::vector<D
 {
     ConvertRecords(context, page, list, ElementKind::kDrawPad, [&context](const DwBasicGraphic& r, CPageElement& e) {
         e.pageRect = {r.left, r.top, r.right, r.bottom};
-        SetDisplayVp(context, e, r.vp, r.source);
+        SetDisplayVp(context, e, r.vp, r.place);
     });
 }
 
@@ -354,8 +356,8 @@ bool ReadVarQrCsv(DwConversionContext& context, const QString& path, std::vector
                             [&context](R& r) {
                                 if (QrSide(context, r) > 0)
                                     return true;
-                                context.Report(DwProblem{DwProblem::Kind::QrCodeHasNoRoom, r.source.file,
-                                                         r.source.line, -1,
+                                context.Report(DwProblem{DwProblem::Kind::QrCodeHasNoRoom, r.place.file,
+                                                         r.place.line, -1,
                                                          QStringLiteral("(%1, %2)").arg(r.x).arg(r.y), 0});
                                 return false;
                             });
@@ -369,7 +371,7 @@ void ConvertVarQr(DwConversionContext& context, CWorkArea& page, std::vector<DwQ
         e.text = QStringLiteral("QR Code %1").arg(e.id);
         e.mode = r.scale;
         e.param1 = kNewQrModules;
-        SetDisplayVp(context, e, r.vp, r.source);
+        SetDisplayVp(context, e, r.vp, r.place);
     });
 }
 
@@ -393,7 +395,7 @@ bool InPageTable(int page)
 // One entry of the next-page table; an entry of a page the project has that would name a page
 // it lacks is cleared instead.
 void SetNextPage(DwConversionContext& context, const std::vector<bool>& pages, int page, int next,
-                 const DwSource& source)
+                 const DwCsvPlace& place)
 {
     if (!InPageTable(page))
         return;
@@ -401,7 +403,7 @@ void SetNextPage(DwConversionContext& context, const std::vector<bool>& pages, i
     if (pages[std::size_t(page)] && !nextExists) {
         const QString name = context.PageName(page);
         context.Report(
-            DwProblem{DwProblem::Kind::AnimationLinkMissingPage, source.file, source.line, -1, name, next});
+            DwProblem{DwProblem::Kind::AnimationLinkMissingPage, place.file, place.line, -1, name, next});
         next = 0;
     }
     context.nextPage[std::size_t(page)] = next;
@@ -421,9 +423,9 @@ void ConvertAniImage(DwConversionContext& context, CWorkArea& page, int pageNumb
         // Each page of the range to the next; the last page's entry, when it has one, back to
         // the first.
         for (int i = r.firstPage; i < r.lastPage && InPageTable(i); ++i)
-            SetNextPage(context, pages, i, i + 1, r.source);
+            SetNextPage(context, pages, i, i + 1, r.place);
         if (InPageTable(r.lastPage))
-            SetNextPage(context, pages, r.lastPage, r.firstPage, r.source);
+            SetNextPage(context, pages, r.lastPage, r.firstPage, r.place);
     }
     list.clear();
     if (!InPageTable(pageNumber))

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dgus/ConversionRules.h"
+#include "dgus/DisplayRules.h"
 
 class CWorkArea;
 class DwConversionContext;
@@ -32,7 +32,7 @@ struct DwTextVar {
     std::uint8_t flags = 0;
     std::uint8_t more1 = 0;
     std::uint8_t more2 = 0;
-    DwSource source;
+    DwCsvPlace place;
 };
 
 struct DwDataVar {
@@ -48,7 +48,7 @@ struct DwDataVar {
     std::uint8_t integerDigits = 0;
     std::uint8_t decimalDigits = 0;
     std::uint8_t varType = 0;
-    DwSource source;
+    DwCsvPlace place;
 };
 
 struct DwArtVar {
@@ -65,7 +65,7 @@ struct DwArtVar {
     std::uint8_t decimalDigits = 0;
     std::uint8_t varType = 0;
     std::uint8_t alignment = 0; // 1 right, else left
-    DwSource source;
+    DwCsvPlace place;
 };
 
 struct DwSliderVar {
@@ -81,7 +81,7 @@ struct DwSliderVar {
     std::uint8_t unused2 = 0;
     std::uint16_t unused3 = 0;
     std::uint16_t unused4 = 0;
-    DwSource source;
+    DwCsvPlace place;
 };
 
 struct DwIconVar {
@@ -96,7 +96,7 @@ struct DwIconVar {
     std::uint16_t firstIcon = 0;
     std::uint16_t lastIcon = 0;
     std::uint8_t displayMode = 0; // 0: transparent
-    DwSource source;
+    DwCsvPlace place;
 };
 
 struct DwBitIcon {
@@ -113,7 +113,7 @@ struct DwBitIcon {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    DwSource source;
+    DwCsvPlace place;
 };
 
 struct DwBasicGraphic {
@@ -122,7 +122,7 @@ struct DwBasicGraphic {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    DwSource source;
+    DwCsvPlace place;
 };
 
 struct DwQrCodeVar {
@@ -130,7 +130,7 @@ struct DwQrCodeVar {
     std::uint16_t x = 0;
     std::uint16_t y = 0;
     std::uint16_t scale = 0;
-    DwSource source;
+    DwCsvPlace place;
 };
 
 struct DwAniPage {
@@ -138,7 +138,7 @@ struct DwAniPage {
     std::uint16_t firstPage = 0;
     std::uint16_t lastPage = 0;
     std::uint16_t last = 0;
-    DwSource source;
+    DwCsvPlace place;
 };
 
 // The "Compile As" width of a DGUS variable type: 16, 32, or 0 ("Auto") from type 7 on.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dgus/ConversionContext.h"
-#include "dgus/ConversionRules.h"
+#include "dgus/DisplayRules.h"
 #include "dgus/CsvReading.h"
 
 // A sum or difference of record fields held at the int range: hostile columns may be as large
@@ -67,7 +67,7 @@ bool ReadRecordCsv(DwConversionContext& context, const QString& path, std::vecto
             if (column)
                 column(field, record);
         }
-        record.source = DwSource{path, line.number};
+        record.place = DwCsvPlace{path, line.number};
         if (!completeLine || completeLine(record))
             list.push_back(record);
     }
@@ -80,7 +80,7 @@ template <typename Record, typename Fill>
 void ConvertRecords(DwConversionContext& context, CWorkArea& page, std::vector<Record>& list, int kind, Fill fill)
 {
     for (Record& record : list)
-        if (CPageElement* element = context.NewElement(page, kind, record.source.file, record.source.line))
+        if (CPageElement* element = context.NewElement(page, kind, record.place.file, record.place.line))
             fill(record, *element);
     list.clear();
 }

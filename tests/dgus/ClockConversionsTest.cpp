@@ -2,7 +2,7 @@
 #include "ConversionFixture.h"
 
 #include "dgus/ClockConversions.h"
-#include "dgus/ConversionRules.h"
+#include "dgus/DisplayRules.h"
 #include "editor/ElementKind.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "common/OutputLog.h"
 #include "compiler/CompilerFixture.h"
 
-#include "dgus/ConversionRules.h"
+#include "dgus/DisplayRules.h"
 #include "dgus/DisplayConversions.h"
 #include "editor/ElementKind.h"
 
@@ -151,7 +151,7 @@ TEST_F(DisplayConversionsTest, ArtDigitNumbersWorkTheirLeftEndBackFromTheDigitSi
 
 TEST_F(DisplayConversionsTest, LocationPointersNameVpWordsOnly)
 {
-    const DwSource source{QStringLiteral("f.csv"), 4};
+    const DwCsvPlace source{QStringLiteral("f.csv"), 4};
     const std::tuple<int, const char*, int> cases[] = {
         {0, "0xFFFF", 0}, {0xFFFF, "0xFFFF", 0}, {0x5000, "0x08A000_0x5000", 0},
         {0x7FFF, "0x08FFFE_0x7FFF", 0}, {0x8000, "0xFFFF", 1}, {-1, "0xFFFF", 1}, {0x10000, "0xFFFF", 1},
