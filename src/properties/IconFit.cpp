@@ -57,9 +57,3 @@ void DetectKeyColour(PropGrid& grid, int colourKey, CPageElement& element)
         row->setColour(element.backColor);
 }
 
-void PostGeometryRefresh(PropertiesPane& pane, CPageElement& element)
-{
-    if (CProjectManager* project = pane.Project())
-        PostWindowMessage(project->MainFrame(), WindowMessage::kRefreshElementGeometry2, qintptr(&element),
-                          element.kind);
-}

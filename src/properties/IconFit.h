@@ -4,6 +4,8 @@
 // found in the icon's corners.
 #include <QString>
 
+#include "properties/SheetGeometry.h"
+
 #include <cstdint>
 
 class CPageElement;
@@ -30,5 +32,3 @@ void FillIconRow(PropGrid& grid, int key, const QString& name, const CProjectMan
 // The key colour from the corners of the element's icon picture, shown in the colour row.
 void DetectKeyColour(PropGrid& grid, int colourKey, CPageElement& element);
 
-// The main window shows the element's new rectangle (0x50D).
-void PostGeometryRefresh(PropertiesPane& pane, CPageElement& element);
