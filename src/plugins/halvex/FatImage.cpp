@@ -72,11 +72,11 @@ public:
     void Add(const std::string& name, std::uint8_t attributes, std::uint32_t cluster, std::uint32_t size, std::time_t when)
     {
         if (auto plain = PlainShortName(name)) {
-            m_taken.insert(*plain);
+            m_names.Take(*plain);
             AddShort(*plain, attributes, cluster, size, when);
             return;
         }
-        const ShortName alias = MakeAlias(name, m_taken);
+        const ShortName alias = m_names.MakeAlias(name);
         const std::vector<std::uint8_t> longEntries = LongNameEntries(*LongName(name), alias);
         m_bytes.insert(m_bytes.end(), longEntries.begin(), longEntries.end());
         AddShort(alias, attributes, cluster, size, when);
@@ -86,7 +86,7 @@ public:
     void Reserve(const std::string& name)
     {
         if (auto plain = PlainShortName(name))
-            m_taken.insert(*plain);
+            m_names.Take(*plain);
     }
 
     void AddShort(const ShortName& name, std::uint8_t attributes, std::uint32_t cluster, std::uint32_t size, std::time_t when)
@@ -110,7 +110,7 @@ public:
 
 private:
     std::vector<std::uint8_t> m_bytes;
-    std::set<ShortName> m_taken;
+    ShortNameTable m_names;
 };
 
 // Lists one folder of the output, refusing names FAT cannot hold.
