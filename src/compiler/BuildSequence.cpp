@@ -8,8 +8,6 @@
 
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
-#include "platform/Folders.h"
-#include "platform/ModuleFiles.h"
 #include "platform/WindowMessages.h"
 
 namespace {
@@ -138,15 +136,6 @@ bool ZeroFileTail(const QString& path)
     return file.seek(size - 2) && file.write(zeros, 2) == 2 && file.flush();
 }
 
-void WarnSkippedSubfolders(const QString& outputFolder)
-{
-    for (const std::string& name : ModuleFolderNames()) {
-        const QString folder = QString::fromStdString(name);
-        for (const std::string& inner : ListFolderFolders(PathInFolder(outputFolder, folder).toStdString()))
-            WriteOutputLine(uiFormat(ui().strCheckSubfolderSIsNotWritten, qUtf8Printable(folder + u'/' + QString::fromStdString(inner))));
-    }
-}
-
 bool SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildServices& services)
 {
     if (!settings.saveBeforeCompile)
@@ -192,12 +181,8 @@ bool FinishBuild(BuildAction action, bool succeeded, const EditorState& settings
             return false;
         if (settings.openOutputFolder)
             handOver.OpenFolder(services.OutputFolder());
-        if (!settings.outputDiskImage)
-            return false;
-        WarnSkippedSubfolders(services.OutputFolder());
-        return handOver.StartImageCreation();
+        return settings.outputDiskImage && handOver.StartImageCreation();
     case BuildAction::Download:
-        WarnSkippedSubfolders(services.OutputFolder());
         handOver.StartDownload();
         return false;
     case BuildAction::BuildAndDownload: {
@@ -207,10 +192,8 @@ bool FinishBuild(BuildAction action, bool succeeded, const EditorState& settings
             services.FontOutputSize() + services.ModuleOutputSize() + kDownloadOverhead;
         if (total > kDownloadLimit)
             handOver.ShowError(ui().strDlgOutputFilesOver249MByte);
-        else {
-            WarnSkippedSubfolders(services.OutputFolder());
+        else
             handOver.StartDownload();
-        }
         return false;
     }
     }

@@ -103,10 +103,6 @@ QString FontWarningLine(qint64 fontStorage, int screenWidth, int screenHeight);
 // is left alone (true); false when the file cannot be rewritten.
 bool ZeroFileTail(const QString& path);
 
-// A WARNING line for each folder inside the output's module folders: the module's folders are
-// flat, so neither the download nor the disk image writes them.
-void WarnSkippedSubfolders(const QString& outputFolder);
-
 // Steps 1 and 2, on the UI thread: the save before compiling as the settings ask, the prompt
 // when they ask for it. Updates the settings from the prompt's answer. True when it saved.
 bool SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildServices& services);

@@ -42,11 +42,7 @@ ssize_t ReadFull(int fd, char* buffer, size_t size)
 
 } // namespace
 
-namespace {
-
-// The names in `folder` whose file type (symbolic links followed) passes `wanted`, sorted.
-template <typename Wanted>
-std::vector<std::string> ListFolderEntries(const std::string& folder, Wanted wanted)
+std::vector<std::string> ListFolderFiles(const std::string& folder)
 {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.c_str());
@@ -57,24 +53,12 @@ std::vector<std::string> ListFolderEntries(const std::string& folder, Wanted wan
         if (name == "." || name == "..")
             continue;
         struct stat info {};
-        if (::stat((folder + "/" + name).c_str(), &info) == 0 && wanted(info.st_mode))
+        if (::stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
             names.push_back(name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
-}
-
-} // namespace
-
-std::vector<std::string> ListFolderFiles(const std::string& folder)
-{
-    return ListFolderEntries(folder, [](mode_t mode) { return S_ISREG(mode); });
-}
-
-std::vector<std::string> ListFolderFolders(const std::string& folder)
-{
-    return ListFolderEntries(folder, [](mode_t mode) { return S_ISDIR(mode); });
 }
 
 void DropFileCache(int fd)

@@ -7,8 +7,6 @@
 // The names of the regular files directly in `folder` (symbolic links followed, folders left
 // out), in the byte order of their names. Empty when the folder cannot be listed.
 std::vector<std::string> ListFolderFiles(const std::string& folder);
-// The names of the folders directly in `folder`, in the byte order of their names.
-std::vector<std::string> ListFolderFolders(const std::string& folder);
 
 // The two folders of the output that reach the module, in the order they are compared.
 inline const std::vector<std::string>& ModuleFolderNames()

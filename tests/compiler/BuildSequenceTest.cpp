@@ -60,8 +60,7 @@ public:
     void SyncOutput() override { Call("SyncOutput"); }
     qint64 FontOutputSize() override { return fontOutput; }
     qint64 ModuleOutputSize() override { return moduleOutput; }
-    QString OutputFolder() const override { return outputFolder; }
-    QString outputFolder = QStringLiteral("/work/Output/");
+    QString OutputFolder() const override { return QStringLiteral("/work/Output/"); }
 };
 
 class ScriptedPrompt : public BuildSavePrompt {
@@ -305,44 +304,6 @@ TEST(BuildEnd, ActionTable)
         RecordingHandOver handOver;
         EXPECT_EQ(FinishBuild(c.action, c.succeeded, settings, services, handOver), c.keepsBusy);
         EXPECT_EQ(handOver.calls, c.calls) << int(c.action);
-    }
-}
-
-TEST(BuildEnd, FoldersInTheModuleFoldersAreNamedBeforeTheHandOver)
-{
-    CMultilingual::FillAll(0);
-    QTemporaryDir output;
-    ASSERT_TRUE(output.isValid());
-    QDir root(output.path());
-    for (const char* folder : {"QPNL/Old pictures/deeper", "QPNL/b", "Font/extra", "IMG/not a module folder"})
-        ASSERT_TRUE(root.mkpath(QString::fromUtf8(folder)));
-    QFile file(root.filePath(QStringLiteral("QPNL/a file.bin")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QStringList warnings{
-        QStringLiteral("WARNING:The folder QPNL/Old pictures is left out: the module's folders hold files only"),
-        QStringLiteral("WARNING:The folder QPNL/b is left out: the module's folders hold files only"),
-        QStringLiteral("WARNING:The folder Font/extra is left out: the module's folders hold files only"),
-    };
-    const struct {
-        BuildAction action;
-        int diskImage;
-        bool warns;
-    } cases[] = {
-        {BuildAction::Build, 1, true},
-        {BuildAction::Build, 0, false}, // nothing is handed over
-        {BuildAction::Download, 0, true},
-        {BuildAction::BuildAndDownload, 0, true},
-    };
-    for (const auto& c : cases) {
-        OutputCapture captured;
-        EditorState settings;
-        settings.openOutputFolder = 0;
-        settings.outputDiskImage = c.diskImage;
-        RecordingServices services;
-        services.outputFolder = output.path();
-        RecordingHandOver handOver;
-        FinishBuild(c.action, true, settings, services, handOver);
-        EXPECT_EQ(captured.Texts(), c.warns ? warnings : QStringList()) << int(c.action);
     }
 }
 
