@@ -104,7 +104,9 @@ for kind in ("durable", "fast"):
     print(f"ratio {kind} (peer / ours, target >= 1.5x): {p[0] / o[0]:.2f}x; system time ours {o[2]:.3f} s, peer {p[2]:.3f} s")
 PY
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$writer" "$lib/format.bin" "$out" "$out/IMG/Project_Image.img" "$out/IMG/project.chk" 2 durable >/dev/null
 fsck.fat -n "$out/IMG/Project_Image.img" >/dev/null && echo "fsck.fat: project image clean"
+rm -f "$work/reference.img"
 mkfs.fat -C -F 32 -S 512 -s 4 --invariant "$work/reference.img" 262144 >/dev/null
 mcopy -s -i "$work/reference.img" "$out/QPNL" "$out/Font" ::/
 fsck.fat -n "$work/reference.img" >/dev/null && echo "fsck.fat: reference image clean"
