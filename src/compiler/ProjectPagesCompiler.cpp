@@ -2,13 +2,7 @@
 
 #include <QFileInfo>
 
-#include <condition_variable>
 #include <exception>
-#include <memory>
-#include <mutex>
-#include <optional>
-#include <thread>
-#include <vector>
 
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
@@ -26,86 +20,14 @@ QString ErrorDetail(const std::exception& error)
     return QLatin1String(" (") + QString::fromStdString(error.what()) + QLatin1Char(')');
 }
 
-// Makes items 0 to count - 1 on `workers` threads and hands each to `take` on the calling thread
-// in index order, as soon as it and every one before it are made. At most a few items per worker
-// wait made at once. `make` runs on a worker and must not throw.
-template <typename Item, typename Make, typename Take>
-void MakeInOrder(size_t count, int workers, Make make, Take take)
-{
-    if (workers <= 1) {
-        for (size_t i = 0; i < count; ++i)
-            take(i, make(i));
-        return;
-    }
-    const size_t window = size_t(workers) * 4;
-    std::vector<std::optional<Item>> made(count);
-    std::mutex mutex;
-    std::condition_variable changed;
-    size_t next = 0, taken = 0;
-    bool stop = false;
-    auto work = [&] {
-        for (;;) {
-            size_t index;
-            {
-                std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return stop || next >= count || next < taken + window; });
-                if (stop || next >= count)
-                    return;
-                index = next++;
-            }
-            Item item = make(index);
-            std::lock_guard lock(mutex);
-            made[index] = std::move(item);
-            changed.notify_all();
-        }
-    };
-    std::vector<std::thread> threads;
-    auto join = [&] {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-        }
-        changed.notify_all();
-        for (std::thread& thread : threads)
-            thread.join();
-    };
-    for (int i = 0; i < workers && size_t(i) < count; ++i)
-        threads.emplace_back(work);
-    try {
-        for (size_t i = 0; i < count; ++i) {
-            std::optional<Item> item;
-            {
-                std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return made[i].has_value(); });
-                item = std::move(made[i]);
-                made[i].reset();
-                taken = i + 1;
-            }
-            changed.notify_all();
-            take(i, std::move(*item));
-        }
-    } catch (...) {
-        join();
-        throw;
-    }
-    join();
-}
-
 } // namespace
-
-// A page file read and parsed, or why it is not.
-struct ProjectPagesCompiler::LoadedPage {
-    std::unique_ptr<CWorkArea> page; // null when missing or failed
-    bool missing = false;
-    QString error;                   // the load's error detail
-};
 
 ProjectPagesCompiler::ProjectPagesCompiler(CProjectManager& project)
     : m_project(project), m_compiler(project)
 {
 }
 
-int ProjectPagesCompiler::CompilePages(int workers)
+int ProjectPagesCompiler::CompilePages()
 {
     // A build starts from nothing: records, background references or pressed icons left by an
     // earlier build that stopped half-way would otherwise go into this one.
@@ -118,68 +40,39 @@ int ProjectPagesCompiler::CompilePages(int workers)
         return 1;
     }
     const QString pagesFolder = m_project.GetPagesPath();
-    const ArchiveContext context = m_project.Context();
-    std::vector<const CUnit*> entries;
-    for (const auto& entry : m_project.pagesTable.Pages().Entries())
-        entries.push_back(entry.get());
     QStringList missing;
     int failed = 0;
-    MakeInOrder<LoadedPage>(
-        entries.size(), workers, [&](size_t i) { return LoadPage(*entries[i], pagesFolder, context); },
-        [&](size_t i, LoadedPage page) {
-            switch (CompilePage(*entries[i], std::move(page))) {
-            case PageCompileResult::Compiled: break;
-            case PageCompileResult::Missing: missing << entries[i]->name; [[fallthrough]];
-            case PageCompileResult::Failed: ++failed; break;
-            }
-        });
+    for (const auto& entry : m_project.pagesTable.Pages().Entries()) {
+        switch (CompilePage(*entry, pagesFolder)) {
+        case PageCompileResult::Compiled: break;
+        case PageCompileResult::Missing: missing << entry->name; [[fallthrough]];
+        case PageCompileResult::Failed: ++failed; break;
+        }
+    }
     // Removed after the walk, which goes over the table itself.
     for (const QString& name : missing)
         m_project.pagesTable.DeletePage(name, pagesFolder);
     return failed;
 }
 
-// The page file of one entry, read on a worker: it touches nothing but the file and the page.
-ProjectPagesCompiler::LoadedPage ProjectPagesCompiler::LoadPage(const CUnit& entry, const QString& pagesFolder,
-                                                                const ArchiveContext& context)
+// One page of CompilePages.
+ProjectPagesCompiler::PageCompileResult ProjectPagesCompiler::CompilePage(const CUnit& entry, const QString& pagesFolder)
 {
-    LoadedPage loaded;
     const QString path = pagesFolder + entry.fileName;
     if (!IsSinglePathComponent(entry.fileName) || !QFileInfo(path).isFile()) {
-        loaded.missing = true;
-        return loaded;
-    }
-    try {
-        auto page = std::make_unique<CWorkArea>();
-        PageFile::Load(path, *page, context);
-        loaded.page = std::move(page);
-    } catch (const std::exception& error) {
-        loaded.error = ErrorDetail(error);
-    } catch (...) {
-        loaded.error.clear(); // no detail to give
-    }
-    return loaded;
-}
-
-// One page of CompilePages, in table order.
-ProjectPagesCompiler::PageCompileResult ProjectPagesCompiler::CompilePage(const CUnit& entry, LoadedPage loaded)
-{
-    if (loaded.missing) {
         WriteOutputLine(ui().strOutCanNotFind + entry.name);
         return PageCompileResult::Missing;
     }
-    QString error = loaded.error;
-    if (loaded.page) {
-        try {
-            m_compiler.CompilePage(loaded.page.get(), int(entry.id));
-            WriteOutputLine(entry.name + kOkSuffix);
-            return PageCompileResult::Compiled;
-        } catch (const std::exception& failure) {
-            error = ErrorDetail(failure);
-        }
+    try {
+        CWorkArea page;
+        PageFile::Load(path, page, m_project.Context());
+        m_compiler.CompilePage(&page, int(entry.id));
+        WriteOutputLine(entry.name + kOkSuffix);
+    } catch (const std::exception& error) {
+        WriteOutputLine(uiFormat(ui().strCheckPageNotCompiled, qUtf8Printable(entry.name)) + ErrorDetail(error));
+        return PageCompileResult::Failed;
     }
-    WriteOutputLine(uiFormat(ui().strCheckPageNotCompiled, qUtf8Printable(entry.name)) + error);
-    return PageCompileResult::Failed;
+    return PageCompileResult::Compiled;
 }
 
 bool ProjectPagesCompiler::WritePagesFiles()

@@ -6,13 +6,7 @@
 #include "compiler/ProjectPagesCompiler.h"
 #include "editor/PageFile.h"
 #include "editor/WorkArea.h"
-#include "editor/ElementKind.h"
-#include "editor/PageElement.h"
 #include "project/ImagesTable.h"
-
-#include <QDir>
-
-#include <map>
 
 namespace {
 
@@ -84,68 +78,6 @@ TEST_F(ProjectPagesCompilerTest, CompilePagesReportsEachPageAndGoesOnAfterMissin
     EXPECT_EQ(Read(ModuleFile(QStringLiteral("Pages.bin"))), compiled);
     EXPECT_FALSE(Exists(ModuleFile(QStringLiteral("Pages2.bin"))));
     EXPECT_FALSE(pages.PageCompiler().PageFlag(0));
-}
-
-// The page files are read on workers and compiled in table order: one, two or eight workers give
-// the same output lines, the same records and the same files, whatever page fails.
-TEST_F(ProjectPagesCompilerTest, OneTwoOrEightWorkersGiveTheSameLinesAndFiles)
-{
-    static constexpr int kKinds[] = {ElementKind::kStringVariable, ElementKind::kStaticString, ElementKind::kNumberVariable,
-                                     ElementKind::kRealTimeClock, ElementKind::kTimer, ElementKind::kQrCode,
-                                     ElementKind::kBitIcon, ElementKind::kStaticIcon};
-    constexpr int kPageCount = 60;
-    for (int i = 0; i < kPageCount; ++i) {
-        ASSERT_EQ(project.NewPage(), i);
-        const QString name = QStringLiteral("PG%1").arg(i, 4, 10, QLatin1Char('0'));
-        if (i % 17 == 5) { // a damaged page file
-            Write(project.GetPagesPath() + name, QByteArray("\x01\x02", 2));
-            continue;
-        }
-        CWorkArea page;
-        page.Reset(project.FormatVersion());
-        page.pageName = name;
-        page.SetBackgroundColor(0x102030 + i);
-        page.linkedPage = QStringLiteral("PG%1").arg((i + 1) % kPageCount, 4, 10, QLatin1Char('0'));
-        for (int e = 0; e < 3 + i % 9; ++e) {
-            auto element = std::make_unique<CPageElement>();
-            element->kind = kKinds[(i + e) % std::size(kKinds)];
-            element->id = e;
-            element->pageRect = {e * 10, e * 7, e * 10 + 96, e * 7 + 24};
-            element->text = QStringLiteral("text %1 %2 中文").arg(i).arg(e);
-            element->vpName = QStringLiteral("0x%1").arg(0x080000 + 2 * e, 6, 16, QLatin1Char('0'));
-            element->iconName = e % 2 ? QStringLiteral("IC0003-not-there") : QStringLiteral("None");
-            page.elements.Append(std::move(element));
-        }
-        PageFile::Store(project.GetPagesPath() + name, page, project.Context());
-    }
-
-    struct Result {
-        QStringList lines;
-        std::map<QString, QByteArray> files;
-    };
-    auto build = [&](int workers) {
-        QDir(project.GetModuleOutputPath()).removeRecursively();
-        QDir().mkpath(project.GetModuleOutputPath());
-        Result result;
-        OutputCapture output;
-        pages.CompilePages(workers);
-        pages.WritePagesFiles();
-        result.lines = output.Texts();
-        QDir module(project.GetModuleOutputPath());
-        for (const QString& name : module.entryList(QDir::Files))
-            result.files[name] = Read(module.filePath(name));
-        return result;
-    };
-    const Result one = build(1);
-    ASSERT_GE(one.lines.size(), kPageCount);
-    ASSERT_TRUE(one.files.count(QStringLiteral("Pages.bin")));
-    ASSERT_TRUE(one.files.count(QStringLiteral("Pages2.bin")));
-    for (const int workers : {2, 8}) {
-        SCOPED_TRACE(workers);
-        const Result many = build(workers);
-        EXPECT_EQ(many.lines, one.lines);
-        EXPECT_EQ(many.files, one.files);
-    }
 }
 
 TEST_F(ProjectPagesCompilerTest, ABuildKeepsTheBackgroundsItsPagesShowAndDeletesTheOthers)
