@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -553,22 +554,24 @@ void CDlgFontMaker::GenerationFailed()
     QMessageBox::information(this, windowTitle(), ui().strDlgBuildFontFailed);
 }
 
-void CDlgFontMaker::StopGeneration()
+bool CDlgFontMaker::StopGeneration()
 {
     if (m_generation)
         m_generation->Cancel();
-    if (m_worker.valid())
-        m_worker.wait();
+    const bool written = m_worker.valid() && m_worker.get();
     m_progressTimer.stop();
     m_generating = false;
     m_generation.reset();
+    return written;
 }
 
 void CDlgFontMaker::OnCancel()
 {
     if (m_generating) {
-        // The workers stop and no file is written; the dialog stays open.
-        StopGeneration();
+        // The workers stop and no file stays; the dialog stays open. A file the workers finished
+        // before the cancel reached them goes again.
+        if (StopGeneration())
+            QFile::remove(m_pendingPath);
         m_outputName.clear();
         m_progress->setValue(0);
         EnableControls(true);

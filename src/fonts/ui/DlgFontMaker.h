@@ -95,7 +95,8 @@ private:
     void OnDefault();
     void FinishGeneration(bool written);
     void GenerationFailed();
-    void StopGeneration();
+    // Stops the workers and waits for them; true when they had written the file all the same.
+    bool StopGeneration();
 
     FontMakerForm m_form;
     CFontMaker m_maker;

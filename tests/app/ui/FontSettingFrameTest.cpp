@@ -251,7 +251,6 @@ TEST_F(FontSettingFrameTest, BuildMakesTheFontOfTheSlot)
             EXPECT_EQ(maker.CharacterSetList()->count(), 2);
             EXPECT_EQ(maker.Preview()->size(), QSize(24, 24));
             maker.FaceList()->setCurrentIndex(maker.FaceList()->findText(QStringLiteral("AR PL UMing CN")));
-            answers.Answer();
             maker.GenerateButton()->click();
             EXPECT_FALSE(maker.FaceList()->isEnabled());
             maker.close();
@@ -261,6 +260,7 @@ TEST_F(FontSettingFrameTest, BuildMakesTheFontOfTheSlot)
                 QTest::qWait(5);
             }
         });
+        answers.Answer(); // "Build font succeed!"
         if (partnerEmpty)
             answers.Answer(QMessageBox::No);
         Pick(dialog, 0, CDlgFont::kBuildCommand);
