@@ -183,14 +183,16 @@ TEST(FreeTypeGlyphSource, InkBoxFromRowsMatchesThePixelWalk)
                     const unsigned char* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
                     return bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x / 8] & (0x80 >> (x % 8))) != 0 : row[x] >= 0x80;
                 };
-                for (int y = 0; y < int(bitmap.rows); ++y)
-                    for (int x = 0; x < int(bitmap.width); ++x)
-                        if (ink(x, y)) {
-                            left = std::min(left, x);
-                            right = std::max(right, x);
-                            top = std::min(top, y);
-                            bottom = std::max(bottom, y);
-                        }
+                for (int y = 0; y < int(bitmap.rows); ++y) {
+                    for (int x = 0; x < int(bitmap.width); ++x) {
+                        if (!ink(x, y))
+                            continue;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
                 GlyphBitmap glyph;
                 const bool rendered = source->RenderGlyph(char16_t(code), {}, glyph);
                 SCOPED_TRACE(testing::Message() << family.toStdString() << " " << ppem << " U+" << std::hex << int(code));
