@@ -175,8 +175,9 @@ TEST(FreeTypeGlyphSource, InkBoxFromRowsMatchesThePixelWalk)
                 if (index == 0 || code > 0xFFFF)
                     continue;
                 ASSERT_EQ(FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO), 0);
-                if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+                if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
                     ASSERT_EQ(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO), 0);
+                }
                 const FT_Bitmap& bitmap = face->glyph->bitmap;
                 int left = int(bitmap.width), right = -1, top = int(bitmap.rows), bottom = -1;
                 auto ink = [&bitmap](int x, int y) {
