@@ -50,8 +50,11 @@ TEST_F(FontLibraryFilesTest, ImportNamesAndSizes)
     EXPECT_TRUE(ImportFileName(0, -1, QStringLiteral("A")).isEmpty());
 
     // Names that would not read back as the chosen type and size, or leave the folder.
-    for (const char* name : {"../x", "a/b", "A (8x16)", "X_ASCII_Y", "X_GBK_Y", "..", "a\\b"})
+    for (const char* name : {"../x", "a/b", "A (8x16)", "X_ASCII_Y", "..", "a\\b", ""})
         EXPECT_FALSE(IsImportDisplayName(1, 1, QString::fromUtf8(name))) << name;
+    // A category word found before the type's own makes the file another type's.
+    EXPECT_FALSE(IsImportDisplayName(3, 0, QStringLiteral("X_GBK_Y")));
+    EXPECT_TRUE(IsImportDisplayName(1, 1, QStringLiteral("X_GBK_Y")));
     for (const char* name : {"SONG", "宋体", "My Font 2"})
         EXPECT_TRUE(IsImportDisplayName(1, 1, QString::fromUtf8(name))) << name;
 }

@@ -163,7 +163,8 @@ void CDlgFontMaker::BuildControls()
     fontLayout->addWidget(m_italic, 1, 1);
     fontLayout->addWidget(m_bold, 1, 2);
 
-    auto* scaleGroup = new QGroupBox(t.strDlgScaleShift, this);
+    // "&" in a title marks a shortcut; the text shows it as it stands.
+    auto* scaleGroup = new QGroupBox(QString(t.strDlgScaleShift).replace(QLatin1Char('&'), QStringLiteral("&&")), this);
     auto* scaleLayout = new QGridLayout(scaleGroup);
     scaleLayout->addWidget(Labelled(t.strDlgXScale, m_xScale, scaleGroup), 0, 0);
     scaleLayout->addWidget(Labelled(t.strDlgYScale, m_yScale, scaleGroup), 0, 1);

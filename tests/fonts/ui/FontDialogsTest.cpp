@@ -76,9 +76,13 @@ TEST_F(FontDialogsTest, LibraryDialogListsImportsAndDeletes)
                                            ui().strOutCanNotImportThisFilePleaseCheckTheFile}));
 
     // Delete the shipped and a user font: the user's goes, the shipped one is reported.
-    dialog.List()->selectRow(0);
-    dialog.List()->selectionModel()->select(dialog.List()->model()->index(1, 0),
-                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    dialog.List()->clearSelection();
+    for (const char* name : {"16_ASCII_SYS (8x16).bin", "24_GB2312_SONG (24x24).bin"}) {
+        const int row = int(Column(dialog.List(), 0).indexOf(QString::fromUtf8(name)));
+        ASSERT_GE(row, 0) << name;
+        dialog.List()->selectionModel()->select(dialog.List()->model()->index(row, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     dialog.OnDelete();
     EXPECT_TRUE(QFileInfo::exists(programFonts + QStringLiteral("16_ASCII_SYS (8x16).bin")));
     EXPECT_FALSE(QFileInfo::exists(userFonts + QStringLiteral("24_GB2312_SONG (24x24).bin")));
@@ -124,7 +128,7 @@ TEST_F(FontDialogsTest, ImportDialogNamesTheFileByTypeSizeAndName)
 
     answers.Answer(); // empty name
     dialog.OnImport();
-    dialog.NameEdit()->setText(QStringLiteral("A_NUM_B"));
+    dialog.NameEdit()->setText(QStringLiteral("A (8x16)"));
     answers.Answer(); // refused name
     dialog.OnImport();
     dialog.NameEdit()->setText(QStringLiteral("A"));
@@ -168,7 +172,9 @@ TEST_F(FontDialogsTest, ChoiceListsTheFittingFilesAndSelectGivesOne)
 
     CDlgFontChoice second(kFontCategoryGb2312, 24, 24, projectFonts);
     second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
     const QRect item = second.List()->visualItemRect(second.List()->item(1));
+    QTest::mouseClick(second.List()->viewport(), Qt::LeftButton, {}, item.center());
     QTest::mouseDClick(second.List()->viewport(), Qt::LeftButton, {}, item.center());
     EXPECT_EQ(second.FontName(), QStringLiteral("24_GB2312_SONG (24x24)"));
 }
