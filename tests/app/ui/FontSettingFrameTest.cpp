@@ -41,8 +41,8 @@
 
 namespace {
 
-const QString kSong = QStringLiteral("24_GB2312_SONG (24x24)");
-const QString kHei = QStringLiteral("24_GB2312_HEI (24x24)");
+const QString kSong = QStringLiteral("24_GB2312_TESTSONG (24x24)");
+const QString kHei = QStringLiteral("24_GB2312_TESTHEI (24x24)");
 
 class FontSettingFrameTest : public RealEditorTest {
 protected:
@@ -99,7 +99,14 @@ protected:
     {
         answers.On<CDlgFontChoice>([font](CDlgFontChoice& choice) {
             const auto items = choice.List()->findItems(font, Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1);
+            if (items.size() != 1) {
+                QStringList listed;
+                for (int i = 0; i < choice.List()->count(); ++i)
+                    listed << choice.List()->item(i)->text();
+                ADD_FAILURE() << font.toStdString() << " is not listed once in: " << listed.join(u'|').toStdString();
+                choice.reject();
+                return;
+            }
             choice.List()->setCurrentItem(items.first());
             choice.findChildren<QPushButton*>().first()->click();
         });
@@ -227,9 +234,12 @@ TEST_F(FontSettingFrameTest, Slot21AsksForTheSixteenByThirtyTwoAsciiFontOfSlot36
         dialog.List()->item(RowOf(dialog.List(), 36), 4)->setText(QString());
         ChooseInList(chinese);
         answers.Answer(QMessageBox::Yes);
-        answers.On<CDlgFontChoice>([&](CDlgFontChoice& choice) {
-            EXPECT_EQ(choice.List()->count(), 1);
-            choice.List()->setCurrentRow(0);
+        answers.On<CDlgFontChoice>([&, ascii](CDlgFontChoice& choice) {
+            // Only 16x32 ASCII fonts are offered.
+            EXPECT_TRUE(choice.List()->findItems(QStringLiteral("(12x24)"), Qt::MatchContains).isEmpty());
+            const auto found = choice.List()->findItems(ascii, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            choice.List()->setCurrentItem(found.first());
             choice.findChildren<QPushButton*>().first()->click();
         });
         Pick(dialog, 21, CDlgFont::kSelectCommand);
@@ -337,7 +347,7 @@ TEST_F(FontSettingFrameTest, TreeSelectFontTakesTheLibraryDialogsFont)
     EXPECT_TRUE(output.Texts().isEmpty());
 
     answers.On<CDlgSelectFont>([](CDlgSelectFont& dialog) {
-        const auto found = dialog.List()->findItems(QStringLiteral("24_GB2312_SONG (24x24).bin"), Qt::MatchExactly);
+        const auto found = dialog.List()->findItems(kSong + QStringLiteral(".bin"), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         dialog.List()->selectRow(found.first()->row());
         QTest::keyClick(&dialog, Qt::Key_Return);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <deque>
@@ -21,7 +23,7 @@ public:
         m_timer.start(5);
     }
 
-    // A step for a window of type T.
+    // A step for a window of type T; a step given the wrong window waits for the next.
     template <class T>
     void On(std::function<void(T&)> steps)
     {
@@ -49,21 +51,31 @@ public:
     QStringList messages;
 
 private:
+    // The step runs from a timer of its own: the polling timer does not fire again while one of
+    // its slots runs, and a step's own modal windows need the next steps.
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || m_steps.empty() || modal == m_busy)
+        if (!modal || m_steps.empty() || m_pending || m_busy.contains(modal))
             return;
-        // The step leaves the queue while it runs: a window it opens meets the next step.
-        m_busy = modal;
         Step step = m_steps.front();
         m_steps.pop_front();
-        if (!step(*modal))
-            m_steps.push_front(step);
-        m_busy = nullptr;
+        m_pending = true;
+        QTimer::singleShot(0, this, [this, step, window = QPointer<QWidget>(modal)] {
+            m_pending = false;
+            if (!window) {
+                m_steps.push_front(step);
+                return;
+            }
+            m_busy.insert(window);
+            if (!step(*window))
+                m_steps.push_front(step);
+            m_busy.remove(window);
+        });
     }
 
     QTimer m_timer;
     std::deque<Step> m_steps;
-    QWidget* m_busy = nullptr;
+    bool m_pending = false;
+    QSet<QWidget*> m_busy;
 };
