@@ -7,6 +7,8 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
@@ -21,6 +23,23 @@ namespace {
 
 constexpr int kPageNumbers = int(CPagesTable::kMaxPageId) + 1;
 const QString kStartPageSuffix = QStringLiteral(".QVL");
+
+// The page files of the page numbers that no open page has, in number order.
+std::vector<std::pair<QString, QString>> ClosedPageFiles(CProjectManager& project, const std::array<bool, kPageNumbers>& open)
+{
+    std::vector<std::pair<QString, QString>> files;
+    const QString pagesFolder = project.GetPagesPath();
+    if (pagesFolder.isEmpty())
+        return files;
+    for (int number = 0; number < kPageNumbers; ++number) {
+        if (open[size_t(number)])
+            continue;
+        const QString key = CPagesTable::PageKey(quint32(number));
+        if (QFileInfo(pagesFolder + key).isFile())
+            files.emplace_back(key, pagesFolder + key);
+    }
+    return files;
+}
 
 // One walk over every page: open pages first, then the page files of the page numbers no open
 // page has. The rewrite gets the page and, for an open page, its title.
@@ -40,16 +59,7 @@ void RewriteAllPages(CProjectManager& project,
         }
     }
 
-    const QString pagesFolder = project.GetPagesPath();
-    if (pagesFolder.isEmpty())
-        return;
-    for (int number = 0; number < kPageNumbers; ++number) {
-        if (seen[size_t(number)])
-            continue;
-        const QString key = CPagesTable::PageKey(quint32(number));
-        const QString path = pagesFolder + key;
-        if (!QFileInfo(path).isFile())
-            continue;
+    for (const auto& [key, path] : ClosedPageFiles(project, seen)) {
         // A page that cannot be read or written is reported; the other pages still follow.
         try {
             CWorkArea page;
@@ -66,6 +76,41 @@ void RewriteAllPages(CProjectManager& project,
 }
 
 } // namespace
+
+void ReplaceFontInPages(CProjectManager& project, const QString& oldFont, const QString& newFont)
+{
+    RewriteAllPages(project, [&](CWorkArea& page, const QString*) { page.ReplaceFontName(oldFont, newFont); });
+}
+
+FontPageUse FindFontUse(CProjectManager& project, const QString& fontName)
+{
+    if (fontName.isEmpty())
+        return {};
+    std::array<bool, kPageNumbers> open{};
+    if (IOpenPages* openPages = project.OpenPages()) {
+        for (const QString& title : openPages->OpenPageTitles()) {
+            const CWorkArea* page = openPages->FindPage(title);
+            if (!page)
+                continue;
+            const int number = page->GetPageId();
+            if (number >= 0 && number < kPageNumbers)
+                open[size_t(number)] = true;
+            if (page->UsesFont(fontName))
+                return {FontPageUse::kUsed, title};
+        }
+    }
+    for (const auto& [key, path] : ClosedPageFiles(project, open)) {
+        try {
+            CWorkArea page;
+            PageFile::Load(path, page, project.Context());
+            if (page.UsesFont(fontName))
+                return {FontPageUse::kUsed, key};
+        } catch (const std::exception&) {
+            return {FontPageUse::kUnreadable, key};
+        }
+    }
+    return {};
+}
 
 void RenameIconReferences(CProjectManager& project, const QString& oldKey, const QString& newName)
 {

@@ -5,6 +5,8 @@
 // loaded or stored is reported and the walk goes on.
 #include <QString>
 
+#include "fonts/FontSettingHost.h"
+
 class CProjectManager;
 
 void RenameIconReferences(CProjectManager& project, const QString& oldKey, const QString& newName);
@@ -13,3 +15,11 @@ void RenameIconReferences(CProjectManager& project, const QString& oldKey, const
 void RenameBackgroundReferences(CProjectManager& project, const QString& oldKey, const QString& newName);
 // Also the pages' own names, their linked pages and the module's start page.
 void RenamePageReferences(CProjectManager& project, const QString& oldKey, const QString& newName);
+
+// A font of the font setting got a new name: every element with the old font name takes the new
+// one, on every page. A page file that cannot be read or stored is reported; the others follow.
+void ReplaceFontInPages(CProjectManager& project, const QString& oldFont, const QString& newFont);
+
+// Which page first uses a font (open pages first, then the page files), or which page file
+// could not be read to tell.
+FontPageUse FindFontUse(CProjectManager& project, const QString& fontName);

@@ -43,15 +43,13 @@ bool IsOutline(FcPattern* font)
 
 } // namespace
 
-QStringList Families()
+namespace {
+
+QStringList ListFamilies(FcPattern* pattern)
 {
-    if (!InitFontconfig())
-        return {};
-    PatternPtr pattern(FcPatternCreate());
-    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
     std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
         FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_OUTLINE, nullptr));
-    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern, objects.get()));
     QStringList families;
     for (int i = 0; fonts && i < fonts->nfont; ++i)
         families << FamiliesOf(fonts->fonts[i]);
@@ -59,6 +57,30 @@ QStringList Families()
     std::sort(families.begin(), families.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return families;
+}
+
+} // namespace
+
+QStringList Families()
+{
+    if (!InitFontconfig())
+        return {};
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    return ListFamilies(pattern.get());
+}
+
+QStringList FamiliesForLanguage(const QString& language)
+{
+    if (!InitFontconfig())
+        return {};
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    FcLangSet* languages = FcLangSetCreate();
+    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(language.toUtf8().constData()));
+    FcPatternAddLangSet(pattern.get(), FC_LANG, languages);
+    FcLangSetDestroy(languages);
+    return ListFamilies(pattern.get());
 }
 
 std::optional<FaceFile> Match(const QString& family, bool bold, bool italic)

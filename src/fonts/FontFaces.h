@@ -22,4 +22,8 @@ struct FaceFile {
 // font carries that family name (a fallback face of another family is not accepted).
 std::optional<FaceFile> Match(const QString& family, bool bold, bool italic);
 
+// The families, as Families() lists them, of the installed outline fonts that cover a language
+// (a fontconfig language tag such as "zh-cn").
+QStringList FamiliesForLanguage(const QString& language);
+
 } // namespace FontFaces

@@ -93,6 +93,30 @@ void AddRange(std::vector<std::uint16_t>& codes, int lead, int firstTrail, int l
         codes.push_back(std::uint16_t(lead << 8 | trail));
 }
 
+// The eight em-row pixels from column x on; columns before 0 or past the row are blank.
+std::uint8_t EmEightFrom(const std::uint8_t* row, int rowBytes, int x)
+{
+    if (x <= -8)
+        return 0;
+    if (x < 0)
+        return std::uint8_t(row[0] >> -x);
+    const int i = x >> 3;
+    const int s = x & 7;
+    const unsigned hi = i < rowBytes ? row[i] : 0u;
+    if (s == 0)
+        return std::uint8_t(hi);
+    const unsigned lo = i + 1 < rowBytes ? row[i + 1] : 0u;
+    return std::uint8_t((hi << s) | (lo >> (8 - s)));
+}
+
+// The bits of cell byte d that lie in the columns first to last.
+std::uint8_t ColumnMask(int d, int first, int last)
+{
+    const int from = std::max(first - d * 8, 0);
+    const int to = std::min(last - d * 8, 7);
+    return std::uint8_t((0xFF >> from) & (0xFF << (7 - to)));
+}
+
 std::int32_t ScaleFactor(double scale)
 {
     return std::int32_t(scale * 65536.0);
@@ -213,22 +237,23 @@ bool CFontMaker::PlaceInCell()
     if (s.yOffset >= s.cellHeight)
         return true;
 
-    // Em row e lands on cell row e + y offset, em column c on cell column c + x offset.
+    // Em row e lands on cell row e + y offset, em column c on cell column c + x offset: each em
+    // row is shifted into its cell row a byte at a time, clipped to the columns both hold.
     const int firstEmRow = std::max(0, -s.yOffset);
     const int lastEmRow = std::min(m_emBox.rows, s.cellHeight - s.yOffset) - 1;
-    const int firstColumn = std::max(0, -s.xOffset);
-    const int lastColumn = std::min(m_emBox.rowBits, s.cellWidth - s.xOffset) - 1;
+    const int firstX = std::max(0, s.xOffset);
+    const int lastX = std::min(m_emBox.rowBits, s.cellWidth - s.xOffset) - 1 + s.xOffset;
+    if (lastX < firstX)
+        return true;
     for (int e = firstEmRow; e <= lastEmRow; ++e) {
+        const std::uint8_t* em = m_emBox.bits.data() + std::size_t(e) * m_emBox.rowBytes;
         std::uint8_t* row = m_cell.bits.data() + std::size_t(e + s.yOffset) * m_cell.bytesPerRow;
-        for (int c = firstColumn; c <= lastColumn; ++c) {
-            if (!m_emBox.Pixel(c, e))
-                continue;
-            const int x = c + s.xOffset;
-            const auto bit = std::uint8_t(0x80 >> (x % 8));
+        for (int d = firstX / 8; d <= lastX / 8; ++d) {
+            const std::uint8_t ink = EmEightFrom(em, m_emBox.rowBytes, d * 8 - s.xOffset) & ColumnMask(d, firstX, lastX);
             if (s.invert)
-                row[x / 8] &= std::uint8_t(~bit);
+                row[d] &= std::uint8_t(~ink);
             else
-                row[x / 8] |= bit;
+                row[d] |= ink;
         }
     }
     return true;
@@ -261,6 +286,20 @@ bool CFontMaker::ShowsGlyph(std::uint16_t code) const
     return ch > 0x20 && ch != kNone;
 }
 
+std::size_t CFontMaker::FileCellBytes() const
+{
+    return std::size_t(std::max(0, settings.cellHeight)) * std::size_t((std::max(0, settings.cellWidth) + 7) / 8);
+}
+
+void CFontMaker::MakeFileCell(std::uint16_t code, std::uint8_t* out)
+{
+    const std::size_t bytes = FileCellBytes();
+    if (ShowsGlyph(code) && MakeCell(code))
+        std::copy_n(m_cell.bits.data(), bytes, out);
+    else
+        std::fill_n(out, bytes, std::uint8_t(0));
+}
+
 bool CFontMaker::WriteFontFile(const QString& path)
 {
     if (path.isEmpty())
@@ -268,8 +307,7 @@ bool CFontMaker::WriteFontFile(const QString& path)
     AtomicFileWriter file(path);
     if (!file.IsOpen())
         return false;
-    const qsizetype cellBytes = qsizetype(std::max(0, settings.cellHeight)) * ((std::max(0, settings.cellWidth) + 7) / 8);
-    const QByteArray blank(cellBytes, '\0');
+    const std::size_t cellBytes = FileCellBytes();
     QByteArray chunk;
     auto writeChunk = [&file, &chunk] {
         const bool ok = file.Write(chunk);
@@ -278,10 +316,9 @@ bool CFontMaker::WriteFontFile(const QString& path)
     };
     const CodeTables::CodeTable& table = settings.codeTable;
     for (std::uint16_t code : FileCodes(settings.makerType, table.firstCode, table.lastCode)) {
-        if (ShowsGlyph(code) && MakeCell(code))
-            chunk.append(reinterpret_cast<const char*>(m_cell.bits.data()), cellBytes);
-        else
-            chunk.append(blank);
+        const qsizetype at = chunk.size();
+        chunk.resize(at + qsizetype(cellBytes));
+        MakeFileCell(code, reinterpret_cast<std::uint8_t*>(chunk.data() + at));
         if (chunk.size() >= kWriteChunkSize && !writeChunk())
             return false;
         cellsWritten.fetch_add(1, std::memory_order_relaxed);

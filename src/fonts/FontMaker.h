@@ -83,6 +83,12 @@ public:
     // The current cell at real pixel size, white ink on black paper; null without a cell.
     QImage DrawPreview() const;
 
+    // The bytes of one cell of the file.
+    std::size_t FileCellBytes() const;
+    // Puts a code's cell of the file into `out` (FileCellBytes bytes): its glyph placed in the
+    // cell, or a blank cell where the code shows nothing or the glyph steps fail.
+    void MakeFileCell(std::uint16_t code, std::uint8_t* out);
+
     // Writes every code of the maker type as one cell, a blank cell where the glyph steps fail.
     // False for an empty path or when the file cannot be written completely.
     bool WriteFontFile(const QString& path);

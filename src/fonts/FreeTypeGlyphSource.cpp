@@ -8,6 +8,9 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -71,40 +74,100 @@ const unsigned char* RowOf(const FT_Bitmap& bitmap, int y)
     return bitmap.buffer + std::ptrdiff_t(int(bitmap.rows) - 1 - y) * -pitch;
 }
 
-bool IsInk(const FT_Bitmap& bitmap, int x, int y)
+// One row of a monochrome bitmap of `width` pixels, bit 7 of byte 0 the leftmost pixel.
+struct MonoRow {
+    const unsigned char* bits;
+    int width;
+
+    int Bytes() const { return (width + 7) / 8; }
+    // Byte i of the row, without the bits past the width.
+    std::uint8_t Byte(int i) const
+    {
+        if (i >= Bytes())
+            return 0;
+        const int spare = (i + 1) * 8 - width;
+        return spare > 0 ? std::uint8_t(bits[i] & (0xFF << spare)) : bits[i];
+    }
+    // The eight pixels from column x on (columns past the row are blank).
+    std::uint8_t EightFrom(int x) const
+    {
+        const int s = x & 7;
+        const unsigned hi = Byte(x >> 3);
+        return s == 0 ? std::uint8_t(hi) : std::uint8_t((hi << s) | (unsigned(Byte((x >> 3) + 1)) >> (8 - s)));
+    }
+};
+
+int FirstSetBit(std::uint8_t byte)
 {
-    const unsigned char* row = RowOf(bitmap, y);
-    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-        return row[x / 8] & (0x80 >> (x % 8));
-    return row[x] >= 0x80; // an embedded grey bitmap
+    return std::countl_zero(byte);
 }
 
-// Copies the inked part of a rendered bitmap into the glyph; false when nothing is inked.
+int LastSetBit(std::uint8_t byte)
+{
+    return 7 - std::countr_zero(byte);
+}
+
+// A grey bitmap (embedded bitmaps of some fonts) as monochrome rows: a pixel of 0x80 or more is ink.
+std::vector<std::uint8_t> MonoRowsOfGrey(const FT_Bitmap& bitmap, int& bytesPerRow)
+{
+    const int width = int(bitmap.width);
+    bytesPerRow = (width + 7) / 8;
+    std::vector<std::uint8_t> rows(std::size_t(bytesPerRow) * bitmap.rows, 0);
+    for (int y = 0; y < int(bitmap.rows); ++y) {
+        const unsigned char* row = RowOf(bitmap, y);
+        for (int x = 0; x < width; ++x) {
+            if (row[x] >= 0x80)
+                rows[std::size_t(y) * bytesPerRow + x / 8] |= std::uint8_t(0x80 >> (x % 8));
+        }
+    }
+    return rows;
+}
+
+// Copies the inked part of a rendered bitmap into the glyph; false when nothing is inked. The ink
+// box comes from whole rows: blank rows are skipped, and a row's left and right edges are its
+// first and last set bits.
 bool CopyInkBox(const FT_Bitmap& bitmap, int bitmapTop, GlyphBitmap& glyph)
 {
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
         return false;
-    const int width = int(bitmap.width);
     const int rows = int(bitmap.rows);
-    int left = width, right = -1, top = rows, bottom = -1;
+    std::vector<std::uint8_t> grey;
+    int rowBytes = (int(bitmap.width) + 7) / 8;
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+        grey = MonoRowsOfGrey(bitmap, rowBytes);
+    auto rowAt = [&](int y) {
+        return MonoRow{grey.empty() ? RowOf(bitmap, y) : grey.data() + std::size_t(y) * rowBytes, int(bitmap.width)};
+    };
+
+    int left = int(bitmap.width), right = -1, top = rows, bottom = -1;
     for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (!IsInk(bitmap, x, y))
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        const MonoRow row = rowAt(y);
+        const int bytes = row.Bytes();
+        int first = 0;
+        while (first < bytes && row.Byte(first) == 0)
+            ++first;
+        if (first == bytes)
+            continue;
+        int last = bytes - 1;
+        while (row.Byte(last) == 0)
+            --last;
+        left = std::min(left, first * 8 + FirstSetBit(row.Byte(first)));
+        right = std::max(right, last * 8 + LastSetBit(row.Byte(last)));
+        top = std::min(top, y);
+        bottom = y;
     }
     if (right < 0)
         return false;
-    glyph.Reset(right - left + 1, bottom - top + 1, bitmapTop - top);
+    const int width = right - left + 1;
+    glyph.Reset(width, bottom - top + 1, bitmapTop - top);
+    const int outBytes = (width + 7) / 8;
+    const auto lastMask = std::uint8_t(0xFF << ((8 - width % 8) % 8));
     for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            if (IsInk(bitmap, x, y))
-                glyph.SetPixel(x - left, y - top);
-        }
+        const MonoRow row = rowAt(y);
+        std::uint8_t* out = glyph.bits.data() + std::size_t(y - top) * glyph.rowBytes;
+        for (int k = 0; k < outBytes; ++k)
+            out[k] = row.EightFrom(left + 8 * k);
+        out[outBytes - 1] &= lastMask;
     }
     return true;
 }
@@ -138,12 +201,20 @@ std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::Open(const FontDescrip
     std::optional<FontFaces::FaceFile> file = FontFaces::Match(font.face, font.bold, font.italic);
     if (!file)
         return nullptr;
+    return Open(font, *file);
+}
+
+std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::Open(const FontDescription& font,
+                                                               const FontFaces::FaceFile& file)
+{
+    if (font.height == 0)
+        return nullptr;
 
     // Each source has its own library, so that sources can work on different threads.
     auto face = std::make_unique<Face>();
     if (FT_Init_FreeType(&face->library) != 0)
         return nullptr;
-    if (FT_New_Face(face->library, file->path.toUtf8().constData(), file->index, &face->face) != 0)
+    if (FT_New_Face(face->library, file.path.toUtf8().constData(), file.index, &face->face) != 0)
         return nullptr;
     FT_Face ft = face->face;
     if (!FT_IS_SCALABLE(ft) || FT_Select_Charmap(ft, FT_ENCODING_UNICODE) != 0)
@@ -151,8 +222,8 @@ std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::Open(const FontDescrip
     const int ppem = PixelsPerEm(ft, font.height);
     if (FT_Set_Pixel_Sizes(ft, 0, FT_UInt(ppem)) != 0)
         return nullptr;
-    face->embolden = font.bold && !file->isBold;
-    face->oblique = font.italic && !file->isItalic;
+    face->embolden = font.bold && !file.isBold;
+    face->oblique = font.italic && !file.isItalic;
 
     std::unique_ptr<FreeTypeGlyphSource> source(new FreeTypeGlyphSource(std::move(face)));
     source->m_metrics = MetricsOf(ft, ppem);

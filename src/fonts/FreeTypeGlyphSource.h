@@ -1,5 +1,6 @@
 #pragma once
 // Glyphs of an installed outline font, rendered monochrome by FreeType.
+#include "fonts/FontFaces.h"
 #include "fonts/GlyphSource.h"
 
 #include <QString>
@@ -23,6 +24,9 @@ public:
     // Opens the installed face that fontconfig matches for the description; null when the
     // family is not installed, the file cannot be read or the height is 0.
     static std::unique_ptr<FreeTypeGlyphSource> Open(const FontDescription& font);
+    // The same for the face file that matching the description gave before: workers that render
+    // one font side by side open it without asking fontconfig again.
+    static std::unique_ptr<FreeTypeGlyphSource> Open(const FontDescription& font, const FontFaces::FaceFile& file);
     ~FreeTypeGlyphSource() override;
 
     FontMetrics Metrics() const override { return m_metrics; }

@@ -192,3 +192,59 @@ TEST_F(ReferenceRenamesTest, BackgroundRenameTakesTheNewPictureOrFallsBackToTheC
     EXPECT_EQ(reloaded->backgroundName, kNoReference);
     EXPECT_EQ(reloaded->backgroundColor, 0x123456u);
 }
+
+TEST_F(ReferenceRenamesTest, FontReplaceReachesOpenAndClosedPagesPastADamagedOne)
+{
+    const QString song = QStringLiteral("24_GB2312_SONG (24x24)");
+    const QString hei = QStringLiteral("24_GB2312_HEI (24x24)");
+    CWorkArea open;
+    NewPage(open, QStringLiteral("PG0001"));
+    Add(open, ElementKind::kStaticString)->fontName = song;
+    Open(open, QStringLiteral("PG0001"));
+    Write(PagePath(2), QByteArray("\x05\x00\x01", 3));
+    CWorkArea closed;
+    NewPage(closed, QStringLiteral("PG0003"));
+    Add(closed, ElementKind::kStaticString)->fontName = song;
+    Add(closed, ElementKind::kStaticString)->fontName = QStringLiteral("other");
+    Store(3, closed);
+
+    OutputCapture output;
+    ReplaceFontInPages(project, song, hei);
+
+    EXPECT_EQ(open.elements.Elements()[0]->fontName, hei);
+    const auto reloaded = Load(3);
+    EXPECT_EQ(reloaded->elements.Elements()[0]->fontName, hei);
+    EXPECT_EQ(reloaded->elements.Elements()[1]->fontName, QStringLiteral("other"));
+    ASSERT_EQ(output.Texts().size(), 1);
+    EXPECT_TRUE(output.Texts()[0].contains(QStringLiteral("PG0002")));
+}
+
+TEST_F(ReferenceRenamesTest, FontUseIsFoundOnClosedPagesAndADamagedPageSaysSo)
+{
+    const QString song = QStringLiteral("24_GB2312_SONG (24x24)");
+    CWorkArea open;
+    NewPage(open, QStringLiteral("PG0001"));
+    Add(open, ElementKind::kStaticString)->fontName = QStringLiteral("other");
+    Open(open, QStringLiteral("PG0001"));
+    // The open page's older file uses the font; the page in memory decides.
+    CWorkArea older;
+    NewPage(older, QStringLiteral("PG0001"));
+    Add(older, ElementKind::kStaticString)->fontName = song;
+    Store(1, older);
+    EXPECT_EQ(FindFontUse(project, song).kind, FontPageUse::kUnused);
+    EXPECT_EQ(FindFontUse(project, QStringLiteral("other")).kind, FontPageUse::kUsed);
+    EXPECT_EQ(FindFontUse(project, QString()).kind, FontPageUse::kUnused);
+
+    CWorkArea closed;
+    NewPage(closed, QStringLiteral("PG0004"));
+    Add(closed, ElementKind::kStaticString)->fontName = song;
+    Store(4, closed);
+    const FontPageUse used = FindFontUse(project, song);
+    EXPECT_EQ(used.kind, FontPageUse::kUsed);
+    EXPECT_EQ(used.page, CPagesTable::PageKey(4));
+
+    Write(PagePath(2), QByteArray("\x05\x00\x01", 3));
+    const FontPageUse damaged = FindFontUse(project, song);
+    EXPECT_EQ(damaged.kind, FontPageUse::kUnreadable);
+    EXPECT_EQ(damaged.page, CPagesTable::PageKey(2));
+}

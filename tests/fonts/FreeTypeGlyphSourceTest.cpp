@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 namespace {
 
 const QString kDejaVuSans = QStringLiteral("DejaVu Sans");
@@ -149,4 +152,66 @@ TEST(FreeTypeGlyphSource, MakesCellsOfLatinAndChineseFonts)
     ASSERT_TRUE(chinese.MakeCell(0xB0A1));
     EXPECT_GE(LowestInkRow(chinese.Cell()), 8);
     EXPECT_FALSE(chinese.MakeCell(0xA1A1)); // the ideographic space has no ink
+}
+
+// The ink box found from whole rows against one found pixel by pixel from FreeType's own
+// monochrome rendering: the same box, origin and bits for every sampled character and size.
+TEST(FreeTypeGlyphSource, InkBoxFromRowsMatchesThePixelWalk)
+{
+    for (const QString& family : {kUming, kDejaVuSans}) {
+        const std::optional<FontFaces::FaceFile> file = FontFaces::Match(family, false, false);
+        ASSERT_TRUE(file) << family.toStdString();
+        FT_Library library = nullptr;
+        ASSERT_EQ(FT_Init_FreeType(&library), 0);
+        FT_Face face = nullptr;
+        ASSERT_EQ(FT_New_Face(library, file->path.toUtf8().constData(), file->index, &face), 0);
+        FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+        for (int ppem : {9, 13, 16, 24, 37}) {
+            auto source = FreeTypeGlyphSource::Open({family, -ppem, false, false}, *file);
+            ASSERT_NE(source, nullptr);
+            FT_Set_Pixel_Sizes(face, 0, FT_UInt(ppem));
+            for (char32_t code = 0x21; code < 0x9FA5; code += (code < 0x3000 ? 1 : 97)) {
+                const FT_UInt index = FT_Get_Char_Index(face, code);
+                if (index == 0 || code > 0xFFFF)
+                    continue;
+                ASSERT_EQ(FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO), 0);
+                if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+                    ASSERT_EQ(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO), 0);
+                }
+                const FT_Bitmap& bitmap = face->glyph->bitmap;
+                int left = int(bitmap.width), right = -1, top = int(bitmap.rows), bottom = -1;
+                auto ink = [&bitmap](int x, int y) {
+                    const unsigned char* row = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
+                    return bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x / 8] & (0x80 >> (x % 8))) != 0 : row[x] >= 0x80;
+                };
+                for (int y = 0; y < int(bitmap.rows); ++y) {
+                    for (int x = 0; x < int(bitmap.width); ++x) {
+                        if (!ink(x, y))
+                            continue;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+                GlyphBitmap glyph;
+                const bool rendered = source->RenderGlyph(char16_t(code), {}, glyph);
+                SCOPED_TRACE(testing::Message() << family.toStdString() << " " << ppem << " U+" << std::hex << int(code));
+                ASSERT_EQ(rendered, right >= 0);
+                if (!rendered)
+                    continue;
+                ASSERT_EQ(glyph.width, right - left + 1);
+                ASSERT_EQ(glyph.height, bottom - top + 1);
+                ASSERT_EQ(glyph.originY, face->glyph->bitmap_top - top);
+                for (int y = 0; y < glyph.height; ++y) {
+                    for (int x = 0; x < GlyphBitmap::RowBytesFor(glyph.width) * 8; ++x) {
+                        const bool expected = x < glyph.width && ink(left + x, top + y);
+                        ASSERT_EQ(glyph.Pixel(x, y), expected) << "pixel " << x << "," << y;
+                    }
+                }
+            }
+        }
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
 }

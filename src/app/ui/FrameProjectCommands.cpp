@@ -10,7 +10,10 @@
 #include "app/ui/FrameWiring.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/OutputWnd.h"
+#include "editor/ReferenceRenames.h"
 #include "editor/ui/PageDocumentManager.h"
+#include "fonts/FontSettingHost.h"
+#include "fonts/ui/DlgFont.h"
 #include "project/ProjectManager.h"
 #include "properties/ui/PropertiesWnd.h"
 #include "resources/ResourceTree.h"
@@ -40,6 +43,25 @@ private:
     CFileView& m_view;
 };
 
+// The project as the font setting sees it: its pages, its font flag and its modified flag.
+class ProjectFontSettingHost : public IFontSettingHost {
+public:
+    ProjectFontSettingHost(CProjectManager& project, QObject* mainWindow) : m_project(project), m_mainWindow(mainWindow) {}
+
+    bool GuiFont() const override { return m_project.GuiFont(); }
+    void ReplaceFontInPages(const QString& oldFont, const QString& newFont) override
+    {
+        ::ReplaceFontInPages(m_project, oldFont, newFont);
+    }
+    FontPageUse FindFontUse(const QString& fontName) override { return ::FindFontUse(m_project, fontName); }
+    void SetModified() override { m_project.SetModified(); }
+    QObject* MessageTarget() const override { return m_mainWindow; }
+
+private:
+    CProjectManager& m_project;
+    QObject* m_mainWindow;
+};
+
 } // namespace
 
 CFrameProjectCommands::CFrameProjectCommands(CMainFrame& frame, CFrameWiring& wiring, CProjectManager& project,
@@ -47,6 +69,7 @@ CFrameProjectCommands::CFrameProjectCommands(CMainFrame& frame, CFrameWiring& wi
                                              IUserPrompts* prompts)
     : m_frame(frame)
     , m_project(project)
+    , m_fonts(fonts)
     , m_tree(std::make_unique<FileViewTree>(wiring.ResourceView()))
 {
     if (!prompts) {
@@ -102,9 +125,15 @@ void CFrameProjectCommands::Run(int commandId)
         dialog.exec();
         break;
     }
-    default:
-        // Font Setting opens its dialog once that exists.
+    case Command::kFontSetting:
+    case Command::kToolFontSetting:
+        if (m_project.projectOpen) {
+            ProjectFontSettingHost host(m_project, &m_frame);
+            CDlgFont dialog(m_fonts, host, &m_frame);
+            dialog.exec();
+        }
         break;
+    default: break;
     }
     m_frame.UpdateCommandStates();
 }

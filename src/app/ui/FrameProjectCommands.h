@@ -39,6 +39,7 @@ public:
 private:
     CMainFrame& m_frame;
     CProjectManager& m_project;
+    CFontLibrary& m_fonts;
     std::unique_ptr<IUserPrompts> m_ownPrompts;
     std::unique_ptr<IProjectTree> m_tree;
     IUserPrompts* m_prompts;

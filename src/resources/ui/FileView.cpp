@@ -11,6 +11,7 @@
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
 #include "editor/ui/QtClipboardPort.h"
+#include "fonts/ui/DlgSelectFont.h"
 #include "project/ProjectManager.h"
 #include "project/VpMemory.h"
 #include "resources/AnimationCommands.h"
@@ -118,6 +119,13 @@ CFileView::CFileView(CProjectManager& project, QWidget* parent)
     RegisterUsrBinCommands(m_commands, m_commandContext);
     RegisterLockCommands(m_commands, m_commandContext);
     RegisterRenameCommands();
+    // Select Font keeps the font library dialog's selected font; Close or Esc keep the old one.
+    m_commands.Register(TreeCommand::kSelectFont, [this](CResourceTree& tree, CTreeNode& node) {
+        CDlgSelectFont dialog(window());
+        const bool chosen = dialog.exec() == QDialog::Accepted;
+        SelectFontCommand(tree, node, chosen ? std::optional<QString>(dialog.SelectedFontName()) : std::nullopt,
+                          m_commandContext);
+    });
     m_commands.Register(TreeCommand::kPageFunction, [this](CResourceTree&, CTreeNode& node) {
         PageFunctionCommand(node, m_commandContext, [this](CWorkArea& page) {
             CDlgPageEvent dialog(page, m_project, window());
