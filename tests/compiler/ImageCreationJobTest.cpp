@@ -89,8 +89,9 @@ protected:
     {
         const QString folder = m_tmp.filePath(QStringLiteral("lib%1").arg(m_libraries++));
         QDir().mkpath(folder);
-        if (!file.isEmpty())
+        if (!file.isEmpty()) {
             ASSERT_TRUE(QFile::copy(file, folder + QStringLiteral("/libhalvex.so")));
+        }
         Folders::SetLibraryFolder(folder);
     }
     void Script(const char* values)
