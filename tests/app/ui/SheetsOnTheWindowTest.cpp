@@ -3,7 +3,6 @@
 // the page canvas then shows.
 #include "FrameFixture.h"
 #include "GridDriver.h"
-#include "GridDriving.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -88,7 +87,7 @@ protected:
     PageCanvas* canvas() { return page->View()->Canvas(); }
     CWorkArea& pageData() { return page->Document().Page(); }
     PropGridView* view() { return pane().shownView(); }
-    PropItem* row(int key) { return FindRow(*view()->grid(), key); }
+    PropItem* row(int key) { return GridDriver(pane()).row(key); }
 
     // Draws an element with the tool from (x, y), 180 x 40 canvas pixels.
     CPageElement* Draw(int tool, int x, int y)
