@@ -30,7 +30,7 @@ void LoadStaticIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& ele
     pane.LoadShared(grid, element);
     LoadTransparencyRows(grid, element, kTransparency);
     if (const CProjectManager* project = pane.Project())
-        LoadIconRow(grid, element.iconName, *project);
+        LoadIconRow(grid, PropKey::kIcon, element.iconName, *project);
 }
 
 void ApplyStaticIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
