@@ -84,6 +84,9 @@ public:
     // (the caller then releases it).
     virtual bool StartImageCreation() = 0;
     virtual void ShowError(const QString& text) = 0;
+    // When the download window is shown: its Start button takes the focus and true is returned
+    // (F9 then starts nothing).
+    virtual bool FocusDownloadIfShown() = 0;
 };
 
 enum class BuildAction {

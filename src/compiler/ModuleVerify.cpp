@@ -14,7 +14,7 @@ bool CompareFilesExact(const QString& a, const QString& b)
 }
 
 ModuleVerifyResult VerifyModuleFiles(const QString& outputFolder, const QString& driveRoot,
-    const std::function<void(int, int)>& progress)
+    const std::function<void(int, int)>& progress, const std::atomic<bool>* stop)
 {
     ModuleVerifyResult result;
     if (driveRoot.isEmpty())
@@ -31,6 +31,8 @@ ModuleVerifyResult VerifyModuleFiles(const QString& outputFolder, const QString&
         progress(0, result.total);
     for (const auto& [folder, files] : folders) {
         for (const std::string& file : files) {
+            if (stop && stop->load())
+                return result;
             const QString relative = folder + u'/' + QString::fromStdString(file);
             if (!CompareFilesExact(PathInFolder(driveRoot, relative), PathInFolder(outputFolder, relative))) {
                 result.failedFile = relative;

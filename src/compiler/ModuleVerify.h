@@ -3,6 +3,7 @@
 // folder's, file by file, in name order, "QPNL" first.
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 struct ModuleVerifyResult {
@@ -13,9 +14,9 @@ struct ModuleVerifyResult {
 };
 
 // Runs on any thread; `progress` (may be empty) gets (k, n) once before the first comparison and
-// after every file found equal.
+// after every file found equal. A set `stop` flag ends the walk between two files (not passed).
 ModuleVerifyResult VerifyModuleFiles(const QString& outputFolder, const QString& driveRoot,
-    const std::function<void(int k, int n)>& progress = {});
+    const std::function<void(int k, int n)>& progress = {}, const std::atomic<bool>* stop = nullptr);
 
 // True when both files open for reading and are equal in length and bytes; the first file's
 // cached pages are dropped first, so a file on a drive is read from the drive.

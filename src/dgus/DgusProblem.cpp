@@ -51,6 +51,14 @@ QString DwProblem::OutputLine() const
         return uiFormat(t.strCheckDgusSLineDPageLldDoesNotExist, name.constData(), line, value);
     case Kind::NoAnimationMade:
         return uiFormat(t.strCheckDgusSLineDNoAnimationMade, name.constData(), line);
+    case Kind::VpGetsNone:
+        return uiFormat(t.strCheckDgusSLineDVpLldGetsNoVp, name.constData(), line, value);
+    case Kind::NoPage:
+        return uiFormat(t.strCheckDgusSLineDNoPageLld, name.constData(), line, value);
+    case Kind::NoBackground:
+        return uiFormat(t.strCheckDgusSLineDNoBackgroundLld, name.constData(), line, value);
+    case Kind::KeyNumberBeyondLimit:
+        return uiFormat(t.strCheckDgusSLineDKeyNumberLldBeyondLimitS, name.constData(), line, value, what.constData());
     }
     return {};
 }

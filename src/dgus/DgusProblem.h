@@ -21,6 +21,10 @@ struct DwProblem {
         ElementLimit,     // WARNING: the page holds its limit of the kind (text: the kind's name)
         AnimationWithoutPage, // WARNING: the animation's page does not exist; the package stays
         NoAnimationMade,  // WARNING: no animation package can be made; the line is left out
+        VpGetsNone,       // WARNING: a VP outside the 16-bit VP words; the element keeps VP "None"
+        NoPage,           // WARNING: a page number names no page; the link stays "None"
+        NoBackground,     // WARNING: a picture number names no background; the pressed look stays "None"
+        KeyNumberBeyondLimit, // WARNING: a key number at or above the kind's limit (text: the id kept)
     };
 
     Kind kind = Kind::CannotOpen;

@@ -1,6 +1,7 @@
 #include "dgus/PageSteps.h"
 
 #include "dgus/AnimationImport.h"
+#include "dgus/KeyConversions.h"
 #include "common/WorkFolderLayout.h"
 
 namespace L = WorkFolderLayout;
@@ -8,13 +9,13 @@ namespace L = WorkFolderLayout;
 const DwPageSteps& StandardPageSteps()
 {
     static const DwPageSteps steps{
-        {L::kTpkStandard, {}},
-        {L::kTpkReturn, {}},
-        {L::kTpkText, {}},
-        {L::kTpkVar, {}},
-        {L::kTpkPip, {}},
+        {L::kTpkStandard, ImportTpkStandard},
+        {L::kTpkReturn, ImportTpkReturn},
+        {L::kTpkText, ImportTpkText},
+        {L::kTpkVar, ImportTpkVar},
+        {L::kTpkPip, ImportTpkPip},
         {L::kTpkRtc, {}},
-        {L::kTpkInc, {}},
+        {L::kTpkInc, ImportTpkInc},
         {QString(), PlaceAnimations},
         {L::kVarIcon, {}},
         {L::kVarDigRtc, {}},
@@ -22,9 +23,9 @@ const DwPageSteps& StandardPageSteps()
         {L::kVarData, {}},
         {L::kVarWordArt, {}},
         {L::kVarSlider, {}},
-        {L::kVpkPip, {}},
-        {L::kVpkStandard, {}},
-        {L::kVpkText, {}},
+        {L::kVpkPip, ImportVpkPip},
+        {L::kVpkStandard, ImportVpkStandard},
+        {L::kVpkText, ImportVpkText},
         {L::kVarBit, {}},
         {L::kVarAniImage, {}},
         {L::kVpkRtc, {}},

@@ -61,16 +61,6 @@ TimeFields FieldsOf(const QTime& time)
     return {time.hour(), time.minute(), time.second()};
 }
 
-QString TimerText(const QString& format, const QDateTime& now)
-{
-    const auto [hour, minute, second] = FieldsOf(now.time());
-    if (format == QLatin1String("HH:mm:ss"))
-        return QString::asprintf("%02d:%02d:%02d", hour, minute, second);
-    if (format == QLatin1String("mm:ss"))
-        return QString::asprintf("%02d:%02d", minute, second);
-    return QString::asprintf("%02d", second);
-}
-
 // A digit count of a Decimal Icon: the leading digits, limited to what the row can show (0 for
 // a negative count and anything else).
 int DigitCount(const QString& text)
@@ -114,6 +104,16 @@ void DrawIconRow(IconDrawer& icons, QImage& target, quint32 first, const Decimal
 }
 
 } // namespace
+
+QString TimerText(const QString& format, const QTime& time)
+{
+    const auto [hour, minute, second] = FieldsOf(time);
+    if (format == QLatin1String("HH:mm:ss"))
+        return QString::asprintf("%02d:%02d:%02d", hour, minute, second);
+    if (format == QLatin1String("mm:ss"))
+        return QString::asprintf("%02d:%02d", minute, second);
+    return QString::asprintf("%02d", second);
+}
 
 QString MakeClockText(int formatCode, const QDateTime& now)
 {
@@ -179,7 +179,7 @@ std::optional<TextPreview> MakeTextPreview(CPageElement& element, const QDateTim
         MakeClockText(element, ClockFormatToCode(element.format), now);
         return TextPreview{CodePage::FromUnicode(element.text), kClockAlignmentCode, false};
     case ElementKind::kTimer:
-        element.text = TimerText(element.format, now);
+        element.text = TimerText(element.format, now.time());
         return TextPreview{CodePage::FromUnicode(element.text), align, false};
     default:
         return std::nullopt;

@@ -28,6 +28,10 @@ std::optional<TextPreview> MakeTextPreview(CPageElement& element, const QDateTim
 void DrawTextPreview(CPageElement& element, CFontSimulator& simulator, QImage& target,
                      const QDateTime& now = QDateTime::currentDateTime());
 
+// The text of a timer of the format at the time: "HH:mm:ss" hours, minutes and seconds, "mm:ss"
+// minutes and seconds, any other format the seconds, each in two digits (-1 for an invalid time).
+QString TimerText(const QString& format, const QTime& time);
+
 // The clock text of a clock format code (0 to 10; other codes as 0) at the given local time.
 // Fields of an invalid time print -1 (time) or 0 (date).
 QString MakeClockText(int formatCode, const QDateTime& now);

@@ -11,6 +11,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetGeometry.h"
 #include "properties/TransparencyRows.h"
 #include "properties/VpRows.h"
 
@@ -102,13 +103,13 @@ void ApplyBitIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
         }
         element.FitToBitIcons(*project, zoom);
         ShowIconName(*grid, PropKey::kIcon1, element.iconName);
-        TellNewGeometry(pane, element);
+        PostGeometryRefresh(pane, element);
         break;
     }
     case PropKey::kIcon0:
         element.iconName2 = StoredNone(row.text());
         element.FitToBitIcons(*project, zoom);
-        TellNewGeometry(pane, element);
+        PostGeometryRefresh(pane, element);
         break;
     case PropKey::kVpAddress:
         ApplyVpRow(row, element, SheetWords::IconVpTypes(), *project);
@@ -130,7 +131,7 @@ void ApplyBitIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
         element.previewValue = row.integer();
         element.text = QString::asprintf("%d", element.previewValue);
         element.FitToBitIcons(*project, zoom);
-        TellNewGeometry(pane, element);
+        PostGeometryRefresh(pane, element);
         break;
     default:
         pane.ApplyShared(row, element);

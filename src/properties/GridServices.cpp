@@ -74,6 +74,16 @@ void FillStrAddressOptions(PropItem& row, const QString& key, const CProjectMana
     FillAddressOptions(row, key, project.addressTable.StrAddresses(), project);
 }
 
+void FillGraphAddressOptions(PropItem& row, const QString& key, const CProjectManager& project)
+{
+    FillAddressOptions(row, key.left(8).toLower(), project.addressTable.GraphAddresses(), project);
+}
+
+void FillBitmapAddressOptions(PropItem& row, const QString& key, const CProjectManager& project)
+{
+    FillAddressOptions(row, key, project.addressTable.BitmapAddresses(), project);
+}
+
 QString StoredAddressText(const QString& shown, const CProjectManager& project)
 {
     if (shown == ui().strPropNone)

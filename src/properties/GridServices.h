@@ -21,6 +21,10 @@ void FillN16AddressOptions(PropItem& row, const QString& key, const CProjectMana
 void FillN32AddressOptions(PropItem& row, const QString& key, const CProjectManager& project); // timers too
 void FillN64AddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
 void FillStrAddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
+// The same over the graph VPs, whose texts are lower case: the key's 8 characters are lowered.
+void FillGraphAddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
+// The same over the bitmap VPs, the key compared as it stands.
+void FillBitmapAddressOptions(PropItem& row, const QString& key, const CProjectManager& project);
 
 // The same over several lists in turn, duplicates skipped across them. The row shows the first
 // VP that matches and true is returned; without a match the row's value is left as it was.

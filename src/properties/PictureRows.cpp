@@ -6,13 +6,13 @@
 #include "editor/PageElement.h"
 #include "editor/Zoom.h"
 #include "platform/Saturating.h"
-#include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
 #include "properties/ElementHost.h"
 #include "properties/GridServices.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetGeometry.h"
 #include "properties/VpRows.h"
 
 void LoadIconRow(PropGrid& grid, int key, const QString& iconName, const CProjectManager& project)
@@ -62,17 +62,10 @@ void PlaceOnIcon(PropertiesPane& pane, CPageElement& element, const QString& ico
     element.FitToIcon(*project, host->ZoomFactor());
 }
 
-void TellNewGeometry(PropertiesPane& pane, CPageElement& element)
-{
-    if (const CProjectManager* project = pane.Project())
-        PostWindowMessage(project->MainFrame(), WindowMessage::kRefreshElementGeometry2, qintptr(&element),
-                          element.kind);
-}
-
 void RedrawAfterEdit(PropertiesPane& pane, CPageElement& element, const PixelRect& before)
 {
     if (ElementHost* host = pane.Host())
         host->RedrawArea(element);
     if (element.pageRect != before)
-        TellNewGeometry(pane, element);
+        PostGeometryRefresh(pane, element);
 }

@@ -33,9 +33,6 @@ bool ResizeOnScreen(PropertiesPane& pane, CPageElement& element, int width, int 
 // Needs the pane's host and project.
 void PlaceOnIcon(PropertiesPane& pane, CPageElement& element, const QString& iconName);
 
-// Tells the main window to show the element's new rectangle in the geometry rows (0x50D).
-void TellNewGeometry(PropertiesPane& pane, CPageElement& element);
-
 // Redraws the element after an edit and, when its rectangle is no longer `before`, tells the
 // main window.
 void RedrawAfterEdit(PropertiesPane& pane, CPageElement& element, const PixelRect& before);

@@ -4,6 +4,7 @@
 // to the grid's applier; the geometry refresh and the font lists. The pane's window shows the
 // grid this object names.
 #include <QObject>
+#include <QTime>
 
 #include <array>
 #include <functional>
@@ -39,6 +40,11 @@ public:
     void SetFontLibrary(const CFontLibrary* fonts) { m_fonts = fonts; }
     // Where the message boxes the appliers ask for are shown, after the edit has been handled.
     void SetMessageBoxes(IUserNotifier* notifier) { m_messageBoxes = notifier; }
+
+    // The local time the previews that show it are written with (the system clock unless
+    // replaced).
+    void SetClock(std::function<QTime()> clock) { m_clock = std::move(clock); }
+    QTime Now() const { return m_clock(); }
 
     CProjectManager* Project() const { return m_project; }
     ElementHost* Host() const { return m_host; }
@@ -120,6 +126,7 @@ private:
     ElementHost* m_host = nullptr;
     const CFontLibrary* m_fonts = nullptr;
     IUserNotifier* m_messageBoxes = nullptr;
+    std::function<QTime()> m_clock = &QTime::currentTime;
     CObject* m_object = nullptr;
     int m_code = 0;
     int m_shownGrid = PaneGrid::kEmpty;

@@ -6,10 +6,10 @@
 #include "project/NoReference.h"
 #include "project/ProjectManager.h"
 #include "properties/ElementHost.h"
-#include "properties/PictureRows.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetGeometry.h"
 #include "properties/VpRows.h"
 
 namespace {
@@ -98,7 +98,7 @@ void ApplyQrCodeRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
     case PropKey::kScale:
         if (resize(element.param1, row.integer())) {
             element.mode = row.integer();
-            TellNewGeometry(pane, element);
+            PostGeometryRefresh(pane, element);
         } else {
             row.setInt(element.mode);
         }
@@ -107,7 +107,7 @@ void ApplyQrCodeRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
         const int index = ShownWordIndex(Sizes(), row.text());
         if (index >= 0 && resize(kModules[size_t(index)], element.mode)) {
             element.param1 = kModules[size_t(index)];
-            TellNewGeometry(pane, element);
+            PostGeometryRefresh(pane, element);
         } else if (const int old = SizeIndex(element.param1); old >= 0) {
             row.setText(SizeText(old));
         }

@@ -10,10 +10,15 @@
 #include "properties/AnimationSheet.h"
 #include "properties/DecimalIconSheet.h"
 #include "properties/IndexedIconSheet.h"
+#include "properties/BitmapSheet.h"
+#include "properties/ClockSheet.h"
+#include "properties/GraphSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PopupSheets.h"
 #include "properties/PaneGrids.h"
+#include "properties/PipNumberTitleSheet.h"
+#include "properties/ProgressBarSheet.h"
 #include "properties/PropGrid.h"
 #include "properties/QrCodeSheet.h"
 #include "properties/StaticIconSheet.h"
@@ -22,6 +27,7 @@
 #include "properties/TachometerSheet.h"
 #include "properties/TouchKeySheet.h"
 #include "properties/VirtualKeySheet.h"
+#include "properties/TimerSheet.h"
 
 QString SheetRow::EnglishLabel() const
 {
@@ -144,6 +150,12 @@ void ShowInt(PropGrid& grid, int key, int value)
 {
     if (PropItem* row = FindRow(grid, key))
         row->setInt(value);
+}
+
+void EnableRow(PropGrid& grid, int key, bool enabled)
+{
+    if (PropItem* row = FindRow(grid, key))
+        row->setEnabled(enabled);
 }
 
 namespace {
@@ -333,14 +345,18 @@ std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
                   &AddNumberVariableGroups, &UiTexts::strTipNumberVariable));
     put(WithSheet(ElementSheet(PaneGrid::kAnimation, kAnimation, limits, SizeRows::ReadOnly, false),
                   &AddAnimationGroups, &UiTexts::strTipAnimation));
-    put(ElementSheet(PaneGrid::kRealTimeClock, kRealTimeClock, limits, SizeRows::Spin768, true));
+    put(WithSheet(ElementSheet(PaneGrid::kRealTimeClock, kRealTimeClock, limits, SizeRows::Spin768, true),
+                  &AddClockGroups, &UiTexts::strTipRealTimeClock));
     put(WithSheet(ElementSheet(PaneGrid::kStaticString, kStaticString, limits, SizeRows::Spin768, true),
                   &AddStaticStringGroups, &UiTexts::strTipStaticString));
     put(WithSheet(ElementSheet(PaneGrid::kStaticIcon, kStaticIcon, limits, SizeRows::ReadOnly, false),
                   &AddStaticIconGroups, &UiTexts::strTipStaticIcon));
-    put(ElementSheet(PaneGrid::kBitmap, kBitmap, limits, SizeRows::FixedBoth, false));
-    put(ElementSheet(PaneGrid::kGraph, kGraph, limits, SizeRows::FixedWidth, false));
-    put(ElementSheet(PaneGrid::kProgressBar, kProgressBar, limits, SizeRows::Spin600, false));
+    put(WithSheet(ElementSheet(PaneGrid::kBitmap, kBitmap, limits, SizeRows::FixedBoth, false), &AddBitmapGroups,
+                  &UiTexts::strTipBitmap));
+    put(WithSheet(ElementSheet(PaneGrid::kGraph, kGraph, limits, SizeRows::FixedWidth, false), &AddGraphGroups,
+                  &UiTexts::strTipGraph));
+    put(WithSheet(ElementSheet(PaneGrid::kProgressBar, kProgressBar, limits, SizeRows::Spin600, false),
+                  &AddProgressBarGroups, &UiTexts::strTipProgressBar));
     put(WithSheet(PopWindowSheet(), &AddPopWindowGroups, &UiTexts::strPropPIPWindow));
     put(WithSheet(ElementSheet(PaneGrid::kIndexedIcon, kIndexedIcon, limits, SizeRows::ReadOnly, false),
                   &AddIndexedIconGroups, &UiTexts::strTipIndexedIcon));
@@ -348,11 +364,13 @@ std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
                   &AddDecimalIconGroups, &UiTexts::strTipDecimalIcon));
     put(WithSheet(ElementSheet(PaneGrid::kVirtualKey, kVirtualKey, limits, SizeRows::Spin600, false),
                   &AddVirtualKeyGroups, &UiTexts::strTipVirtualKey));
-    put(ElementSheet(PaneGrid::kTimer, kTimer, limits, SizeRows::Spin768, true));
+    put(WithSheet(ElementSheet(PaneGrid::kTimer, kTimer, limits, SizeRows::Spin768, true), &AddTimerGroups,
+                  &UiTexts::strTipTimer));
     {
         SheetRow id = IdSpin(513); // 0 .. 512, read-only
         id.enabled = false;
-        put(TitleSheet(PaneGrid::kPipNumberTitle, QStringLiteral("PIP Number Title"), id));
+        put(WithSheet(TitleSheet(PaneGrid::kPipNumberTitle, QStringLiteral("PIP Number Title"), id),
+                      &AddPipNumberTitleGroups, &UiTexts::strPropPIPNumberTitle));
     }
     put(WithSheet(TitleSheet(PaneGrid::kPopTitle, QStringLiteral("Pop Title"),
                              IntRow(PropKey::kId, nullptr, QStringLiteral("ID"), false, 0, 0, true, QStringLiteral("ID"))),

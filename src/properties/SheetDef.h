@@ -84,6 +84,16 @@ enum : int {
     kLoopPlay,
     kPlaySpeed,
     kAnimation,
+    kTimeFormat,
+    kMode,
+    kBarColour1,
+    kBarColour2,
+    kGapColour,
+    kGapWidth,
+    kStepWidth,
+    kDotWidth,
+    kDotHeight,
+    kShowType,
 };
 } // namespace PropKey
 
@@ -157,6 +167,9 @@ void ShowWord(PropGrid& grid, int key, const SheetWordList& words, const QString
 
 // Shows the number in the row with the key.
 void ShowInt(PropGrid& grid, int key, int value);
+
+// Enables or disables the row with the key.
+void EnableRow(PropGrid& grid, int key, bool enabled);
 
 // The definitions of the pane's 23 grids, by grid index (grid 0 has no rows). The ID spins
 // end below the element limits.

@@ -176,4 +176,64 @@ const SheetWordList& IconVpTypes()
     return list;
 }
 
+const SheetWordList& ClockFormats()
+{
+    static const SheetWordList list{
+        Word("HH:mm:ss", &UiTexts::strPropHHMmSs),
+        Word("YYYY-MM-dd", &UiTexts::strPropYYYYMMDd),
+        Word("YYYY-MM-dd HH:mm:ss", &UiTexts::strPropYYYYMMDdHHMmSs),
+        Word("W YYYY-MM-dd", &UiTexts::strPropWYYYYMMDd),
+        Word("W YYYY-MM-dd HH:mm:ss", &UiTexts::strPropWYYYYMMDdHHMmSs),
+        Word("YYYY", &UiTexts::strPropYYYY),
+        Word("MM", &UiTexts::strPropMM),
+        Word("DD", &UiTexts::strPropDD),
+        Word("HH", &UiTexts::strPropHH),
+        Word("mm", &UiTexts::strPropMm),
+        Word("ss", &UiTexts::strPropSs),
+    };
+    return list;
+}
+
+const SheetWordList& TimeFormats()
+{
+    static const SheetWordList list{Word("HH:mm:ss", &UiTexts::strPropHHMmSs), Word("mm:ss", &UiTexts::strPropMmSs),
+                                    Word("ss", &UiTexts::strPropSs)};
+    return list;
+}
+
+const SheetWordList& ProgressBarModes()
+{
+    static const SheetWordList list{Word("Color Mode", &UiTexts::strPropColorMode),
+                                    Word("Icon Mode", &UiTexts::strPropIconMode)};
+    return list;
+}
+
+const SheetWordList& ProgressBarDirections()
+{
+    static const SheetWordList list{Word("L->R", &UiTexts::strPropLR), Word("R->L", &UiTexts::strPropRL),
+                                    Word("Up->Dn", &UiTexts::strPropUpDn), Word("Dn->Up", &UiTexts::strPropDnUp)};
+    return list;
+}
+
+const SheetWordList& ProgressBarVpTypes()
+{
+    static const SheetWordList list{Word("VP_N16")};
+    return list;
+}
+
+const SheetWordList& Pixels()
+{
+    static const SheetWordList list{Word("1 Pixel", &UiTexts::strProp1Pixel), Word("2 Pixel", &UiTexts::strProp2Pixel),
+                                    Word("3 Pixel", &UiTexts::strProp3Pixel), Word("4 Pixel", &UiTexts::strProp4Pixel)};
+    return list;
+}
+
+const SheetWordList& BitmapShowTypes()
+{
+    static const SheetWordList list{Word("Show All", &UiTexts::strPropShowAll),
+                                    Word("Foreground Color(1)", &UiTexts::strPropForegroundColor1),
+                                    Word("Background Color(0)", &UiTexts::strPropBackgroundColor0)};
+    return list;
+}
+
 } // namespace SheetWords

@@ -48,4 +48,11 @@ const SheetWordList& TrueFalseAuto();     // "True", "False", "True(Auto)"
 const SheetWordList& IconCompileAs();     // "Auto", "I16", "I32"
 const SheetWordList& N16VpType();         // "VP_N16"
 const SheetWordList& IconVpTypes();       // "VP_N16", "VP_N32"
+const SheetWordList& ClockFormats();      // the eleven date and time formats, "HH:mm:ss" .. "ss"
+const SheetWordList& TimeFormats();       // "HH:mm:ss", "mm:ss", "ss"
+const SheetWordList& ProgressBarModes();  // "Color Mode", "Icon Mode"
+const SheetWordList& ProgressBarDirections(); // "L->R", "R->L", "Up->Dn", "Dn->Up"
+const SheetWordList& ProgressBarVpTypes(); // "VP_N16"
+const SheetWordList& Pixels();            // "1 Pixel" .. "4 Pixel"
+const SheetWordList& BitmapShowTypes();   // "Show All", "Foreground Color(1)", "Background Color(0)": 0, 1, 2
 } // namespace SheetWords

@@ -7,10 +7,15 @@
 #include "properties/AnimationSheet.h"
 #include "properties/DecimalIconSheet.h"
 #include "properties/IndexedIconSheet.h"
+#include "properties/BitmapSheet.h"
+#include "properties/ClockSheet.h"
+#include "properties/GraphSheet.h"
 #include "properties/NumberVariableSheet.h"
 #include "properties/PageSheet.h"
 #include "properties/PopupSheets.h"
 #include "properties/PaneGrids.h"
+#include "properties/PipNumberTitleSheet.h"
+#include "properties/ProgressBarSheet.h"
 #include "properties/PropertiesPane.h"
 #include "properties/QrCodeSheet.h"
 #include "properties/StaticIconSheet.h"
@@ -19,6 +24,7 @@
 #include "properties/TouchKeySheet.h"
 #include "properties/VirtualKeySheet.h"
 #include "properties/TachometerSheet.h"
+#include "properties/TimerSheet.h"
 
 namespace {
 
@@ -60,4 +66,10 @@ void InstallSheets(PropertiesPane& pane)
     Install<CPageElement>(pane, PaneGrid::kIndexedIcon, &LoadIndexedIconSheet, &ApplyIndexedIconRow);
     Install<CPageElement>(pane, PaneGrid::kDecimalIcon, &LoadDecimalIconSheet, &ApplyDecimalIconRow);
     Install<CPageElement>(pane, PaneGrid::kAnimation, &LoadAnimationSheet, &ApplyAnimationRow);
+    Install<CPageElement>(pane, PaneGrid::kRealTimeClock, &LoadClockSheet, &ApplyClockRow);
+    Install<CPageElement>(pane, PaneGrid::kTimer, &LoadTimerSheet, &ApplyTimerRow);
+    Install<CPageElement>(pane, PaneGrid::kPipNumberTitle, &LoadPipNumberTitleSheet, &ApplyPipNumberTitleRow);
+    Install<CPageElement>(pane, PaneGrid::kProgressBar, &LoadProgressBarSheet, &ApplyProgressBarRow);
+    Install<CPageElement>(pane, PaneGrid::kGraph, &LoadGraphSheet, &ApplyGraphRow);
+    Install<CPageElement>(pane, PaneGrid::kBitmap, &LoadBitmapSheet, &ApplyBitmapRow);
 }

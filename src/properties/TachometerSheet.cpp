@@ -15,6 +15,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetGeometry.h"
 #include "properties/TransparencyRows.h"
 #include "properties/VpRows.h"
 
@@ -83,16 +84,10 @@ SheetRow CentreRow(int key, QString UiTexts::*label)
     return row;
 }
 
-void Enable(PropGrid& grid, int key, bool enabled)
-{
-    if (PropItem* row = FindRow(grid, key))
-        row->setEnabled(enabled);
-}
-
 void EnableCentre(PropGrid& grid, const CPageElement& element)
 {
-    Enable(grid, PropKey::kCentreX, element.mask != kIconCentre);
-    Enable(grid, PropKey::kCentreY, element.mask != kIconCentre);
+    EnableRow(grid, PropKey::kCentreX, element.mask != kIconCentre);
+    EnableRow(grid, PropKey::kCentreY, element.mask != kIconCentre);
 }
 
 // The rotation centre goes to the middle of the element.
@@ -140,7 +135,7 @@ void ChooseBackground(PropertiesPane& pane, PropItem& row, CPageElement& element
     TakeAutomaticColour(grid, element, kTransparency);
     CentreOnElement(grid, element);
     if (element.pageRect != before)
-        TellNewGeometry(pane, element);
+        PostGeometryRefresh(pane, element);
 }
 
 void ChoosePointer(PropItem& row, CPageElement& element, const CProjectManager& project)
@@ -297,7 +292,7 @@ void ApplyTachometerRow(PropertiesPane& pane, PropItem& row, CPageElement& eleme
     case PropKey::kTransparentMode:
         if (const auto word = StoredWord(TransparentModes(), row.text()))
             element.format = *word;
-        Enable(*grid, PropKey::kForeTransparentColour, element.format == kNormal);
+        EnableRow(*grid, PropKey::kForeTransparentColour, element.format == kNormal);
         break;
     case PropKey::kForeTransparentColour:
         element.foreColor = row.colour();

@@ -44,15 +44,22 @@ SheetRow AlignRow(const SheetWordList& words)
     return MakeWordRow(PropKey::kAlign, &UiTexts::strPropAlign, words, QStringLiteral("Left"), false);
 }
 
-SheetGroup NumberFormatGroup()
+std::vector<SheetRow> DigitRows()
 {
-    return SheetGroup{&UiTexts::strPropFormat, {
-        AlignRow(SheetWords::Align()),
+    return {
         MakeWordRow(PropKey::kIntegerDigits, &UiTexts::strPropIntegerDigits, SheetWords::IntegerDigits(),
                     QStringLiteral("Auto"), false),
         MakeWordRow(PropKey::kDecimalDigits, &UiTexts::strPropDecimalDigits, SheetWords::DecimalDigits(),
                     QStringLiteral("0"), false),
-    }};
+    };
+}
+
+SheetGroup NumberFormatGroup()
+{
+    SheetGroup format{&UiTexts::strPropFormat, {AlignRow(SheetWords::Align())}};
+    for (SheetRow& row : DigitRows())
+        format.rows.push_back(std::move(row));
+    return format;
 }
 
 SheetGroup CharacterPreviewGroup(const QString& initial)
@@ -88,14 +95,16 @@ void LoadDigitRows(PropGrid& grid, const CPageElement& element)
         row->setText(element.decimalDigits);
 }
 
-bool ApplyDigitRow(PropItem& row, CPageElement& element)
+bool ApplyDigitRow(const PropItem& row, CPageElement& element)
 {
     switch (row.key()) {
     case PropKey::kIntegerDigits:
-        element.integerDigits = StoredWord(SheetWords::IntegerDigits(), row.text()).value_or(element.integerDigits);
+        if (const auto word = StoredWord(SheetWords::IntegerDigits(), row.text()))
+            element.integerDigits = *word;
         return true;
     case PropKey::kDecimalDigits:
-        element.decimalDigits = StoredWord(SheetWords::DecimalDigits(), row.text()).value_or(element.decimalDigits);
+        if (const auto word = StoredWord(SheetWords::DecimalDigits(), row.text()))
+            element.decimalDigits = *word;
         return true;
     default:
         return false;

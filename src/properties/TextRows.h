@@ -17,7 +17,9 @@ class PropertiesPane;
 std::vector<SheetRow> TextStyleRows(bool withMask);
 // "Align" over the words, "Left" first, typing off.
 SheetRow AlignRow(const SheetWordList& words);
-// "Format" of a number: "Align", "Integer Digits" ("Auto") and "Decimal Digits" ("0").
+// "Integer Digits" ("Auto") and "Decimal Digits" ("0"), typing off.
+std::vector<SheetRow> DigitRows();
+// "Format" of a number: "Align" and the digit rows.
 SheetGroup NumberFormatGroup();
 // "Character Preview" with its "Character" row.
 SheetGroup CharacterPreviewGroup(const QString& initial);
@@ -26,11 +28,12 @@ SheetGroup CharacterPreviewGroup(const QString& initial);
 // hold, or a transparent flag other than -1 and 0, leaves the shown value.
 void LoadTextRows(PropGrid& grid, const CPageElement& element, const SheetWordList& alignWords);
 
-// Shows the element's integer and decimal digit counts ("Auto" in the current language).
+// Shows the element's integer digits (a stored word of the list in the current language) and
+// decimal digits.
 void LoadDigitRows(PropGrid& grid, const CPageElement& element);
 // Stores a digit count chosen in "Integer Digits" or "Decimal Digits" (a text that is none of
 // the options stores nothing); false for other rows.
-bool ApplyDigitRow(PropItem& row, CPageElement& element);
+bool ApplyDigitRow(const PropItem& row, CPageElement& element);
 
 // Applies a shared text row (Font, the colours, Transparent, Mask, Align, Character) and
 // redraws the element; false for any other row.

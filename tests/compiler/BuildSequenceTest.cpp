@@ -87,6 +87,7 @@ public:
         return imageStarts;
     }
     void ShowError(const QString& text) override { calls << "error " + text; }
+    bool FocusDownloadIfShown() override { return false; }
 };
 
 class BuildSequenceTest : public ::testing::Test {

@@ -95,3 +95,18 @@ TEST_F(ModuleVerifyTest, CompareFilesExactNeedsBothFilesEqual)
 }
 
 } // namespace
+
+TEST_F(ModuleVerifyTest, AStopAskedDuringTheWalkEndsItBetweenFilesWithoutPassing)
+{
+    std::atomic<bool> stop{false};
+    int calls = 0;
+    const ModuleVerifyResult result = VerifyModuleFiles(m_output, m_drive, [&](int k, int) {
+        ++calls;
+        if (k == 2)
+            stop = true;
+    }, &stop);
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.compared, 2);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(result.failedFile.isEmpty());
+}

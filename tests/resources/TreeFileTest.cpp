@@ -403,8 +403,9 @@ TEST_F(TreeFile, SortedFolderMixedWithOtherKindsStoresTheSameOrderAgain)
                 if (display == kModbus)
                     RelabelAllVPItems(loaded, true);
                 const QByteArray stored = TreeFileBytes(TreeFileSnapshot(loaded, kLanguageEnglish, display));
-                if (round > 0)
+                if (round > 0) {
                     EXPECT_EQ(QString::fromUtf8(stored), QString::fromUtf8(previous)) << "round " << round;
+                }
                 previous = stored;
                 WriteFile(path, stored);
             }

@@ -1,32 +1,35 @@
 #include "app/ui/FrameBuild.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 #include "app/CommandIds.h"
 #include "app/ui/DlgCompileSaveTips.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/OutputWnd.h"
 #include "common/Multilingual.h"
 #include "common/OrderedWork.h"
-#include "common/OutputLog.h"
+#include "compiler/ImageCreationJob.h"
 #include "compiler/ProjectBuildServices.h"
+#include "compiler/ui/DlgUsb.h"
 #include "project/ProjectManager.h"
 
 namespace {
 
-// What follows a build on the main window. The download dialog and the disk image are not part
-// of the editor yet: a download finds no module, and no disk image starts.
+// What follows a build on the main window: its download window and its disk-image creation.
 class FrameHandOver : public BuildHandOver {
 public:
     explicit FrameHandOver(CMainFrame& frame) : m_frame(frame) {}
 
     void OpenFolder(const QString& folder) override { m_frame.OpenOnDesktop(folder); }
-    void StartDownload() override { WriteOutputLine(ui().strOutQELMARVistraDeviceNotFound); }
-    bool StartImageCreation() override { return false; }
-    void ShowError(const QString& text) override
+    void StartDownload() override
     {
-        QMessageBox::critical(&m_frame, QApplication::applicationName(), text);
+        if (CDlgUsb* dialog = m_frame.DownloadDialog())
+            dialog->StartDownload();
+    }
+    bool StartImageCreation() override { return m_frame.ImageJob().Start(m_frame.Settings().outputDiskImage != 0); }
+    void ShowError(const QString& text) override { m_frame.ShowError(text); }
+    bool FocusDownloadIfShown() override
+    {
+        CDlgUsb* dialog = m_frame.DownloadDialog();
+        return dialog && dialog->FocusStartIfShown();
     }
 
 private:
@@ -57,6 +60,8 @@ CFrameBuild::~CFrameBuild()
 bool CFrameBuild::Start(int commandId)
 {
     EditorState& settings = m_frame.Settings();
+    if (IsDownloadCommand(commandId) && m_handOver->FocusDownloadIfShown())
+        return false; // the window is shown already: nothing is built or started
     if (IsDownloadCommand(commandId) && !settings.buildBeforeDownload) {
         m_handOver->StartDownload(); // the existing output, without a build or its size check
         return false;

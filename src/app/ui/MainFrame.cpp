@@ -34,6 +34,8 @@
 #include "common/EditorState.h"
 #include "common/Multilingual.h"
 #include "common/ui/EditorPictures.h"
+#include "compiler/ImageLibraryPort.h"
+#include "compiler/ui/DlgUsb.h"
 #include "editor/ElementLayout.h"
 #include "editor/ZoomSteps.h"
 #include "editor/ui/ElementPictures.h"
@@ -158,6 +160,7 @@ CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidg
     CreateStatusBar();
     CreateDocks();
     m_imageView = new CImageView(this);
+    CreateDownloadAndImage();
     ApplyLanguage(m_editorState.language);
 
     m_wheelZoomTimer = new QTimer(this);
@@ -176,6 +179,9 @@ CMainFrame::CMainFrame(CProjectManager& project, EditorState& editorState, QWidg
 CMainFrame::~CMainFrame()
 {
     m_filter.reset();
+    // Stops a verify and collects a copy still under way before the window goes.
+    delete m_downloadDialog;
+    m_downloadDialog = nullptr;
     if (m_project.MainFrame() == this)
         m_project.SetMainFrame(nullptr);
     m_project.SetNotifier(nullptr);
@@ -426,6 +432,8 @@ void CMainFrame::ApplyLanguage(int language)
     m_outputPane->Relabel();
     m_propertiesDock->setWindowTitle(ui().strPropProperties);
     m_panes->Relabel();
+    if (m_downloadDialog)
+        m_downloadDialog->Relabel();
     m_documents->Relabel();
     m_statusPanes[0]->clear();
     if (language == kLanguageEnglish)
@@ -684,6 +692,47 @@ void CMainFrame::EndImageCreation()
 {
     m_imageBuffer.reset();
     m_imageRunning = 0;
+}
+
+void CMainFrame::CreateDownloadAndImage()
+{
+    CProjectManager* project = &m_project;
+    m_downloadDialog = new CDlgUsb([project] { return project->GetWorkPath() + QStringLiteral("Output"); },
+        CKDSPDemoApp::kTitle, this);
+    m_imageLibrary = std::make_unique<LoadedImageLibrary>();
+    m_imageFolders = std::make_unique<ProjectImageFolders>(m_project);
+    m_imageJob = std::make_unique<ImageCreationJob>(*this, *m_imageFolders, *m_imageLibrary);
+    m_imagePollTimer = new QTimer(this);
+    m_imagePollTimer->setInterval(ImageCreationJob::kPollMs);
+    connect(m_imagePollTimer, &QTimer::timeout, this, [this] { m_imageJob->OnPollTick(); });
+    m_imageFinishTimer = new QTimer(this);
+    m_imageFinishTimer->setInterval(ImageCreationJob::kFinishMs);
+    connect(m_imageFinishTimer, &QTimer::timeout, this, [this] { m_imageJob->OnFinishTick(); });
+}
+
+void CMainFrame::StartPollTimer()
+{
+    m_imagePollTimer->start();
+}
+
+void CMainFrame::StopPollTimer()
+{
+    m_imagePollTimer->stop();
+}
+
+void CMainFrame::StartFinishTimer()
+{
+    m_imageFinishTimer->start();
+}
+
+void CMainFrame::StopFinishTimer()
+{
+    m_imageFinishTimer->stop();
+}
+
+void CMainFrame::ShowError(const QString& text)
+{
+    QMessageBox::critical(this, CKDSPDemoApp::kTitle, text);
 }
 
 void CMainFrame::RunFilterAction(FrameAction action)

@@ -15,11 +15,15 @@
 #include <memory>
 
 #include "app/FrameFilter.h"
+#include "compiler/ImageCreationJob.h"
 #include "editor/EditorHost.h"
 #include "project/UserNotifier.h"
 
+class CDlgUsb;
 class CFrameEventFilter;
 class CImageView;
+class ImageLibraryPort;
+class ProjectImageFolders;
 class COutputWnd;
 class CPageElement;
 class CProjectManager;
@@ -41,7 +45,7 @@ class QTimer;
 class QToolBar;
 struct EditorState;
 
-class CMainFrame : public QMainWindow, public EditorHost, public IUserNotifier {
+class CMainFrame : public QMainWindow, public EditorHost, public IUserNotifier, public ImageCreationFrame {
     Q_OBJECT
 public:
     static constexpr qsizetype kImageBufferSize = 256 * 1024 * 1024;
@@ -71,6 +75,12 @@ public:
     QDockWidget* PropertiesDock() const { return m_propertiesDock; }
     // The picture preview window, made hidden with the window.
     CImageView* ImageView() const { return m_imageView; }
+    // The download window, made hidden with the window and kept as long as it.
+    CDlgUsb* DownloadDialog() const { return m_downloadDialog; }
+    // The disk image that follows a build; timers 1 (poll) and 911 (finish) drive it.
+    ImageCreationJob& ImageJob() { return *m_imageJob; }
+    QTimer* ImagePollTimer() const { return m_imagePollTimer; }
+    QTimer* ImageFinishTimer() const { return m_imageFinishTimer; }
     QWidget* PropertiesView() const;
     // The toolbars by their ids: 129 Elements, 185 Layout, 186 Standard, 408 Compile.
     QToolBar* ToolBar(int id) const { return m_toolBars.value(id); }
@@ -87,16 +97,22 @@ public:
     // ---- flags shared with the build, the save and the disk image ----
     // Takes the busy flag for a build or download; false when it was already taken.
     bool TryTakeBusy() { return m_busy.exchange(1) == 0; }
-    void ReleaseBusy() { m_busy = 0; }
-    bool IsBusy() const { return m_busy != 0; }
+    void ReleaseBusy() override { m_busy = 0; }
+    bool IsBusy() const override { return m_busy != 0; }
     // The background save clears this when it ends.
     void SaveFinished() { m_saveRunning = 0; }
     bool IsSaveRunning() const { return m_saveRunning != 0; }
     // The disk-image creation: its work buffer lives from the start to the end of one creation.
     // False (nothing started) when an image is being made already or the buffer cannot be had.
-    bool BeginImageCreation();
-    void EndImageCreation();
-    bool IsImageRunning() const { return m_imageRunning != 0; }
+    bool BeginImageCreation() override;
+    void EndImageCreation() override;
+    bool IsImageRunning() const override { return m_imageRunning != 0; }
+    void StartPollTimer() override;
+    void StopPollTimer() override;
+    void StartFinishTimer() override;
+    void StopFinishTimer() override;
+    // An error message box with the program's caption.
+    void ShowError(const QString& text) override;
     std::byte* ImageBuffer() const { return m_imageBuffer.get(); }
     // 0 none, 1 zoom out, 2 zoom in; timer 2 carries it out.
     int WheelZoomRequest() const { return m_wheelZoomRequest; }
@@ -163,6 +179,7 @@ private:
     void CreateToolBars();
     void CreateStatusBar();
     void CreateDocks();
+    void CreateDownloadAndImage();
     void RelabelMenus();
     void RelabelToolTips();
     void OnCommand(int commandId);
@@ -210,6 +227,12 @@ private:
     COutputWnd* m_outputPane = nullptr;
     QDockWidget* m_propertiesDock = nullptr;
     CImageView* m_imageView = nullptr;
+    CDlgUsb* m_downloadDialog = nullptr;
+    QTimer* m_imagePollTimer = nullptr;
+    QTimer* m_imageFinishTimer = nullptr;
+    std::unique_ptr<ImageLibraryPort> m_imageLibrary;
+    std::unique_ptr<ProjectImageFolders> m_imageFolders;
+    std::unique_ptr<ImageCreationJob> m_imageJob;
     QTimer* m_wheelZoomTimer = nullptr;
     QTimer* m_updateTimer = nullptr;
     std::unique_ptr<CFrameEventFilter> m_filter;

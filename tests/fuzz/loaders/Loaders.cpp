@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -12,8 +13,11 @@
 #include "common/EditorState.h"
 #include "compiler/FWBin.h"
 #include "compiler/FakeBuildProject.h"
+#include "dgus/ConversionContext.h"
+#include "dgus/CsvReading.h"
 #include "dgus/DwStandardFonts.h"
 #include "dgus/DgusSettings.h"
+#include "dgus/PageSteps.h"
 #include "dgus/ProjectLists.h"
 #include "editor/ClipboardBlock.h"
 #include "editor/ClipboardFiles.h"
@@ -787,6 +791,21 @@ void RunDgusCsv(QByteArrayView input)
     ReadVpStrCsv(vps, path, &problems);
     std::vector<DwAniList> animations;
     ReadAniIconCsv(path, animations, &problems);
+
+    // Every page step of the import on the same bytes as its kind's file of page 12.
+    FakePageProject project;
+    DwConversionContext context(project, folder);
+    context.SetProblemSink([](const DwProblem&) {});
+    CWorkArea page;
+    page.Reset(kCurrentVersion);
+    for (const DwPageStep& step : StandardPageSteps()) {
+        if (!step.run || step.kindFolder.isEmpty())
+            continue;
+        const QString kindFile = PageCsvPath(folder, step.kindFolder, 12);
+        QDir().mkpath(QFileInfo(kindFile).absolutePath());
+        WriteBytes(kindFile, input);
+        step.run(context, page, 12);
+    }
 }
 
 // "DWIN_SET/CONFIG.txt" and "DWprj.hmi" from the same bytes, applied to a project's settings;
@@ -843,7 +862,9 @@ std::vector<QByteArray> DgusCsvSeeds()
 {
     return {QByteArrayLiteral("1,0,sky.bmp\n2,1,sea.bmp\n"), QByteArrayLiteral("40,3,20,10,5\n40,4,20,10,0\n"),
             QByteArrayLiteral("4096,x,0\n4097,,3\n16,0x0010,0,0\n"),
-            QByteArrayLiteral("4660,10,20,0,9,3,0,1,5,1\n4660,30,,0,9,,0,6,8,0\n")};
+            QByteArrayLiteral("4660,10,20,0,9,3,0,1,5,1\n4660,30,,0,9,,0,6,8,0\n"),
+            QByteArrayLiteral("383,93,459,125,65280,65280,5140,0,3,0,354,78,0,0,12,0,1,1,40,123,58,347,257,160,68,0,0,0\n"
+                              "7,0,1000,241\n1,2,3,4,1,0,,\n")};
 }
 
 std::vector<QByteArray> DgusSettingsSeeds()

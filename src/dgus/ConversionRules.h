@@ -1,0 +1,53 @@
+#pragma once
+// Rules that the element conversions of a DGUS import share: the VP names of DGUS VP words, the
+// page links and pressed looks of keys, the DGUS key codes, the standard font of a DGUS font
+// size, and a DGUS key number as a Virtual Key's id. A value that names nothing of the new
+// project leaves the element's field as it was and writes a WARNING naming the file and line.
+#include <QString>
+
+#include <optional>
+
+class CPageElement;
+class CWorkArea;
+class DwConversionContext;
+class DwStandardFonts;
+
+// Where a record comes from: its CSV file and 1-based line.
+struct DwCsvPlace {
+    QString file;
+    int line = 0;
+};
+
+// The 16-bit VP of a DGUS VP word: "0x%06X_0x%04X" of (0x080000 + 2 x VP, VP). Only for the
+// words 0 to 0x7FFF (IsDgusVpWord).
+QString DgusVpName(int vp);
+bool IsDgusVpWord(qint64 vp);
+// The element's VP name becomes the DGUS VP's; a VP outside the words keeps it, with a WARNING.
+void SetDgusVpName(DwConversionContext& context, CPageElement& element, qint64 vp, const DwCsvPlace& place);
+
+// The name of the page of that number, or "None" with a WARNING.
+QString LinkedPageName(DwConversionContext& context, int page, const DwCsvPlace& place);
+// Below the kind's limit, the element links to the page of that number.
+void SetPageLink(DwConversionContext& context, CPageElement& element, int page, int limit, const DwCsvPlace& place);
+// Below the kind's limit, the key's pressed look is the background of that number, shown
+// cropped (option 3); a number that names no background leaves "None" and option 0.
+void SetPressedLook(DwConversionContext& context, CPageElement& key, int picture, int limit, const DwCsvPlace& place);
+
+// A DGUS key code sets the key's function, value and VP. Codes from 0xFF00 mean "no key code"
+// and change nothing.
+void ApplyKeyCode(CPageElement& key, int code);
+
+// The standard font of a DGUS font size: the size doubled (kept to 8 bits) up to a row limit of
+// 16, 18, 22, 25, 30, 40, 56, 68, 78 or 136. The font is marked as used. None above 136.
+struct DwLadderFont {
+    QString name;
+    int height = 0;
+    int width = 0; // of a character
+};
+std::optional<DwLadderFont> FontLadder(DwStandardFonts& fonts, int fontSize);
+
+// The key number becomes the id of a Virtual Key just made on the page when no element of the
+// kind has it; the key keeps the id it was given when one has, and, with a WARNING, when the
+// number is not below the kind's limit.
+void TakeKeyNumberAsId(DwConversionContext& context, CWorkArea& page, CPageElement& key, int number,
+                       const DwCsvPlace& place);
