@@ -1,12 +1,16 @@
 // The build's steps 5 to 18, headless, on a project generated here: 1000 pages of 50 elements and
-// 500 pictures (250 backgrounds at 800 x 480, 250 icons), once with one worker and once with one
-// per core. Prints the wall time of each step and of the whole build for both.
-//   bench_build [workers]   (default: the core count)
+// 500 pictures (250 backgrounds at 800 x 480, 250 icons), with one worker and with one per core in
+// turn, QVL_BENCH_RUNS (5) rounds. Prints the core count, the load average and the median wall
+// time of each step and of the whole build for both.
+//   [QVL_BENCH_RUNS=n] bench_build [workers]   (default: the core count)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -145,6 +149,15 @@ double Build(CProjectManager& project, CFolderMirror& mirror, const CFontLibrary
     return total;
 }
 
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -164,17 +177,35 @@ int main(int argc, char** argv)
     Sink sink;
     SetOutputSink(&sink);
 
-    std::vector<std::pair<std::string, double>> one, many;
-    Build(project, mirror, fonts, 1, one); // warms the file cache
-    const double oneTotal = Build(project, mirror, fonts, 1, one);
-    const double manyTotal = Build(project, mirror, fonts, cores, many);
+    // Rounds of one worker and of every core in turn; the medians of each step and of the whole.
+    const char* runsText = std::getenv("QVL_BENCH_RUNS");
+    const int runs = std::max(1, runsText ? std::atoi(runsText) : 5);
+    std::vector<std::pair<std::string, double>> times;
+    Build(project, mirror, fonts, 1, times); // warms the file cache
+    std::map<std::string, std::vector<double>> oneSteps, manySteps;
+    std::vector<std::string> order;
+    std::vector<double> oneTotals, manyTotals;
+    for (int round = 0; round < runs; ++round)
+        for (const int workers : round % 2 ? std::vector<int>{cores, 1} : std::vector<int>{1, cores}) {
+            const double total = Build(project, mirror, fonts, workers, times);
+            (workers == 1 ? oneTotals : manyTotals).push_back(total);
+            for (const auto& [step, ms] : times) {
+                if (std::find(order.begin(), order.end(), step) == order.end())
+                    order.push_back(step);
+                (workers == 1 ? oneSteps : manySteps)[step].push_back(ms);
+            }
+        }
     SetOutputSink(nullptr);
 
-    std::printf("cores: %d; %d pages of %d elements, %d backgrounds 800x480, %d icons\n", cores, kPages,
-                kElementsPerPage, kBackgrounds, kIcons);
+    double load[3] = {};
+    std::printf("cores: %u, load average: %s; workers %d against 1; %d pages of %d elements, %d backgrounds 800x480, "
+                "%d icons; medians of %d interleaved rounds\n",
+                std::thread::hardware_concurrency(), getloadavg(load, 3) == 3 ? qPrintable(QStringLiteral("%1 %2 %3").arg(load[0]).arg(load[1]).arg(load[2])) : "?",
+                cores, kPages, kElementsPerPage, kBackgrounds, kIcons, runs);
     std::printf("%-18s %12s %12s\n", "step", "1 worker ms", "all ms");
-    for (std::size_t i = 0; i < one.size() && i < many.size(); ++i)
-        std::printf("%-18s %12.1f %12.1f\n", one[i].first.c_str(), one[i].second, many[i].second);
-    std::printf("%-18s %12.1f %12.1f   speed-up %.2f\n", "whole build", oneTotal, manyTotal, oneTotal / manyTotal);
+    for (const std::string& step : order)
+        std::printf("%-18s %12.1f %12.1f\n", step.c_str(), Median(oneSteps[step]), Median(manySteps[step]));
+    const double oneTotal = Median(oneTotals), manyTotal = Median(manyTotals);
+    std::printf("%-18s %12.1f %12.1f   speed-up %.2f (target 4)\n", "whole build", oneTotal, manyTotal, oneTotal / manyTotal);
     return 0;
 }

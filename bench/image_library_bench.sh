@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Times the image library against the standard tools, on a 200 MB output folder of about 2000
 # files made from a fixed seed:
-#   1. the project's FAT writer (through the loader) and mkfs.fat + mcopy making the same image,
-#      both checked with fsck.fat;
+#   1. the project's FAT writer and mkfs.fat + mcopy making the same image, durable against
+#      durable and fast against fast, interleaved, medians of QVL_BENCH_RUNS (5) rounds, with
+#      user and system times; both images checked with fsck.fat;
 #   2. a copy onto a temporary-folder drive, and the verify's read-back rate beside dd bs=1M.
-# Usage: bench/image_library_bench.sh [build folder]   (configures it with -DQVL_BUILD_BENCH=ON)
+# Usage: [QVL_BENCH_RUNS=n] bench/image_library_bench.sh [build folder]   (configures it with -DQVL_BUILD_BENCH=ON)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-bench}"
@@ -12,8 +13,10 @@ PATH="$PATH:/usr/sbin:/sbin"
 export MTOOLS_SKIP_CHECK=1
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQVL_BUILD_BENCH=ON -DQVL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "${QVL_JOBS:-3}" --target bench_image_library halvex halvex_format_file >/dev/null
+cmake --build "$build" --parallel "${QVL_JOBS:-3}" --target bench_image_library bench_image_writer halvex halvex_format_file >/dev/null
 driver="$build/bin/bench_image_library"
+writer="$build/bin/bench_image_writer"
+runs="${QVL_BENCH_RUNS:-5}"
 lib="$build/lib/qvl-editor"
 
 work="$(mktemp -d)"
@@ -44,27 +47,69 @@ bytes=$(cat "$out"/QPNL/* "$out"/Font/* | wc -c)
 echo "output: $files files, $bytes bytes"
 sync
 
-seconds() { python3 -c 'import sys; print(f"{float(sys.argv[2]) - float(sys.argv[1]):.3f}")' "$1" "$2"; }
 now() { date +%s.%N; }
 
-# 1. The image: ours (size code 2, 256 MiB FAT32) against mkfs.fat + mcopy. (mcopy -b, batch
-# mode, fails on large files with "Internal error, size too big" in mtools 4.0.32: left out.)
-ours=$("$driver" image "$lib" "$out" "$out/IMG/Project_Image.img" "$out/IMG/project.chk" 2)
-echo "project writer: $ours"
-ours_s=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' <<<"$ours")
-fsck.fat -n "$out/IMG/Project_Image.img" >/dev/null && echo "fsck.fat: project image clean"
+# 1. The image: ours (size code 2, 256 MiB FAT32) against mkfs.fat + mcopy making the same image,
+# like for like and interleaved, medians of $runs rounds. Durable: ours as the library runs it
+# (the image synced before it is named), the peer with an fsync of its image. Fast: ours without
+# its syncs, the peer as it is. Both old images are removed and the disk synced before each clock
+# starts; one more column writes ours over its previous image, as a second image of the same
+# output does. (mcopy -b, batch mode, fails on large files with "Internal error, size too big"
+# in mtools 4.0.32: left out.)
+echo "cores: $(nproc), load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+python3 - "$writer" "$lib/format.bin" "$out" "$work/reference.img" "$runs" <<'PY'
+import os, resource, statistics, subprocess, sys
+writer, format_bin, out, ref, runs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5])
+image, check = f"{out}/IMG/Project_Image.img", f"{out}/IMG/project.chk"
 
-ref="$work/reference.img"
-t0=$(now)
-mkfs.fat -C -F 32 -S 512 -s 4 --invariant "$ref" 262144 >/dev/null
-mcopy -s -i "$ref" "$out/QPNL" "$out/Font" ::/
-t1=$(now)
-sync -d "$ref" # our writer makes its image durable before it names it; here for comparison only
-t2=$(now)
-ref_s=$(seconds "$t0" "$t1")
-echo "mkfs.fat + mcopy: seconds=$ref_s (with an fsync of the image: $(seconds "$t0" "$t2"))"
-fsck.fat -n "$ref" >/dev/null && echo "fsck.fat: reference image clean"
-python3 -c 'import sys; print(f"ratio (mkfs.fat + mcopy / project writer): {float(sys.argv[1]) / float(sys.argv[2]):.2f}x")' "$ref_s" "$ours_s"
+def timed(commands):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    t0 = os.times().elapsed
+    for command in commands:
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+    t1 = os.times().elapsed
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return t1 - t0, after.ru_utime - before.ru_utime, after.ru_stime - before.ru_stime
+
+def fresh():
+    for path in (image, check, ref):
+        if os.path.exists(path):
+            os.unlink(path)
+    os.sync()
+
+ours = lambda mode: [[writer, format_bin, out, image, check, "2", mode]]
+peer = [["mkfs.fat", "-C", "-F", "32", "-S", "512", "-s", "4", "--invariant", ref, "262144"],
+        ["mcopy", "-s", "-i", ref, f"{out}/QPNL", f"{out}/Font", "::/"]]
+columns = {
+    "ours durable": lambda: (fresh(), timed(ours("durable")))[1],
+    "peer durable": lambda: (fresh(), timed(peer + [["sync", ref]]))[1],
+    "ours fast": lambda: (fresh(), timed(ours("fast")))[1],
+    "peer fast": lambda: (fresh(), timed(peer))[1],
+    "ours durable over its old image": lambda: (os.sync(), timed(ours("durable")))[1],
+}
+results = {name: [] for name in columns}
+names = list(columns)
+for round in range(runs):
+    # Each round starts at another column, so that no side always runs after the same one.
+    for name in names[round % len(names):] + names[:round % len(names)]:
+        if name == "ours durable over its old image" and not os.path.exists(image):
+            timed(ours("durable"))
+        results[name].append(columns[name]())
+
+median = {name: [statistics.median(r[i] for r in rows) for i in range(3)] for name, rows in results.items()}
+for name, (wall, user, system) in median.items():
+    print(f"{name:34s} median of {runs}: seconds={wall:.3f} user={user:.3f} system={system:.3f}")
+for kind in ("durable", "fast"):
+    o, p = median[f"ours {kind}"], median[f"peer {kind}"]
+    print(f"ratio {kind} (peer / ours, target >= 1.5x): {p[0] / o[0]:.2f}x; system time ours {o[2]:.3f} s, peer {p[2]:.3f} s")
+PY
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$writer" "$lib/format.bin" "$out" "$out/IMG/Project_Image.img" "$out/IMG/project.chk" 2 durable >/dev/null
+fsck.fat -n "$out/IMG/Project_Image.img" >/dev/null && echo "fsck.fat: project image clean"
+rm -f "$work/reference.img"
+mkfs.fat -C -F 32 -S 512 -s 4 --invariant "$work/reference.img" 262144 >/dev/null
+mcopy -s -i "$work/reference.img" "$out/QPNL" "$out/Font" ::/
+fsck.fat -n "$work/reference.img" >/dev/null && echo "fsck.fat: reference image clean"
 
 # 2. Copy onto a temporary-folder drive, then the verify's read-back beside dd.
 drive="$work/mnt/QELMAR drive"

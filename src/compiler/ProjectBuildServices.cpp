@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "common/Multilingual.h"
@@ -24,6 +25,17 @@ ProjectBuildServices::ProjectBuildServices(CProjectManager& project, CFolderMirr
       m_usrBinFolder(project.GetUsrBinPath()),
       m_resourceFolder(project.GetResourcePath())
 {
+}
+
+ProjectBuildServices::~ProjectBuildServices()
+{
+    WaitForOldOutputRemoval();
+}
+
+void ProjectBuildServices::WaitForOldOutputRemoval()
+{
+    if (m_oldOutputRemoval.joinable())
+        m_oldOutputRemoval.join();
 }
 
 bool ProjectBuildServices::ProjectOpen() const
@@ -60,13 +72,47 @@ void ProjectBuildServices::SaveOpenPages()
     m_project.SaveOpenPages(QString());
 }
 
+namespace {
+
+// Moves a folder aside within its parent with one rename, under a hidden name no build uses;
+// the new name, or empty when there was nothing to move or it could not be moved.
+QString MoveFolderAside(const QString& folder)
+{
+    QString path = folder;
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    if (path.isEmpty() || !QFileInfo(path).isDir())
+        return {};
+    const int slash = int(path.lastIndexOf(u'/'));
+    for (int n = 0; n < 100; ++n) {
+        const QString aside = path.left(slash + 1) + QStringLiteral(".%1.old%2").arg(path.mid(slash + 1)).arg(n);
+        if (!QFileInfo::exists(aside) && QDir().rename(path, aside))
+            return aside;
+    }
+    return {};
+}
+
+} // namespace
+
 bool ProjectBuildServices::PrepareOutputFolders()
 {
     if (m_moduleFolder.isEmpty())
         return false;
+    WaitForOldOutputRemoval();
+    // The previous output is moved aside and deleted on a worker while the build goes on; what
+    // cannot be moved is emptied here, as the build cannot go on with it.
+    QStringList aside;
+    for (const QString& folder : {m_moduleFolder, m_imageFolder})
+        if (const QString moved = MoveFolderAside(folder); !moved.isEmpty())
+            aside << moved;
     Folders::CreateFolderPath(m_moduleFolder);
     const bool emptied = QFileInfo(m_moduleFolder).isDir() && CProjectManager::EmptyFolder(m_moduleFolder);
     CProjectManager::DeleteFolder(m_imageFolder);
+    if (!aside.isEmpty())
+        m_oldOutputRemoval = std::thread([aside] {
+            for (const QString& folder : aside)
+                CProjectManager::DeleteFolder(folder);
+        });
     return emptied;
 }
 
@@ -142,6 +188,7 @@ QString ProjectBuildServices::ConfigFilePath() const
 
 void ProjectBuildServices::SyncOutput()
 {
+    WaitForOldOutputRemoval();
     SyncFolderToDisk(m_outputFolder);
 }
 

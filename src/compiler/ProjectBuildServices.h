@@ -3,6 +3,7 @@
 // folder mirror. The working copy's folders and the resource context (folders, screen, gammas)
 // are taken once, when the build's object is made.
 #include <functional>
+#include <thread>
 
 #include "compiler/BuildSequence.h"
 #include "compiler/ProjectPagesCompiler.h"
@@ -15,6 +16,9 @@ class CProjectManager;
 class ProjectBuildServices : public BuildServices {
 public:
     ProjectBuildServices(CProjectManager& project, CFolderMirror& mirror, const CFontLibrary& fonts);
+    ~ProjectBuildServices() override; // waits for the removal of the previous output
+    ProjectBuildServices(const ProjectBuildServices&) = delete;
+    ProjectBuildServices& operator=(const ProjectBuildServices&) = delete;
 
     // How the project files are written into the working copy (the project commands also
     // write the project-tree file). Without one, only the project file is written.
@@ -60,4 +64,7 @@ private:
     QString m_imageFolder;
     QString m_usrBinFolder;
     QString m_resourceFolder;
+    // Deletes the previous module output and image folders, moved aside, while the build goes on.
+    std::thread m_oldOutputRemoval;
+    void WaitForOldOutputRemoval();
 };

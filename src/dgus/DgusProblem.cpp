@@ -45,6 +45,18 @@ QString DwProblem::OutputLine() const
         return uiFormat(t.strCheckDgusSLineDVpLldRepeats, name.constData(), line, value);
     case Kind::PictureUnreadable:
         return uiFormat(t.strCheckDgusPictureSCanNotBeRead, name.constData());
+    case Kind::ElementHasNoArea:
+        return uiFormat(t.strCheckDgusSLineDElementHasNoArea, name.constData(), line);
+    case Kind::PictureMissing:
+        return uiFormat(t.strCheckDgusSLineDPictureSIsMissing, name.constData(), line, what.constData());
+    case Kind::IconNotListed:
+        return uiFormat(t.strCheckDgusSLineDIconSIsNotListed, name.constData(), line, what.constData());
+    case Kind::QrCodeHasNoRoom:
+        return uiFormat(t.strCheckDgusSLineDQrCodeAtSHasNoRoom, name.constData(), line, what.constData());
+    case Kind::LocationPointerOutOfRange:
+        return uiFormat(t.strCheckDgusSLineDLocationPointerLldIsOutOfRange, name.constData(), line, value);
+    case Kind::AnimationLinkMissingPage:
+        return uiFormat(t.strCheckDgusSLineDPageSLinksToMissingPageLld, name.constData(), line, what.constData(), value);
     case Kind::ElementLimit:
         return uiFormat(t.strCheckDgusSLineDPageHoldsTheMostSElements, name.constData(), line, what.constData());
     case Kind::AnimationWithoutPage:

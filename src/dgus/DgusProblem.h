@@ -18,6 +18,12 @@ struct DwProblem {
         PageRepeated,     // WARNING: the page number repeats an earlier line's; the line is left out
         VpRepeated,       // WARNING: the VP address repeats an earlier line's; the line is left out
         PictureUnreadable,// WARNING: a picture that cannot be read (file: the picture); it is left out
+        ElementHasNoArea, // WARNING: the element would have no width or height; the line is left out
+        PictureMissing,   // WARNING: a picture the element needs is missing (text: the picture); the line is left out
+        IconNotListed,    // WARNING: the icon (text: its picture) is not in the icon list; the element shows none
+        QrCodeHasNoRoom,  // WARNING: the QR code (text: its place) has no room on the screen; the line is left out
+        LocationPointerOutOfRange, // WARNING: the location pointer word is no VP word; none is set
+        AnimationLinkMissingPage,  // WARNING: the page (text) would link to a page (value) that does not exist
         ElementLimit,     // WARNING: the page holds its limit of the kind (text: the kind's name)
         AnimationWithoutPage, // WARNING: the animation's page does not exist; the package stays
         NoAnimationMade,  // WARNING: no animation package can be made; the line is left out

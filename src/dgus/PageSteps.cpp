@@ -1,6 +1,8 @@
 #include "dgus/PageSteps.h"
 
 #include "dgus/AnimationImport.h"
+#include "dgus/ClockConversions.h"
+#include "dgus/DisplayConversions.h"
 #include "dgus/KeyConversions.h"
 #include "common/WorkFolderLayout.h"
 
@@ -14,23 +16,23 @@ const DwPageSteps& StandardPageSteps()
         {L::kTpkText, ImportTpkText},
         {L::kTpkVar, ImportTpkVar},
         {L::kTpkPip, ImportTpkPip},
-        {L::kTpkRtc, {}},
+        {L::kTpkRtc, ImportTpkRtc},
         {L::kTpkInc, ImportTpkInc},
         {QString(), PlaceAnimations},
-        {L::kVarIcon, {}},
-        {L::kVarDigRtc, {}},
-        {L::kVarText, {}},
-        {L::kVarData, {}},
-        {L::kVarWordArt, {}},
-        {L::kVarSlider, {}},
+        {L::kVarIcon, ImportVarIcon},
+        {L::kVarDigRtc, ImportDigRtc},
+        {L::kVarText, ImportVarText},
+        {L::kVarData, ImportVarData},
+        {L::kVarWordArt, ImportWordArt},
+        {L::kVarSlider, ImportSlider},
         {L::kVpkPip, ImportVpkPip},
         {L::kVpkStandard, ImportVpkStandard},
         {L::kVpkText, ImportVpkText},
-        {L::kVarBit, {}},
-        {L::kVarAniImage, {}},
-        {L::kVpkRtc, {}},
-        {L::kVarGraphic, {}},
-        {L::kVarQr, {}},
+        {L::kVarBit, ImportVarBit},
+        {L::kVarAniImage, ImportAniImage},
+        {L::kVpkRtc, ImportVpkRtc},
+        {L::kVarGraphic, ImportGraphic},
+        {L::kVarQr, ImportVarQr},
     };
     return steps;
 }

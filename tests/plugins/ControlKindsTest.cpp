@@ -45,7 +45,7 @@ QByteArray DisplayFile()
     records.push_back(DisplayRecord(0x25, 0x1700).U16(0x08, 30).U16(0x0A, 40).U16(0x0C, 4));
     records.push_back(DisplayRecord(0x10, 0x8000)); // a VP outside the 16-bit memory
     records.push_back(DisplayRecord(0x05, 0x1800)); // no folder
-    records.push_back(DisplayRecord(0x11, 0x1900).U8(0x1C, 0x01)); // text, 16-bit encoding
+    records.push_back(DisplayRecord(0x11, 0x1900).U8(0x1A, 14).U8(0x1B, 28).U8(0x1C, 0x01)); // text, 16-bit encoding
     BeBytes file(2 * 2048);
     for (std::size_t i = 0; i < records.size(); ++i)
         file.Put(2048 + qsizetype(i) * 32, records[i]);
@@ -59,7 +59,7 @@ TEST(ControlKinds, EachKindGivesItsCsvLine)
     QTemporaryDir dir;
     const QString project = MakeDgusProject(dir.path() + QStringLiteral("/dgus"),
         {{QStringLiteral("13.bin"), TouchFile()}, {QStringLiteral("14.bin"), DisplayFile()},
-         {QStringLiteral("30_icons.ICO"), IcoLibrary({{12, 16}, {12, 16}, {12, 16}})}},
+         {QStringLiteral("30_icons.ICO"), IcoLibrary({{12, 16}, {12, 16}, {12, 16}, {12, 16}})}},
         QByteArray("[INIT]\r\nSCREENDSIZE=64X32\r\n[IMG]\r\n0=../x.bmp\r\n1=a/b.bmp\r\n"));
     const QString work = dir.path() + QStringLiteral("/TMP/");
     ASSERT_EQ(vorcast::ExtractDgusProject(project, work, {}), kExtractionSucceeded);
@@ -72,13 +72,13 @@ TEST(ControlKinds, EachKindGivesItsCsvLine)
         {"TPK/STANDARD/0.csv", "1,2,3,4,65280,65280,49"},
         {"VAR/ANI_ICON/1.csv", "4352,10,20,1,2,30,3,4,9,1"},
         {"VAR/SLIDER/1.csv", "4608,0,100,50,250,5,60,3,1,30,1,2"},
-        {"VAR/WORDART/1.csv", "4864,0,154,40,30,2,1,3,1,0,0\n4880,20480,300,40,30,2,0,3,0,0,1"},
+        {"VAR/WORDART/1.csv", "4864,0,142,40,30,2,1,3,1,0,0\n4880,20480,300,40,30,2,0,3,0,0,1"},
         {"VAR/ANI_IMAGE/1.csv", "5120,3,7,50"},
         {"VAR/BIT/1.csv", "5376,5377,255,1,0,1,30,0,1,2,3,11,22"},
         {"VAR/DIG_RTC/1.csv", "5,6,63488,0,8,Y-M-D H:M_S"},
         {"VAR/GRAPHIC/1.csv", "5632,1,2,3,4"},
         {"VAR/QR/1.csv", "5888,30,40,4"},
-        {"VAR/TEXT/1.csv", "6400,0,0,0,0,0,0,0,0,0,1,0,0,1,0,0"},
+        {"VAR/TEXT/1.csv", "6400,0,0,0,0,0,0,0,0,0,1,28,28,1,0,0"},
     };
     for (const auto& [file, expected] : lines)
         EXPECT_EQ(ReadFile(work + QLatin1String(file)), QByteArray(expected) + '\n') << file;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 std::string Text(const halvex::ShortName& name)
@@ -17,7 +21,8 @@ TEST(FatNames, PlainNamesStayAndOthersGetUniqueAliases)
         EXPECT_FALSE(halvex::PlainShortName(name)) << name;
 
     // In directory order, as the writer hands them out.
-    std::set<halvex::ShortName> taken{*halvex::PlainShortName("PAGES~1.BIN")};
+    halvex::ShortNameTable taken;
+    taken.Take(*halvex::PlainShortName("PAGES~1.BIN"));
     const std::pair<const char*, const char*> cases[] = {
         {"Config.QVL", "CONFIG  QVL"},  // fits 8.3 but for case: no tail
         {"Pages.bin", "PAGES   BIN"},
@@ -29,9 +34,46 @@ TEST(FatNames, PlainNamesStayAndOthersGetUniqueAliases)
         {".hidden", "HIDDEN     "},
     };
     for (const auto& [name, alias] : cases)
-        EXPECT_EQ(Text(halvex::MakeAlias(name, taken)), alias) << name;
+        EXPECT_EQ(Text(taken.MakeAlias(name)), alias) << name;
     for (int i = 3; i <= 10; ++i)
-        EXPECT_EQ(Text(halvex::MakeAlias("PagesLongName.bin", taken)), i < 10 ? "PAGESL~" + std::to_string(i) + "BIN" : "PAGES~10BIN");
+        EXPECT_EQ(Text(taken.MakeAlias("PagesLongName.bin")), i < 10 ? "PAGESL~" + std::to_string(i) + "BIN" : "PAGES~10BIN");
+}
+
+// Shared-stem names in directory order: long Chinese names, long Latin names whose aliases reach
+// three- and four-digit tails, names that fit but for case, and plain names that hold aliases
+// the search must step over.
+std::vector<std::string> SharedStemNames()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 160; ++i) {
+        names.push_back("中文长名字" + std::to_string(i) + ".bmp");
+        names.push_back("LongStemName" + std::to_string(i) + ".txt");
+        if (i % 3 == 0)
+            names.push_back("界面 " + std::to_string(i % 7) + ".bin");
+        if (i % 40 == 0)
+            names.push_back(i % 80 == 0 ? "config.qvl" : "Config.qvl");
+    }
+    for (int i = 0; i < 1100; ++i)
+        names.push_back("Same prefix, other tail " + std::to_string(i) + ".dat");
+    return names;
+}
+
+TEST(FatNames, SharedStemAliasesStayAsTheyWere)
+{
+    // The aliases the writer has always chosen for these names, one a line.
+    std::ifstream golden(QVL_TEST_DATA_DIR "/plugins/shared_stem_aliases.txt");
+    ASSERT_TRUE(golden.is_open());
+    halvex::ShortNameTable taken;
+    for (const char* plain : {"LONGST~7.TXT", "LONGS~42.TXT", "_____1~3.BMP", "SAMEPR~1.DAT", "SAME~100.DAT"})
+        taken.Take(*halvex::PlainShortName(plain));
+    int compared = 0;
+    for (const std::string& name : SharedStemNames()) {
+        std::string expected;
+        ASSERT_TRUE(std::getline(golden, expected)) << name;
+        ASSERT_EQ(Text(taken.MakeAlias(name)), expected) << name;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 1478);
 }
 
 TEST(FatNames, LongNamesFatCannotHoldAreRefused)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -234,6 +235,44 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ImageFixtureTest,
     [](const auto& info) {
         return std::string("Fat") + std::to_string(std::get<0>(info.param)) + "_" + FixtureCases()[std::get<1>(info.param)].name;
     });
+
+// An older image is written over in place: the new image has the bytes of one made where no
+// image was, whatever the older one held after its end. A name that is a link or has a second
+// name is replaced, never written through.
+TEST_F(ImageFileTest, AnOlderImageGivesTheSameBytesAndWhatItLinksToIsLeftAlone)
+{
+    InstallLibrary(m_tmp.filePath(QStringLiteral("lib")), {SmallFat32()});
+    const Fixture small{{"QPNL/A.BIN", 3000}, {"Font/f0001.bin", 100}};
+    MakeOutput(m_output, small);
+    ASSERT_EQ(MakeImage(m_output, 2).code, 100u);
+    const QByteArray fresh = ReadFile(Image());
+
+    QDir(m_output + QStringLiteral("/QPNL")).removeRecursively();
+    MakeOutput(m_output, ManyFiles());
+    ASSERT_EQ(MakeImage(m_output, 2).code, 100u);
+    ASSERT_FALSE(ReadFile(Image()) == fresh);
+    WriteFile(Image() + QStringLiteral(".part"), Content(7, 5000)); // a stale partial image
+    QDir(m_output + QStringLiteral("/QPNL")).removeRecursively();
+    QFile::remove(m_output + QStringLiteral("/Font/f0001.bin"));
+    MakeOutput(m_output, small);
+    ASSERT_EQ(MakeImage(m_output, 2).code, 100u);
+    EXPECT_TRUE(ReadFile(Image()) == fresh) << "written over a larger image";
+    ExpectImageHolds(small);
+
+    const QString elsewhere = m_tmp.filePath(QStringLiteral("elsewhere.img"));
+    const QByteArray kept = Content(9, 4096);
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "second name");
+        WriteFile(elsewhere, kept);
+        QFile::remove(Image());
+        const QByteArray image = QFile::encodeName(Image()), target = QFile::encodeName(elsewhere);
+        ASSERT_EQ(symbolic ? ::symlink(target.constData(), image.constData()) : ::link(target.constData(), image.constData()), 0);
+        ASSERT_EQ(MakeImage(m_output, 2).code, 100u);
+        EXPECT_TRUE(ReadFile(elsewhere) == kept);
+        EXPECT_TRUE(ReadFile(Image()) == fresh);
+        QFile::remove(elsewhere);
+    }
+}
 
 // The boot region, the first FAT sector and the directories of two small images, byte for byte.
 TEST_F(ImageFileTest, SmallImagesMatchTheirGoldenBytes)

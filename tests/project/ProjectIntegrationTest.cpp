@@ -894,6 +894,37 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
     EXPECT_EQ(backgroundsBuilt(0), 1);
 }
 
+// A build replaces the previous module output and disk image, deleting them beside the build, and
+// leaves nothing of them behind.
+TEST_F(ProjectIntegrationTest, ABuildReplacesThePreviousOutputAndLeavesNothingAside)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
+    const QString module = project.GetModuleOutputPath();
+    const QString image = project.GetImagePath();
+    ASSERT_FALSE(image.isEmpty());
+    WriteFile(module + QStringLiteral("stale.bin"));
+    ASSERT_TRUE(QDir().mkpath(module + QStringLiteral("old/inner")));
+    WriteFile(module + QStringLiteral("old/inner/x.bin"));
+    ASSERT_TRUE(QDir().mkpath(image));
+    WriteFile(image + QStringLiteral("/Project_Image.img"));
+    CFolderMirror mirror(project);
+    CFontLibrary fonts;
+    for (const int workers : {1, 4}) {
+        OutputCapture capture;
+        ProjectBuildServices services(project, mirror, fonts);
+        BuildRun run;
+        run.services = &services;
+        run.workers = workers;
+        EXPECT_TRUE(RunBuildSteps(run)) << capture.Texts().join(u'\n').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(module + QStringLiteral("Pages.bin")));
+        EXPECT_FALSE(QFileInfo::exists(module + QStringLiteral("stale.bin")));
+        EXPECT_FALSE(QFileInfo::exists(module + QStringLiteral("old")));
+        EXPECT_FALSE(QFileInfo::exists(image));
+        const QStringList aside = QDir(project.GetOutputPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(aside.filter(QStringLiteral(".old")).isEmpty()) << aside.join(u' ').toStdString();
+    }
+}
+
 namespace {
 
 // The real services with something broken right after the output folders were made.

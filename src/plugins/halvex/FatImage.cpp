@@ -72,11 +72,11 @@ public:
     void Add(const std::string& name, std::uint8_t attributes, std::uint32_t cluster, std::uint32_t size, std::time_t when)
     {
         if (auto plain = PlainShortName(name)) {
-            m_taken.insert(*plain);
+            m_names.Take(*plain);
             AddShort(*plain, attributes, cluster, size, when);
             return;
         }
-        const ShortName alias = MakeAlias(name, m_taken);
+        const ShortName alias = m_names.MakeAlias(name);
         const std::vector<std::uint8_t> longEntries = LongNameEntries(*LongName(name), alias);
         m_bytes.insert(m_bytes.end(), longEntries.begin(), longEntries.end());
         AddShort(alias, attributes, cluster, size, when);
@@ -86,7 +86,7 @@ public:
     void Reserve(const std::string& name)
     {
         if (auto plain = PlainShortName(name))
-            m_taken.insert(*plain);
+            m_names.Take(*plain);
     }
 
     void AddShort(const ShortName& name, std::uint8_t attributes, std::uint32_t cluster, std::uint32_t size, std::time_t when)
@@ -110,7 +110,7 @@ public:
 
 private:
     std::vector<std::uint8_t> m_bytes;
-    std::set<ShortName> m_taken;
+    ShortNameTable m_names;
 };
 
 // Lists one folder of the output, refusing names FAT cannot hold.
@@ -166,8 +166,8 @@ private:
 // write the other and compute its CRC, so that reading, writing and the CRC overlap.
 class BlockWriter {
 public:
-    BlockWriter(int fd, std::uint64_t total, std::string imageName, JobSignals& signals)
-        : m_fd(fd), m_total(total), m_imageName(std::move(imageName)), m_signals(signals)
+    BlockWriter(int fd, std::uint64_t total, std::string imageName, JobSignals& signals, bool durable)
+        : m_fd(fd), m_total(total), m_imageName(std::move(imageName)), m_signals(signals), m_durable(durable)
     {
         for (auto& buffer : m_buffers)
             buffer.reset(new std::uint8_t[kWriteBlockBytes]);
@@ -263,7 +263,8 @@ private:
         }
 #ifdef SYNC_FILE_RANGE_WRITE
         // Starts the block's writeback now, so that the closing fsync finds little left to do.
-        ::sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+        if (m_durable)
+            ::sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
 #endif
         return 0;
     }
@@ -294,6 +295,7 @@ private:
     std::uint64_t m_total;
     std::string m_imageName;
     JobSignals& m_signals;
+    bool m_durable;
     std::unique_ptr<std::uint8_t[]> m_buffers[2];
     int m_current = 0;
     size_t m_used = 0;
@@ -468,7 +470,7 @@ std::uint16_t FatTime(std::time_t when)
 }
 
 ImageSummary WriteFatImage(const std::string& sourceFolder, const FatLayout& layout, int fd, const std::string& imageName,
-    JobSignals& signals)
+    JobSignals& signals, bool durable)
 {
     const Geometry& g = layout.geometry;
     const bool fat32 = g.fatType == 32;
@@ -548,11 +550,13 @@ ImageSummary WriteFatImage(const std::string& sourceFolder, const FatLayout& lay
 
     // 3. Front to back.
     const std::uint64_t endOfData = clusters.Next() > 2 ? layout.ClusterOffset(clusters.Next()) : std::uint64_t(layout.firstDataSector) * g.bytesPerSector;
-    if (::ftruncate(fd, static_cast<off_t>(g.imageBytes)) != 0) {
+    // An older image's bytes after this one's last cluster go (the cut frees only them); the
+    // bytes before are all overwritten in place, which spares freeing and allocating them again.
+    if (::ftruncate(fd, static_cast<off_t>(endOfData)) != 0 || ::ftruncate(fd, static_cast<off_t>(g.imageBytes)) != 0) {
         const int error = errno;
         Fail(kCopyFailed, error == EFBIG || error == ENOSPC ? kNoRoom : kWriteError, imageName, error);
     }
-    BlockWriter out(fd, endOfData, imageName, signals);
+    BlockWriter out(fd, endOfData, imageName, signals, durable);
     out.Append(ReservedRegion(layout, serial, clusters.Next()));
     for (int i = 0; i < g.fatCount; ++i)
         out.Append(fat.Bytes());

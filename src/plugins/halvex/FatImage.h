@@ -37,11 +37,13 @@ struct ImageSummary {
     std::uint32_t crc32 = 0; // of the whole image file
 };
 
-// Writes the image of `sourceFolder`'s "QPNL" and "Font" to the open, empty file `fd` (named
-// `imageName` in failure details). Throws Failure with 555 when cancelled and 666 for names,
-// capacity, read and write errors.
+// Writes the image of `sourceFolder`'s "QPNL" and "Font" to the open file `fd` (named
+// `imageName` in failure details), which may hold an older image: every byte up to the last
+// cluster is written and the rest is made a hole. `durable` starts each block's writeback as it
+// is written, for the caller's closing fsync. Throws Failure with 555 when cancelled and 666 for
+// names, capacity, read and write errors.
 ImageSummary WriteFatImage(const std::string& sourceFolder, const FatLayout& layout, int fd,
-    const std::string& imageName, JobSignals& signals);
+    const std::string& imageName, JobSignals& signals, bool durable = true);
 
 // FAT date and time of a moment in local time, clamped to 1980..2107.
 std::uint16_t FatDate(std::time_t when);

@@ -82,7 +82,7 @@ std::optional<std::u16string> LongName(const std::string& name)
     return wide;
 }
 
-ShortName MakeAlias(const std::string& name, std::set<ShortName>& taken)
+ShortName ShortNameTable::MakeAlias(const std::string& name)
 {
     std::string stripped;
     bool lossy = false;
@@ -132,14 +132,18 @@ ShortName MakeAlias(const std::string& name, std::set<ShortName>& taken)
     };
     if (fits && !lossy) {
         ShortName alias = compose(base);
-        if (taken.insert(alias).second)
+        if (Take(alias))
             return alias;
     }
-    for (unsigned n = 1;; ++n) {
+    // A tail takes at least two characters, so the first six of the base fix every candidate.
+    unsigned& n = m_firstUntried.try_emplace(compose(base.substr(0, 6)), 1).first->second;
+    for (;; ++n) {
         const std::string tail = "~" + std::to_string(n);
         ShortName alias = compose(base.substr(0, std::min(base.size(), 8 - tail.size())) + tail);
-        if (taken.insert(alias).second)
+        if (Take(alias)) {
+            ++n;
             return alias;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // VFAT long-name entries with a unique 8.3 alias.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,8 +20,21 @@ std::optional<ShortName> PlainShortName(const std::string& name);
 // control characters or any of " * / : < > ? \ |, and not ending in a blank or a dot.
 std::optional<std::u16string> LongName(const std::string& name);
 
-// A unique alias for a long name among the short names already taken (which it joins).
-ShortName MakeAlias(const std::string& name, std::set<ShortName>& taken);
+// The short names of one directory. An alias is the name itself when it fits 8.3 but for case,
+// else its stem with the lowest free "~N" tail. Names only ever join the table, so each stem
+// keeps the number below which every tail is taken and its search starts there: a directory of
+// many names sharing a stem costs about what one of distinct names costs.
+class ShortNameTable {
+public:
+    // Takes a name as it is: false when it was taken already.
+    bool Take(const ShortName& name) { return m_taken.insert(name).second; }
+    // A unique alias for a long name (which joins the table).
+    ShortName MakeAlias(const std::string& name);
+
+private:
+    std::set<ShortName> m_taken;
+    std::map<ShortName, unsigned> m_firstUntried; // per stem and extension
+};
 
 // The checksum of a short name that its long-name entries carry.
 std::uint8_t ShortNameChecksum(const ShortName& name);

@@ -74,6 +74,27 @@ std::string CheckFileText(const FatLayout& layout, const std::string& imageName,
     return text;
 }
 
+// A regular file with no other name, so that writing it changes nothing else.
+bool IsPlainFile(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1;
+}
+
+// The image is written under its temporary name. An older image (a plain file) becomes that
+// file and is overwritten in place, which costs less than deleting it first; anything else
+// under either name goes.
+void ReuseOldImage(const std::string& image, const std::string& temporary)
+{
+    struct stat info {};
+    if (::lstat(image.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1
+        && ::rename(image.c_str(), temporary.c_str()) == 0)
+        return;
+    ::unlink(image.c_str());
+    if (::lstat(temporary.c_str(), &info) == 0 && !(S_ISREG(info.st_mode) && info.st_nlink == 1))
+        ::unlink(temporary.c_str());
+}
+
 // Removes the partial image and whatever check file a failure leaves, keeping errno.
 struct PartialFiles {
     std::string temporary, image, check;
@@ -137,19 +158,21 @@ Outcome RunImageFileJob(const ImageFileRequest& request, JobSignals& signals)
     signals.CheckRunning();
 
     PartialFiles partial{request.image + ".part", request.image, request.check};
-    ::unlink(request.image.c_str());
+    ReuseOldImage(request.image, partial.temporary);
     ::unlink(request.check.c_str());
-    const int fd = ::open(partial.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(partial.temporary.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         Fail(kNoDestination);
     ImageSummary summary;
     try {
-        summary = WriteFatImage(request.source, *layout, fd, NameOf(request.image), signals);
+        if (!IsPlainFile(fd))
+            Fail(kNoDestination);
+        summary = WriteFatImage(request.source, *layout, fd, NameOf(request.image), signals, request.durable);
     } catch (...) {
         ::close(fd);
         throw;
     }
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = !request.durable || ::fsync(fd) == 0;
     const int syncError = errno;
     if (::close(fd) != 0 || !synced)
         Fail(kCopyFailed, kWriteError, NameOf(request.image), synced ? errno : syncError);

@@ -12,6 +12,9 @@ namespace halvex {
 struct ImageFileRequest {
     std::string source, image, check;
     int sizeCode = 0;
+    // The image is on disk before it is named (always, but in a benchmark run that times the
+    // writing alone).
+    bool durable = true;
 };
 
 struct CopyRequest {

@@ -64,7 +64,7 @@ const std::vector<ControlTable> kTables = {
       {0x11, F::U8}, {0x12, F::U8}, {0x13, F::U8}}},
     {S::Display, 0x11, "VAR/TEXT", 32, 0x06, false, true, -1,
      {{0x06, F::U16}, {0x08, F::U16}, {0x0A, F::U16}, {0x0C, F::U16}, {0x0E, F::U16}, {0x10, F::U16}, {0x12, F::U16},
-      {0x14, F::U16}, {0x16, F::U16}, {0x18, F::U8}, {0x1C, F::GbkSelector}, {0x1A, F::U8}, {0x1B, F::U8}, {0x1C, F::U8},
+      {0x14, F::U16}, {0x16, F::U16}, {0x18, F::U8}, {0x1C, F::GbkSelector}, {0x1B, F::U8}, {0x1B, F::U8}, {0x1C, F::U8},
       {0x1D, F::U8}, {0x1E, F::U8}}},
     {S::Display, 0x12, "VAR/DIG_RTC", 32, -1, false, false, -1,
      {{0x08, F::U16}, {0x0A, F::U16}, {0x0C, F::U16}, {0x0E, F::U8}, {0x0F, F::U8}, {0x10, F::ClockFormat}}},
@@ -76,14 +76,20 @@ const std::vector<ControlTable> kTables = {
 // The alignment of a number: the low bits; 0 left, 1 right, 2 centre.
 constexpr int kAlignMask = 0x03;
 constexpr int kWordArtRightAligned = 1;
+// Digit pictures from this width hold one integer digit less in the number's width.
+constexpr qint64 kWideDigitWidth = 60;
 
+// The column holds the right end of the number; for a left-aligned one it is worked out the way
+// the import works the left end back from it: the integer digits and half a digit, sized by the
+// icon after the first one (the first may be a narrow sign).
 qint64 WordArtRight(const QByteArray& b, const IconWidthFn& iconWidth)
 {
     const qint64 x = U16(b, 0x08);
     if (U8(b, 0x13) == kWordArtRightAligned)
         return x;
-    const qint64 w = iconWidth ? iconWidth(U8(b, 0x0E), U16(b, 0x0C)) : 0;
-    const qint64 digits = qint64(U8(b, 0x10)) + U8(b, 0x11);
+    const qint64 w = iconWidth ? iconWidth(U8(b, 0x0E), U16(b, 0x0C) + 1) : 0;
+    const qint64 integerDigits = U8(b, 0x10);
+    const qint64 digits = w < kWideDigitWidth ? integerDigits : integerDigits - 1;
     return x + digits * w + w / 2;
 }
 

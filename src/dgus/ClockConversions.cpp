@@ -1,0 +1,208 @@
+#include "dgus/ClockConversions.h"
+
+#include <algorithm>
+
+#include "common/WorkFolderLayout.h"
+#include "dgus/ConversionContext.h"
+#include "dgus/RecordCsv.h"
+#include "editor/ElementKind.h"
+#include "editor/PageElement.h"
+#include "editor/WorkArea.h"
+#include "project/NoReference.h"
+#include "project/PageProject.h"
+
+namespace L = WorkFolderLayout;
+
+namespace {
+
+constexpr int kClockBoxWidth = 10; // a clock without a font
+constexpr int kClockBoxHeight = 16;
+constexpr int kPipRtcTitle = 4;    // the pop-up pair's variant for the clock keyboard
+constexpr int kInputLength = 127;
+constexpr int kNoKeyLinkPage = 0xFFFF;
+constexpr int kPressedLookLimit = 1000;
+constexpr int kTouchTitleBox = 10;   // a touch key's title without a font
+// Title widths in characters.
+constexpr int kVirtualKeyTitleChars = 20;
+constexpr int kTouchKeyTitleChars = 19;
+
+// Where the virtual keys go: rows from the first place, one key width apart.
+constexpr PixelRect kFirstVirtualKey{250, 5, 270, 25};
+constexpr int kVirtualKeyStep = 20;
+
+DwCsvColumn<DwRtcVar> FormatColumn()
+{
+    return [](const QString& field, DwRtcVar& record) {
+        if (!field.isEmpty())
+            record.format = ConvertRtcFormat(field);
+    };
+}
+
+void ComputeWindow(DwVpkRtc& r)
+{
+    r.windowRight = ClampToInt(qint64(r.windowLeft) + r.areaRight - r.areaLeft);
+    r.windowBottom = ClampToInt(qint64(r.windowTop) + r.areaBottom - r.areaTop);
+}
+
+// The key's clock keyboard: the pop-up window where it shows, and the title where the typed
+// value shows, with a font of the DGUS size `titleChars` characters wide.
+void SetClockKeyboard(DwConversionContext& context, CPageElement& key, const DwVpkRtc& r, int titleChars)
+{
+    if (CPageElement* window = key.popupWindow.get()) {
+        window->pageRect = {r.windowLeft, r.windowTop, r.windowRight, r.windowBottom};
+        window->maxValue = r.areaLeft;
+        window->minValue = r.areaTop;
+        window->targetPage = LinkedPageName(context, r.keyboardPage, r.place);
+    }
+    if (CPageElement* title = key.popupTitle.get()) {
+        title->foreColor = r.textColor;
+        title->transparent = -1;
+        title->vpName = QStringLiteral("0x000000-BUFF");
+        PixelRect rect{r.titleLeft, r.titleTop, r.titleRight, r.titleBottom};
+        if (const std::optional<DwLadderFont> font = FontLadder(context.standardFonts, r.charSize)) {
+            title->fontName = font->name;
+            rect.left = ClampToInt(qint64(r.titleRight) - qint64(titleChars) * font->width);
+            rect.bottom = ClampToInt(qint64(r.titleTop) + font->height);
+        }
+        title->pageRect = rect;
+    }
+}
+
+// Both key kinds: a key that pops up the clock keyboard, its number as its id.
+void ConvertRtcKeys(DwConversionContext& context, CWorkArea& page, std::vector<DwVpkRtc>& list, int kind,
+                    int titleChars)
+{
+    const bool touchKey = kind == ElementKind::kTouchKey;
+    ConvertRecords(context, page, list, kind, [&](const DwVpkRtc& r, CPageElement& key) {
+        key.pageRect = {r.keyLeft, r.keyTop, r.keyRight, r.keyBottom};
+        key.format = QStringLiteral("Signed");
+        if (touchKey)
+            key.text = QStringLiteral("Touch Key");
+        else
+            key.option = 1;
+        TakeKeyNumberAsId(context, page, key, r.keyNumber, r.place);
+        if (touchKey)
+            SetPressedLook(context, key, r.pressedLook, kPressedLookLimit, r.place);
+        key.mode = kInputLength;
+        key.touchFunction = QStringLiteral("PIP RTC");
+        const int screenWidth = context.project.ScreenWidth();
+        const int screenHeight = context.project.ScreenHeight();
+        if (key.CreatePipPair(kPipRtcTitle, screenWidth, screenHeight, 1.0f) == 1 && key.hasPopup == 1)
+            SetClockKeyboard(context, key, r, titleChars);
+        SetDgusVpName(context, key, r.vp, r.place);
+    });
+}
+
+} // namespace
+
+// ---- VAR/DIG_RTC: Real Time Clocks ----
+
+bool ReadDigRtcCsv(DwConversionContext& context, const QString& path, std::vector<DwRtcVar>& list)
+{
+    using R = DwRtcVar;
+    return ReadRecordCsv<R>(context, path, list,
+                            {NumberColumn(&R::left), NumberColumn(&R::top), ColourColumn(&R::textColor),
+                             NumberColumn(&R::unused), NumberColumn(&R::charSize), FormatColumn()},
+                            [](R& r) {
+                                r.right = ClampToInt(qint64(r.left) + kClockBoxWidth);
+                                r.bottom = ClampToInt(qint64(r.top) + kClockBoxHeight);
+                                return true;
+                            });
+}
+
+void ConvertDigRtc(DwConversionContext& context, CWorkArea& page, std::vector<DwRtcVar>& list)
+{
+    ConvertRecords(context, page, list, ElementKind::kRealTimeClock, [&context](const DwRtcVar& r, CPageElement& e) {
+        e.foreColor = r.textColor;
+        e.transparent = -1;
+        e.format = r.format;
+        PixelRect rect{r.left, r.top, r.right, r.bottom};
+        if (const std::optional<DwLadderFont> font = ClockFont(context.standardFonts, r.charSize)) {
+            e.fontName = font->name;
+            rect.right = ClampToInt(qint64(r.left) + qint64(r.format.size()) * font->width);
+            rect.bottom = ClampToInt(qint64(r.top) + font->height);
+        }
+        rect.right = std::min(rect.right, context.project.ScreenWidth());
+        rect.bottom = std::min(rect.bottom, context.project.ScreenHeight());
+        e.pageRect = rect;
+    });
+}
+
+// ---- VPK/RTC and TPK/RTC: keys that set the clock ----
+
+bool ReadVpkRtcCsv(DwConversionContext& context, const QString& path, std::vector<DwVpkRtc>& list)
+{
+    using R = DwVpkRtc;
+    const DwCsvColumn<R> dropped = DroppedColumn<R>();
+    PixelRect place = kFirstVirtualKey;
+    const int screenWidth = context.project.ScreenWidth();
+    return ReadRecordCsv<R>(
+        context, path, list,
+        {NumberColumn(&R::keyNumber), dropped, NumberColumn(&R::keyLinkPage), NumberColumn(&R::titleRight),
+         NumberColumn(&R::titleTop), ColourColumn(&R::textColor), NumberColumn(&R::flag), NumberColumn(&R::charSize),
+         dropped, dropped, NumberColumn(&R::keyboardPage), NumberColumn(&R::areaLeft), NumberColumn(&R::areaTop),
+         NumberColumn(&R::areaRight), NumberColumn(&R::areaBottom), NumberColumn(&R::windowLeft),
+         NumberColumn(&R::windowTop)},
+        [&place, screenWidth](R& r) {
+            r.titleLeft = 0;
+            r.titleBottom = 0;
+            ComputeWindow(r);
+            r.keyLeft = place.left;
+            r.keyTop = place.top;
+            r.keyRight = place.right;
+            r.keyBottom = place.bottom;
+            place = {place.left + kVirtualKeyStep, place.top, place.right + kVirtualKeyStep, place.bottom};
+            if (place.right > screenWidth)
+                place = {kFirstVirtualKey.left, place.top + kVirtualKeyStep, kFirstVirtualKey.right,
+                         place.bottom + kVirtualKeyStep};
+            return true;
+        });
+}
+
+bool ReadTpkRtcCsv(DwConversionContext& context, const QString& path, std::vector<DwVpkRtc>& list)
+{
+    using R = DwVpkRtc;
+    const DwCsvColumn<R> dropped = DroppedColumn<R>();
+    return ReadRecordCsv<R>(
+        context, path, list,
+        {NumberColumn(&R::keyLeft), NumberColumn(&R::keyTop), NumberColumn(&R::keyRight), NumberColumn(&R::keyBottom),
+         dropped, NumberColumn(&R::pressedLook), NumberColumn(&R::titleRight), NumberColumn(&R::titleTop),
+         ColourColumn(&R::textColor), NumberColumn(&R::flag), NumberColumn(&R::charSize), dropped, dropped,
+         NumberColumn(&R::keyboardPage), NumberColumn(&R::areaLeft), NumberColumn(&R::areaTop),
+         NumberColumn(&R::areaRight), NumberColumn(&R::areaBottom), NumberColumn(&R::windowLeft),
+         NumberColumn(&R::windowTop)},
+        [](R& r) {
+            r.keyLinkPage = kNoKeyLinkPage;
+            r.titleLeft = ClampToInt(qint64(r.titleRight) - kTouchTitleBox);
+            r.titleBottom = ClampToInt(qint64(r.titleTop) + kTouchTitleBox);
+            ComputeWindow(r);
+            return true;
+        });
+}
+
+void ConvertVpkRtc(DwConversionContext& context, CWorkArea& page, std::vector<DwVpkRtc>& list)
+{
+    ConvertRtcKeys(context, page, list, ElementKind::kVirtualKey, kVirtualKeyTitleChars);
+}
+
+void ConvertTpkRtc(DwConversionContext& context, CWorkArea& page, std::vector<DwVpkRtc>& list)
+{
+    ConvertRtcKeys(context, page, list, ElementKind::kTouchKey, kTouchKeyTitleChars);
+}
+
+// ---- page steps ----
+
+void ImportDigRtc(DwConversionContext& context, CWorkArea& page, int pageNumber)
+{
+    RunPageStep(context, page, pageNumber, L::kVarDigRtc, ReadDigRtcCsv, ConvertDigRtc);
+}
+
+void ImportVpkRtc(DwConversionContext& context, CWorkArea& page, int pageNumber)
+{
+    RunPageStep(context, page, pageNumber, L::kVpkRtc, ReadVpkRtcCsv, ConvertVpkRtc);
+}
+
+void ImportTpkRtc(DwConversionContext& context, CWorkArea& page, int pageNumber)
+{
+    RunPageStep(context, page, pageNumber, L::kTpkRtc, ReadTpkRtcCsv, ConvertTpkRtc);
+}

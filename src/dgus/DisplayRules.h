@@ -1,0 +1,38 @@
+#pragma once
+// What the display conversions of a DGUS import share besides the key rules: DGUS colours, the
+// icon lookup, the location pointer of art-digit numbers, the clock format, and the standard
+// fonts that the sizes of texts and clocks choose.
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+#include "dgus/ConversionRules.h"
+
+class DwConversionContext;
+
+// A 16-bit DGUS colour (5 bits red, 6 green, 5 blue) as an element colour 0x00BBGGRR.
+quint32 ConvertDgusColor(int dgusColor);
+
+// The picture file of a DGUS icon in the work folder's "ICON/", "<library>_<index>.bmp".
+QString DgusIconFile(int library, int index);
+// The name of the first DGUS icon of the library and index, "DI%04d-%d_%d"; none when the
+// icon list has no such icon.
+std::optional<QString> FindDgusIcon(const DwConversionContext& context, int library, int index);
+// The same, or "None" with a WARNING naming the place.
+QString DgusIconName(DwConversionContext& context, int library, int index, const DwCsvPlace& place);
+
+// The location pointer of a Decimal Icon from its DGUS word: "0xFFFF" (none) for 0 and 0xFFFF,
+// the VP name for a VP word, and "0xFFFF" with a WARNING for any other value.
+QString DgusLocationPointer(DwConversionContext& context, qint64 word, const DwCsvPlace& place);
+
+// The element's clock format for a DGUS clock format text, by the capital letters it holds.
+QString ConvertRtcFormat(const QString& dgusFormat);
+
+// The standard font a size itself chooses (not doubled): an ASCII text's from the ASCII fonts
+// (up to 16, 18, 22, 25, 30, 40, 56, 68, 78, 136), a Chinese text's from the Chinese ones (up
+// to 16, 20, 25, 30, 40, 52), a clock's from the ASCII fonts (up to 8, 9, 10, 13, 15, 20, 28,
+// 34, 40, 70). The font is marked as used; none above the last row.
+std::optional<DwLadderFont> AsciiTextFont(DwStandardFonts& fonts, int size);
+std::optional<DwLadderFont> GbkTextFont(DwStandardFonts& fonts, int size);
+std::optional<DwLadderFont> ClockFont(DwStandardFonts& fonts, int size);
