@@ -7,10 +7,12 @@
 #include "project/NoReference.h"
 #include "project/ProjectManager.h"
 #include "properties/ElementHost.h"
-#include "properties/IconFit.h"
+#include "properties/PictureRows.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetGeometry.h"
+#include "properties/TransparencyRows.h"
 #include "properties/VpRows.h"
 
 namespace {
@@ -19,18 +21,9 @@ const QString k16BitPrefix = QStringLiteral("0x08");
 constexpr int kHighest16Bit = 15;
 constexpr int kHighest32Bit = 31;
 
-const SheetWordList& VpTypes()
-{
-    static const SheetWordList list{SheetWord{QStringLiteral("VP_N16"), nullptr},
-                                    SheetWord{QStringLiteral("VP_N32"), nullptr}};
-    return list;
-}
-
-void ShowTransparency(PropGrid& grid, const CPageElement& element)
-{
-    if (PropItem* row = FindRow(grid, PropKey::kTransparent))
-        row->setText(*ShownWord(SheetWords::TrueFalseAuto(), TransparencyWord(element.transparent, element.option)));
-}
+// The automatic-colour flag is the option; the key colour is chosen from the list only, and a
+// typed text that is none of the options changes nothing.
+const TransparencyRules kTransparency{AutoColourFlag::Option, false, OtherTransparentText::ChangesNothing};
 
 // The bit position the VP holds: a 16-bit VP ends at bit 15, any other at bit 31 (a VP of
 // another kind, or none, still needs a bit the module can test). Values are compared unsigned.
@@ -58,13 +51,10 @@ void ShowIconName(PropGrid& grid, int key, const QString& name)
 
 void AddBitIconGroups(SheetDef& def)
 {
-    def.groups.push_back(SheetGroup{&UiTexts::strPropStyle, {
-        MakeWordRow(PropKey::kTransparent, &UiTexts::strPropTransparent, SheetWords::TrueFalseAuto(),
-                    QStringLiteral("False"), false),
-        MakeColourRow(PropKey::kTransparentColour, &UiTexts::strPropTransparentColor, Rgb(255, 255, 255)),
-    }});
+    def.groups.push_back(SheetGroup{&UiTexts::strPropStyle, TransparencyRows(kTransparency)});
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
-        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, VpTypes(), QStringLiteral("VP_STR"), false),
+        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::IconVpTypes(),
+                    QStringLiteral("VP_STR"), false),
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
         MakeSpinRow(PropKey::kBitPosition, &UiTexts::strPropBitPosition, 0, 0, kHighest32Bit),
         MakeListRow(PropKey::kIcon1, &UiTexts::strPropICON1, kNoReference),
@@ -78,13 +68,11 @@ void AddBitIconGroups(SheetDef& def)
 void LoadBitIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element)
 {
     pane.LoadShared(grid, element);
-    ShowTransparency(grid, element);
-    if (PropItem* row = FindRow(grid, PropKey::kTransparentColour))
-        row->setColour(element.backColor);
+    LoadTransparencyRows(grid, element, kTransparency);
     if (const CProjectManager* project = pane.Project()) {
-        LoadVpRows(grid, element, VpTypes(), *project);
-        FillIconRow(grid, PropKey::kIcon1, element.iconName, *project);
-        FillIconRow(grid, PropKey::kIcon0, element.iconName2, *project);
+        LoadVpRows(grid, element, SheetWords::IconVpTypes(), *project);
+        LoadIconRow(grid, PropKey::kIcon1, element.iconName, *project);
+        LoadIconRow(grid, PropKey::kIcon0, element.iconName2, *project);
     }
     if (PropItem* row = FindRow(grid, PropKey::kBitPosition))
         row->setInt(element.vpWidth);
@@ -100,27 +88,10 @@ void ApplyBitIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
     PropGrid* grid = row.grid();
     if (!host || !project || !grid)
         return;
+    if (ApplyTransparencyRow(pane, row, element, kTransparency))
+        return;
     const float zoom = host->ZoomFactor();
     switch (row.key()) {
-    case PropKey::kTransparentColour:
-        element.backColor = row.colour();
-        if (element.transparent != kIconTransparent) {
-            element.transparent = kIconTransparent;
-            element.option = 0;
-            ShowTransparency(*grid, element);
-        }
-        break;
-    case PropKey::kTransparent: {
-        const auto word = StoredWord(SheetWords::TrueFalseAuto(), row.text());
-        if (!word)
-            break;
-        const bool automatic = *word == QStringLiteral("True(Auto)");
-        element.transparent = *word == QStringLiteral("False") ? kIconOpaque : kIconTransparent;
-        element.option = automatic ? 1 : 0;
-        if (automatic)
-            DetectKeyColour(*grid, PropKey::kTransparentColour, element);
-        break;
-    }
     case PropKey::kIcon1: {
         const QString name = StoredNone(row.text());
         if (name == kNoReference) {
@@ -128,8 +99,7 @@ void ApplyBitIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
             element.FitToIcon(*project, zoom);
         } else {
             PlaceOnIcon(pane, element, name);
-            if (element.transparent == kIconTransparent && element.option == 1)
-                DetectKeyColour(*grid, PropKey::kTransparentColour, element);
+            TakeAutomaticColour(*grid, element, kTransparency);
         }
         element.FitToBitIcons(*project, zoom);
         ShowIconName(*grid, PropKey::kIcon1, element.iconName);
@@ -142,13 +112,13 @@ void ApplyBitIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
         PostGeometryRefresh(pane, element);
         break;
     case PropKey::kVpAddress:
-        ApplyVpRow(row, element, VpTypes(), *project);
+        ApplyVpRow(row, element, SheetWords::IconVpTypes(), *project);
         // The position stays; the user is told that a 16-bit VP has no such bit.
         if (element.vpWidth > kHighest16Bit && element.vpName.startsWith(k16BitPrefix))
             WriteOutputLine(ui().strOutBitPositionRange015);
         break;
     case PropKey::kVpResource:
-        ApplyVpRow(row, element, VpTypes(), *project);
+        ApplyVpRow(row, element, SheetWords::IconVpTypes(), *project);
         break;
     case PropKey::kBitPosition: {
         const int position = FittedBitPosition(row.integer(), element.vpName);

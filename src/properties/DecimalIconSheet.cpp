@@ -18,18 +18,12 @@
 #include "properties/SheetDef.h"
 #include "properties/TextRows.h"
 #include "properties/TransparencyRows.h"
+#include "properties/VpRows.h"
 
 namespace {
 
 // "True" and "False" only; a typed text that is neither changes nothing.
 const TransparencyRules kTransparency{AutoColourFlag::None, true, OtherTransparentText::ChangesNothing};
-
-void ShowWord(PropGrid& grid, int key, const SheetWordList& words, const QString& stored)
-{
-    if (PropItem* row = FindRow(grid, key))
-        if (const auto shown = ShownWord(words, stored))
-            row->setText(*shown);
-}
 
 QString CompileAsText(int widthWord)
 {
@@ -115,18 +109,15 @@ void LoadDecimalIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
     LoadDigitRows(grid, element);
 
     // The element keeps its VP type in the current words.
-    switch (WidthOfIconVpType(element.vpType)) {
-    case 16: element.vpType = QStringLiteral("VP_N16"); break;
-    case 32: element.vpType = QStringLiteral("VP_N32"); break;
-    default: break;
-    }
+    if (WidthOfIconVpType(element.vpType) != 0)
+        element.vpType = CanonicalVpType(element.vpType);
     if (PropItem* row = FindRow(grid, PropKey::kVpResource))
         row->setText(ShownNone(element.vpType));
 
     if (PropItem* row = FindRow(grid, PropKey::kCompileAs))
         row->setText(CompileAsText(element.vpWidth));
     if (const CProjectManager* project = pane.Project()) {
-        LoadIconRow(grid, element.iconName, *project);
+        LoadIconRow(grid, PropKey::kIcon, element.iconName, *project);
         FillVpAddress(grid, element, *project);
         if (PropItem* row = FindRow(grid, PropKey::kLocationPointer))
             FillVpRow(*row, 16, element.mask, *project);

@@ -16,6 +16,7 @@
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
 #include "properties/TransparencyRows.h"
+#include "properties/VpRows.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ const TransparencyRules kTransparency{AutoColourFlag::VpWidth, true, OtherTransp
 // The values of a run go to the module as 16-bit numbers.
 constexpr int kMaxRunValue = 32767;
 const QString kN16 = QStringLiteral("VP_N16");
-
-void ShowInt(PropGrid& grid, int key, int value)
-{
-    if (PropItem* row = FindRow(grid, key))
-        row->setInt(value);
-}
 
 void FillVpAddress(PropGrid& grid, const CPageElement& element, const CProjectManager& project)
 {
@@ -42,19 +37,17 @@ void FillVpAddress(PropGrid& grid, const CPageElement& element, const CProjectMa
 // whole run). "None" empties the range.
 void ChangeFirstIcon(PropertiesPane& pane, PropGrid& grid, CPageElement& element, const QString& shown)
 {
-    const CProjectManager& project = *pane.Project();
-    element.iconName = StoredNone(shown);
-    if (element.iconName != kNoReference) {
-        const QSize size = project.GetIconSize(element.iconName);
-        ResizeOnScreen(pane, element, size.width(), size.height());
-        element.FitToIcon(project, pane.Host()->ZoomFactor());
+    const QString name = StoredNone(shown);
+    if (name != kNoReference) {
+        PlaceOnIcon(pane, element, name);
         TakeAutomaticColour(grid, element, kTransparency);
     } else {
+        element.iconName = name;
         element.minValue = 0;
         element.maxValue = 0;
         ShowInt(grid, PropKey::kMinValue, 0);
         ShowInt(grid, PropKey::kMaxValue, 0);
-        element.FitToIcon(project, pane.Host()->ZoomFactor());
+        element.FitToIcon(*pane.Project(), pane.Host()->ZoomFactor());
     }
 }
 
@@ -134,7 +127,7 @@ void LoadIndexedIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
         row->setText(kN16);
     if (const CProjectManager* project = pane.Project()) {
         FillVpAddress(grid, element, *project);
-        LoadIconRow(grid, element.iconName, *project);
+        LoadIconRow(grid, PropKey::kIcon, element.iconName, *project);
     }
     ShowInt(grid, PropKey::kMinValue, element.minValue);
     ShowInt(grid, PropKey::kMaxValue, element.maxValue);

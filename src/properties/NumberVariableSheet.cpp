@@ -9,47 +9,12 @@
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
 #include "properties/TextRows.h"
+#include "properties/VpRows.h"
 
 namespace {
 
 constexpr int kFloatType = 2;
 const QString k16BitPrefix = QStringLiteral("0x08");
-
-// The width a VP type text names (older files hold "16 bit number" and so on), 0 for none.
-int WidthOfVpType(const QString& type)
-{
-    if (type == QStringLiteral("VP_N16") || type == QStringLiteral("16 bit number"))
-        return 16;
-    if (type == QStringLiteral("VP_N32") || type == QStringLiteral("32 bit number"))
-        return 32;
-    if (type == QStringLiteral("VP_N64") || type == QStringLiteral("64 bit number"))
-        return 64;
-    return 0;
-}
-
-QString CanonicalVpType(const QString& type)
-{
-    switch (WidthOfVpType(type)) {
-    case 16: return QStringLiteral("VP_N16");
-    case 32: return QStringLiteral("VP_N32");
-    case 64: return QStringLiteral("VP_N64");
-    default: return type;
-    }
-}
-
-// "VP Address" lists "None" and the VPs of the width, showing the element's; without a width
-// the list holds only "None" and the shown value stays.
-void FillVpAddress(PropItem& row, int width, const QString& vpName, const CProjectManager& project)
-{
-    row.clearOptions();
-    row.addOption(ui().strPropNone);
-    switch (width) {
-    case 16: FillN16AddressOptions(row, vpName, project); break;
-    case 32: FillN32AddressOptions(row, vpName, project); break;
-    case 64: FillN64AddressOptions(row, vpName, project); break;
-    default: break;
-    }
-}
 
 void FillDataTypes(PropItem& row, bool floatAllowed)
 {
@@ -129,7 +94,7 @@ void LoadNumberVariableSheet(PropertiesPane& pane, PropGrid& grid, CPageElement&
     if (PropItem* row = FindRow(grid, PropKey::kVpResource))
         row->setText(ShownNone(element.vpType));
     if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && pane.Project())
-        FillVpAddress(*row, width, element.vpName, *pane.Project());
+        FillVpRow(*row, width, element.vpName, *pane.Project());
 
     if (PropItem* row = FindRow(grid, PropKey::kCompileAs))
         row->setText(CompileAsText(element.vpWidth));
@@ -153,7 +118,7 @@ void ApplyNumberVariableRow(PropertiesPane& pane, PropItem& row, CPageElement& e
         element.vpType = StoredNone(row.text());
         if (const int width = WidthOfVpType(element.vpType); width && pane.Project())
             if (PropItem* address = FindRow(*grid, PropKey::kVpAddress))
-                FillVpAddress(*address, width, element.vpName, *pane.Project());
+                FillVpRow(*address, width, element.vpName, *pane.Project());
         break;
     case PropKey::kVpAddress:
         if (!pane.Project())

@@ -6,17 +6,18 @@
 #include "editor/PageElement.h"
 #include "editor/Zoom.h"
 #include "platform/Saturating.h"
-#include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
 #include "properties/ElementHost.h"
 #include "properties/GridServices.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetGeometry.h"
+#include "properties/VpRows.h"
 
-void LoadIconRow(PropGrid& grid, const QString& iconName, const CProjectManager& project)
+void LoadIconRow(PropGrid& grid, int key, const QString& iconName, const CProjectManager& project)
 {
-    PropItem* row = FindRow(grid, PropKey::kIcon);
+    PropItem* row = FindRow(grid, key);
     if (!row)
         return;
     row->clearOptions();
@@ -26,21 +27,8 @@ void LoadIconRow(PropGrid& grid, const QString& iconName, const CProjectManager&
 
 int WidthOfIconVpType(const QString& type)
 {
-    if (type == QStringLiteral("VP_N16") || type == QStringLiteral("16 bit number"))
-        return 16;
-    if (type == QStringLiteral("VP_N32") || type == QStringLiteral("32 bit number"))
-        return 32;
-    return 0;
-}
-
-void FillVpRow(PropItem& row, int width, const QString& vpName, const CProjectManager& project)
-{
-    row.clearOptions();
-    row.addOption(ui().strPropNone);
-    if (width == 16)
-        FillN16AddressOptions(row, vpName, project);
-    else if (width == 32)
-        FillN32AddressOptions(row, vpName, project);
+    const int width = WidthOfVpType(type);
+    return width == 16 || width == 32 ? width : 0;
 }
 
 PixelRect KeptOnScreen(int left, int top, qint64 width, qint64 height, int screenWidth, int screenHeight)
@@ -62,11 +50,16 @@ bool ResizeOnScreen(PropertiesPane& pane, CPageElement& element, int width, int 
     return true;
 }
 
-void TellNewGeometry(PropertiesPane& pane, CPageElement& element)
+void PlaceOnIcon(PropertiesPane& pane, CPageElement& element, const QString& iconName)
 {
-    if (const CProjectManager* project = pane.Project())
-        PostWindowMessage(project->MainFrame(), WindowMessage::kRefreshElementGeometry2, qintptr(&element),
-                          element.kind);
+    ElementHost* host = pane.Host();
+    const CProjectManager* project = pane.Project();
+    if (!host || !project)
+        return;
+    element.iconName = iconName;
+    const QSize size = project->GetIconSize(iconName);
+    ResizeOnScreen(pane, element, size.width(), size.height());
+    element.FitToIcon(*project, host->ZoomFactor());
 }
 
 void RedrawAfterEdit(PropertiesPane& pane, CPageElement& element, const PixelRect& before)
@@ -74,5 +67,5 @@ void RedrawAfterEdit(PropertiesPane& pane, CPageElement& element, const PixelRec
     if (ElementHost* host = pane.Host())
         host->RedrawArea(element);
     if (element.pageRect != before)
-        TellNewGeometry(pane, element);
+        PostGeometryRefresh(pane, element);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the picture elements' grids share: the icon list, the VP list of an icon number, and
+// What the picture elements' grids share: the icon lists, the VP list of an icon number, and
 // giving an element the size of a picture on the screen, with the main window told of it.
 #include <QString>
 
@@ -11,16 +11,12 @@ class PropertiesPane;
 class PropGrid;
 class PropItem;
 
-// The icon row (key kIcon) lists "None" and the project's icons and shows the one whose name
-// begins like the icon name, else "None".
-void LoadIconRow(PropGrid& grid, const QString& iconName, const CProjectManager& project);
+// An icon row lists "None" and the project's icons and shows the one whose name begins like the
+// icon name, else "None".
+void LoadIconRow(PropGrid& grid, int key, const QString& iconName, const CProjectManager& project);
 
 // A VP width (16 or 32) by the VP type text, older words included; 0 for any other text.
 int WidthOfIconVpType(const QString& type);
-
-// "None" and the VPs of the width (none for other widths), showing the VP named; without a
-// width the shown value stays.
-void FillVpRow(PropItem& row, int width, const QString& vpName, const CProjectManager& project);
 
 // The rectangle of the size at the left and top, moved left and up so that it passes neither the
 // screen's right nor its bottom edge.
@@ -31,8 +27,11 @@ PixelRect KeptOnScreen(int left, int top, qint64 width, qint64 height, int scree
 // project. Whether the element changed.
 bool ResizeOnScreen(PropertiesPane& pane, CPageElement& element, int width, int height);
 
-// Tells the main window to show the element's new rectangle in the geometry rows (0x50D).
-void TellNewGeometry(PropertiesPane& pane, CPageElement& element);
+// The element takes the icon's name and the size of its picture at its top-left corner, kept on
+// the screen, then fits to the icon (a missing picture leaves the rectangle and turns the name
+// into "None"). An icon without a readable size (0 in either direction) skips the resizing.
+// Needs the pane's host and project.
+void PlaceOnIcon(PropertiesPane& pane, CPageElement& element, const QString& iconName);
 
 // Redraws the element after an edit and, when its rectangle is no longer `before`, tells the
 // main window.

@@ -8,6 +8,7 @@
 #include "project/ProjectManager.h"
 #include "properties/ElementHost.h"
 #include "properties/GridServices.h"
+#include "properties/PictureRows.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
@@ -42,19 +43,13 @@ quint32 ValueLimit(const CPageElement& element)
     return element.vpName.startsWith(QStringLiteral("0x02")) ? k32BitLimit : k16BitLimit;
 }
 
-void SetEnabled(PropGrid& grid, int key, bool enabled)
-{
-    if (PropItem* row = FindRow(grid, key))
-        row->setEnabled(enabled);
-}
-
 void ShowEnables(PropGrid& grid, const ProgressBarEnables& enables)
 {
-    SetEnabled(grid, PropKey::kWidth, enables.width);
-    SetEnabled(grid, PropKey::kHeight, enables.height);
+    EnableRow(grid, PropKey::kWidth, enables.width);
+    EnableRow(grid, PropKey::kHeight, enables.height);
     for (int key : {PropKey::kBarColour1, PropKey::kBarColour2, PropKey::kGapColour, PropKey::kGapWidth,
                     PropKey::kStepWidth})
-        SetEnabled(grid, key, enables.colourRows);
+        EnableRow(grid, key, enables.colourRows);
 }
 
 void ShowIconOff(PropGrid& grid)
@@ -121,7 +116,7 @@ void ChangeModeCode(PropertiesPane& pane, PropGrid& grid, CPageElement& element,
             element.iconName = kNoReference;
             ShowIconOff(grid);
         } else {
-            SetEnabled(grid, PropKey::kIcon, true);
+            EnableRow(grid, PropKey::kIcon, true);
         }
     }
     FitToIcon(pane, element);
@@ -219,15 +214,12 @@ void LoadProgressBarSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
         if (mode->mode == kColourMode)
             ShowIconOff(grid);
         else
-            SetEnabled(grid, PropKey::kIcon, true);
+            EnableRow(grid, PropKey::kIcon, true);
     }
     ShowEnables(grid, ProgressBarEnablesOf(element.mode));
     CProjectManager* project = pane.Project();
-    if (PropItem* row = FindRow(grid, PropKey::kIcon); row && project) {
-        row->clearOptions();
-        row->addOption(ui().strPropNone);
-        FillIconOptions(*row, element.iconName, *project);
-    }
+    if (project)
+        LoadIconRow(grid, PropKey::kIcon, element.iconName, *project);
     const std::pair<int, quint32> colours[] = {
         {PropKey::kBarColour1, element.barColor1},
         {PropKey::kBarColour2, element.barColor2},
@@ -243,8 +235,7 @@ void LoadProgressBarSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
         {PropKey::kMaxValue, element.maxValue},
     };
     for (const auto& [key, value] : numbers)
-        if (PropItem* row = FindRow(grid, key))
-            row->setInt(value);
+        ShowInt(grid, key, value);
     if (PropItem* row = FindRow(grid, PropKey::kVpResource))
         row->setText(element.vpType);
     if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && project)
@@ -282,8 +273,8 @@ void ApplyProgressBarRow(PropertiesPane& pane, PropItem& row, CPageElement& elem
         ChangeModeCode(pane, *grid, element, mode ? mode->text() : QString(), row.text());
         if (IsHorizontalIconMode(element.mode) || IsVerticalIconMode(element.mode)) {
             const ProgressBarEnables enables = ProgressBarEnablesOf(element.mode);
-            SetEnabled(*grid, PropKey::kWidth, enables.width);
-            SetEnabled(*grid, PropKey::kHeight, enables.height);
+            EnableRow(*grid, PropKey::kWidth, enables.width);
+            EnableRow(*grid, PropKey::kHeight, enables.height);
         }
         break;
     }

@@ -139,6 +139,25 @@ PropItem* FindRow(const PropGrid& grid, int key)
     return FindSub(*grid.root(), key);
 }
 
+void ShowWord(PropGrid& grid, int key, const SheetWordList& words, const QString& stored)
+{
+    if (PropItem* row = FindRow(grid, key))
+        if (const auto shown = ShownWord(words, stored))
+            row->setText(*shown);
+}
+
+void ShowInt(PropGrid& grid, int key, int value)
+{
+    if (PropItem* row = FindRow(grid, key))
+        row->setInt(value);
+}
+
+void EnableRow(PropGrid& grid, int key, bool enabled)
+{
+    if (PropItem* row = FindRow(grid, key))
+        row->setEnabled(enabled);
+}
+
 namespace {
 
 // ---- row makers ----

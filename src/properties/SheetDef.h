@@ -161,6 +161,16 @@ SheetRow MakeColourRow(int key, QString UiTexts::*label, std::uint32_t initial);
 // The first row of the grid with the key, groups within groups included; null when none has it.
 PropItem* FindRow(const PropGrid& grid, int key);
 
+// Shows the stored word in the row with the key; a word the list does not hold leaves the shown
+// value.
+void ShowWord(PropGrid& grid, int key, const SheetWordList& words, const QString& stored);
+
+// Shows the number in the row with the key.
+void ShowInt(PropGrid& grid, int key, int value);
+
+// Enables or disables the row with the key.
+void EnableRow(PropGrid& grid, int key, bool enabled);
+
 // The definitions of the pane's 23 grids, by grid index (grid 0 has no rows). The ID spins
 // end below the element limits.
 std::vector<SheetDef> PaneSheets(const ElementLimits& limits);

@@ -8,6 +8,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetGeometry.h"
 #include "properties/TransparencyRows.h"
 
 namespace {
@@ -30,7 +31,7 @@ void LoadStaticIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& ele
     pane.LoadShared(grid, element);
     LoadTransparencyRows(grid, element, kTransparency);
     if (const CProjectManager* project = pane.Project())
-        LoadIconRow(grid, element.iconName, *project);
+        LoadIconRow(grid, PropKey::kIcon, element.iconName, *project);
 }
 
 void ApplyStaticIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
@@ -50,6 +51,6 @@ void ApplyStaticIconRow(PropertiesPane& pane, PropItem& row, CPageElement& eleme
     element.iconName = StoredNone(row.text());
     element.FitToIcon(*project, host->ZoomFactor());
     host->RedrawArea(element);
-    TellNewGeometry(pane, element);
+    PostGeometryRefresh(pane, element);
     TakeAutomaticColour(*grid, element, kTransparency);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "common/OutputLog.h"
 #include "editor/PageElement.h"
@@ -9,10 +11,12 @@
 #include "project/NoReference.h"
 #include "project/ProjectManager.h"
 #include "properties/ElementHost.h"
-#include "properties/IconFit.h"
+#include "properties/PictureRows.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetGeometry.h"
+#include "properties/TransparencyRows.h"
 #include "properties/VpRows.h"
 
 namespace {
@@ -36,6 +40,9 @@ constexpr int kRotation = 1;
 constexpr int kAngleOpen = 2;
 constexpr qint16 kClockwise = 1;
 constexpr qint16 kAnticlockwise = 0;
+// The background's transparency rows as shown. The applier is the sheet's own: "False" sets the
+// automatic-colour flag to opaque, and a chosen colour also leaves "True(Auto)".
+const TransparencyRules kTransparency{AutoColourFlag::Option, false, OtherTransparentText::ChangesNothing};
 
 SheetWord Word(const char* stored, QString UiTexts::*text)
 {
@@ -70,12 +77,6 @@ const SheetWordList& CentrePoints()
     return list;
 }
 
-const SheetWordList& VpTypes()
-{
-    static const SheetWordList list{SheetWord{kVpType, nullptr}};
-    return list;
-}
-
 SheetRow CentreRow(int key, QString UiTexts::*label)
 {
     SheetRow row = MakeSpinRow(key, label, 0, -kCentreRange, kCentreRange);
@@ -83,30 +84,10 @@ SheetRow CentreRow(int key, QString UiTexts::*label)
     return row;
 }
 
-// Shows the stored word; a word the list does not hold leaves the shown value.
-void ShowWord(PropGrid& grid, int key, const SheetWordList& words, const QString& stored)
-{
-    if (PropItem* row = FindRow(grid, key))
-        if (const auto shown = ShownWord(words, stored))
-            row->setText(*shown);
-}
-
-void ShowInt(PropGrid& grid, int key, int value)
-{
-    if (PropItem* row = FindRow(grid, key))
-        row->setInt(value);
-}
-
-void Enable(PropGrid& grid, int key, bool enabled)
-{
-    if (PropItem* row = FindRow(grid, key))
-        row->setEnabled(enabled);
-}
-
 void EnableCentre(PropGrid& grid, const CPageElement& element)
 {
-    Enable(grid, PropKey::kCentreX, element.mask != kIconCentre);
-    Enable(grid, PropKey::kCentreY, element.mask != kIconCentre);
+    EnableRow(grid, PropKey::kCentreX, element.mask != kIconCentre);
+    EnableRow(grid, PropKey::kCentreY, element.mask != kIconCentre);
 }
 
 // The rotation centre goes to the middle of the element.
@@ -151,8 +132,7 @@ void ChooseBackground(PropertiesPane& pane, PropItem& row, CPageElement& element
     }
     PlaceOnIcon(pane, element, name);
     row.setText(ShownNone(element.iconName));
-    if (element.transparent == kIconTransparent && element.option == kFoundColour)
-        DetectKeyColour(grid, PropKey::kTransparentColour, element);
+    TakeAutomaticColour(grid, element, kTransparency);
     CentreOnElement(grid, element);
     if (element.pageRect != before)
         PostGeometryRefresh(pane, element);
@@ -208,12 +188,10 @@ void SetPreview(PropItem& row, CPageElement& element)
 
 void AddTachometerGroups(SheetDef& def)
 {
-    def.groups.push_back(SheetGroup{&UiTexts::strPropBackground, {
-        MakeListRow(PropKey::kBackIcon, &UiTexts::strPropIcon2, kNoReference),
-        MakeWordRow(PropKey::kTransparent, &UiTexts::strPropTransparent, SheetWords::TrueFalseAuto(),
-                    QStringLiteral("False"), false),
-        MakeColourRow(PropKey::kTransparentColour, &UiTexts::strPropTransparentColor, Rgb(255, 255, 255)),
-    }});
+    std::vector<SheetRow> background{MakeListRow(PropKey::kBackIcon, &UiTexts::strPropIcon2, kNoReference)};
+    for (SheetRow& row : TransparencyRows(kTransparency))
+        background.push_back(std::move(row));
+    def.groups.push_back(SheetGroup{&UiTexts::strPropBackground, std::move(background)});
     def.groups.push_back(SheetGroup{&UiTexts::strPropForeground, {
         MakeListRow(PropKey::kForeIcon, &UiTexts::strPropIcon, kNoReference),
         MakeWordRow(PropKey::kTransparentMode, &UiTexts::strPropTransparentMode, TransparentModes(), kNormal, false),
@@ -231,7 +209,8 @@ void AddTachometerGroups(SheetDef& def)
         CentreRow(PropKey::kCentreY, &UiTexts::strPropYCoordinate),
     }});
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
-        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, VpTypes(), QStringLiteral("VP_STR"), false),
+        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::N16VpType(),
+                    QStringLiteral("VP_STR"), false),
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
         MakeSpinRow(PropKey::kMinValue, &UiTexts::strPropMinValue, 0, 0, kSpinHigh),
         MakeSpinRow(PropKey::kMaxValue, &UiTexts::strPropMaxValue, 0, 0, kSpinHigh),
@@ -246,13 +225,10 @@ void LoadTachometerSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& ele
     pane.LoadShared(grid, element);
     const CProjectManager* project = pane.Project();
     if (project) {
-        FillIconRow(grid, PropKey::kBackIcon, element.iconName, *project);
-        FillIconRow(grid, PropKey::kForeIcon, element.iconName2, *project);
+        LoadIconRow(grid, PropKey::kBackIcon, element.iconName, *project);
+        LoadIconRow(grid, PropKey::kForeIcon, element.iconName2, *project);
     }
-    ShowWord(grid, PropKey::kTransparent, SheetWords::TrueFalseAuto(),
-             TransparencyWord(element.transparent, element.option));
-    if (PropItem* row = FindRow(grid, PropKey::kTransparentColour))
-        row->setColour(element.backColor);
+    LoadTransparencyRows(grid, element, kTransparency);
     ShowWord(grid, PropKey::kTransparentMode, TransparentModes(), element.format);
     if (PropItem* row = FindRow(grid, PropKey::kForeTransparentColour)) {
         row->setColour(element.foreColor);
@@ -270,7 +246,7 @@ void LoadTachometerSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& ele
     EnableCentre(grid, element);
     element.vpType = kVpType;
     if (project)
-        LoadVpRows(grid, element, VpTypes(), *project);
+        LoadVpRows(grid, element, SheetWords::N16VpType(), *project);
     ShowInt(grid, PropKey::kMinValue, int(element.minValue64));
     ShowInt(grid, PropKey::kMaxValue, int(element.maxValue64));
     element.previewValue = int(LeadingDigits(element.text, std::numeric_limits<int>::max()));
@@ -294,20 +270,19 @@ void ApplyTachometerRow(PropertiesPane& pane, PropItem& row, CPageElement& eleme
             break;
         if (*word == QStringLiteral("False")) {
             element.option = kOpaque;
-            element.transparent = kIconOpaque;
+            element.transparent = kOpaqueFlag;
             break;
         }
-        element.transparent = kIconTransparent;
+        element.transparent = kTransparentFlag;
         element.option = *word == QStringLiteral("True") ? kOwnColour : kFoundColour;
-        if (element.option == kFoundColour)
-            DetectKeyColour(*grid, PropKey::kTransparentColour, element);
+        TakeAutomaticColour(*grid, element, kTransparency);
         break;
     }
     case PropKey::kTransparentColour:
         element.backColor = row.colour();
         if (element.option != kOwnColour) {
             element.option = kOwnColour;
-            element.transparent = kIconTransparent;
+            element.transparent = kTransparentFlag;
             ShowWord(*grid, PropKey::kTransparent, SheetWords::TrueFalseAuto(), QStringLiteral("True"));
         }
         break;
@@ -317,7 +292,7 @@ void ApplyTachometerRow(PropertiesPane& pane, PropItem& row, CPageElement& eleme
     case PropKey::kTransparentMode:
         if (const auto word = StoredWord(TransparentModes(), row.text()))
             element.format = *word;
-        Enable(*grid, PropKey::kForeTransparentColour, element.format == kNormal);
+        EnableRow(*grid, PropKey::kForeTransparentColour, element.format == kNormal);
         break;
     case PropKey::kForeTransparentColour:
         element.foreColor = row.colour();
@@ -355,7 +330,7 @@ void ApplyTachometerRow(PropertiesPane& pane, PropItem& row, CPageElement& eleme
         break;
     case PropKey::kVpResource:
     case PropKey::kVpAddress:
-        ApplyVpRow(row, element, VpTypes(), *project);
+        ApplyVpRow(row, element, SheetWords::N16VpType(), *project);
         break;
     case PropKey::kMinValue:
         SetMinimum(*grid, element, row.integer());

@@ -9,11 +9,9 @@
 #include "properties/ElementHost.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
+#include "properties/TransparencyRows.h"
 
 namespace {
-
-constexpr qint16 kTransparentFlag = -1;
-constexpr qint16 kOpaqueFlag = 0;
 
 // A mask is one character of the 8-bit range, or none.
 QString CutMask(const QString& typed)
@@ -24,14 +22,6 @@ QString CutMask(const QString& typed)
     if (first.unicode() == 0 || first.unicode() > 255)
         return QString();
     return QString(first);
-}
-
-void ShowWord(PropItem* row, const SheetWordList& words, const QString& stored)
-{
-    if (!row)
-        return;
-    if (const auto shown = ShownWord(words, stored))
-        row->setText(*shown);
 }
 
 } // namespace
@@ -87,12 +77,12 @@ void LoadTextRows(PropGrid& grid, const CPageElement& element, const SheetWordLi
         row->setEnabled(element.transparent == kOpaqueFlag);
     }
     if (element.transparent == kTransparentFlag)
-        ShowWord(FindRow(grid, PropKey::kTransparent), SheetWords::TrueFalse(), QStringLiteral("True"));
+        ShowWord(grid, PropKey::kTransparent, SheetWords::TrueFalse(), QStringLiteral("True"));
     else if (element.transparent == kOpaqueFlag)
-        ShowWord(FindRow(grid, PropKey::kTransparent), SheetWords::TrueFalse(), QStringLiteral("False"));
+        ShowWord(grid, PropKey::kTransparent, SheetWords::TrueFalse(), QStringLiteral("False"));
     if (PropItem* row = FindRow(grid, PropKey::kMask))
         row->setText(element.mask);
-    ShowWord(FindRow(grid, PropKey::kAlign), alignWords, element.align);
+    ShowWord(grid, PropKey::kAlign, alignWords, element.align);
     if (PropItem* row = FindRow(grid, PropKey::kCharacter))
         row->setText(element.text);
 }

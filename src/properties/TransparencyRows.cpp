@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr qint16 kTransparentFlag = -1;
-constexpr qint16 kOpaqueFlag = 0;
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 const QString kTrueAuto = QStringLiteral("True(Auto)");
@@ -43,11 +41,9 @@ bool HasAutomaticColour(const CPageElement& element, const TransparencyRules& ru
            && AutoFlagOf(element, rules.autoFlag) == 1;
 }
 
-void ShowWord(PropGrid& grid, const TransparencyRules& rules, const QString& stored)
+void ShowTransparentWord(PropGrid& grid, const TransparencyRules& rules, const QString& stored)
 {
-    if (PropItem* row = FindRow(grid, PropKey::kTransparent))
-        if (const auto shown = ShownWord(Words(rules), stored))
-            row->setText(*shown);
+    ShowWord(grid, PropKey::kTransparent, Words(rules), stored);
 }
 
 void ShowColour(PropGrid& grid, const CPageElement& element)
@@ -94,9 +90,9 @@ void LoadTransparencyRows(PropGrid& grid, CPageElement& element, const Transpare
         element.backColor = CPageElement::kWhite;
     }
     if (element.transparent == kTransparentFlag)
-        ShowWord(grid, rules, HasAutomaticColour(element, rules) ? kTrueAuto : kTrue);
+        ShowTransparentWord(grid, rules, HasAutomaticColour(element, rules) ? kTrueAuto : kTrue);
     else if (element.transparent == kOpaqueFlag || rules.autoFlag != AutoColourFlag::None)
-        ShowWord(grid, rules, kFalse);
+        ShowTransparentWord(grid, rules, kFalse);
     ShowColour(grid, element);
 }
 
@@ -112,7 +108,7 @@ bool ApplyTransparencyRow(PropertiesPane& pane, PropItem& row, CPageElement& ele
         if (element.transparent != kTransparentFlag) {
             element.transparent = kTransparentFlag;
             SetAutoFlag(element, rules.autoFlag, 0);
-            ShowWord(*grid, rules, kTrue);
+            ShowTransparentWord(*grid, rules, kTrue);
         }
         break;
     case PropKey::kTransparent:

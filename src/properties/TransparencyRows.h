@@ -9,6 +9,10 @@
 class CPageElement;
 class PropertiesPane;
 
+// The element's transparent field: drawn transparent with the key colour, or opaque.
+constexpr qint16 kTransparentFlag = -1;
+constexpr qint16 kOpaqueFlag = 0;
+
 // Where the kind keeps its automatic-colour flag (1: the colour is taken from the picture).
 enum class AutoColourFlag { None, VpWidth, Option };
 

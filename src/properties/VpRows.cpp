@@ -21,6 +21,39 @@ void FillAddressOfType(PropItem& row, const SheetWordList& types, const QString&
         FillN32AddressOptions(row, vpName, project);
 }
 
+int WidthOfVpType(const QString& type)
+{
+    if (type == QStringLiteral("VP_N16") || type == QStringLiteral("16 bit number"))
+        return 16;
+    if (type == QStringLiteral("VP_N32") || type == QStringLiteral("32 bit number"))
+        return 32;
+    if (type == QStringLiteral("VP_N64") || type == QStringLiteral("64 bit number"))
+        return 64;
+    return 0;
+}
+
+QString CanonicalVpType(const QString& type)
+{
+    switch (WidthOfVpType(type)) {
+    case 16: return QStringLiteral("VP_N16");
+    case 32: return QStringLiteral("VP_N32");
+    case 64: return QStringLiteral("VP_N64");
+    default: return type;
+    }
+}
+
+void FillVpRow(PropItem& row, int width, const QString& vpName, const CProjectManager& project)
+{
+    row.clearOptions();
+    row.addOption(ui().strPropNone);
+    switch (width) {
+    case 16: FillN16AddressOptions(row, vpName, project); break;
+    case 32: FillN32AddressOptions(row, vpName, project); break;
+    case 64: FillN64AddressOptions(row, vpName, project); break;
+    default: break;
+    }
+}
+
 void LoadVpRows(PropGrid& grid, const CPageElement& element, const SheetWordList& types,
                 const CProjectManager& project)
 {

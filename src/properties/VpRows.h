@@ -1,6 +1,7 @@
 #pragma once
-// The "VP Resource" and "VP Address" rows of the grids that store the VP type as its word
-// ("VP_STR", "VP_N16", "VP_N32"): the Bit Icon, QR Code, Tachometer and Draw Pad.
+// The "VP Resource" and "VP Address" rows. The Bit Icon, QR Code, Tachometer and Draw Pad grids
+// store the VP type as its word ("VP_STR", "VP_N16", "VP_N32"); the number grids list the VPs
+// of a width.
 #include <QString>
 
 #include "properties/SheetWords.h"
@@ -18,6 +19,17 @@ void FillAddressOfType(PropItem& row, const SheetWordList& types, const QString&
 // VP Resource shows the element's type as stored, VP Address its VP.
 void LoadVpRows(PropGrid& grid, const CPageElement& element, const SheetWordList& types,
                 const CProjectManager& project);
+
+// The width a VP type text names (older files hold "16 bit number" and so on), 0 for none.
+int WidthOfVpType(const QString& type);
+
+// The current word of a VP type of a width ("VP_N16", "VP_N32", "VP_N64"); any other text as it
+// stands.
+QString CanonicalVpType(const QString& type);
+
+// "VP Address" lists "None" and the VPs of the width (16, 32 or 64), showing the VP named; for
+// other widths the list holds only "None" and the shown value stays.
+void FillVpRow(PropItem& row, int width, const QString& vpName, const CProjectManager& project);
 
 // VP Resource: a word of the list becomes the VP type and the address list follows, the VP kept
 // (the row then shows "None" for a VP of the other type); another text changes nothing. VP

@@ -63,10 +63,7 @@ protected:
     CPageElement* Draw(int tool, const QRect& band)
     {
         frame->Action(tool)->trigger();
-        QTest::mousePress(Canvas(), Qt::LeftButton, {}, band.topLeft());
-        QTest::mouseMove(Canvas(), band.bottomRight());
-        QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, band.bottomRight());
-        QCoreApplication::processEvents();
+        DragOnCanvas(Canvas(), band.topLeft(), band.bottomRight());
         return Page().elements.Elements().back().get();
     }
 

@@ -1,7 +1,7 @@
 // The Static Icon, Indexed Icon, Decimal Icon and Animation grids on the real main window: a new
 // project with icons and an animation, elements drawn with their tools on its first page, the
 // grid driven as a user drives it, and what the page and the geometry rows then show.
-#include "GridDriving.h"
+#include "GridDriver.h"
 #include "RealEditorFixture.h"
 
 #include <QImage>
@@ -90,9 +90,10 @@ protected:
     PageFrame* page() { return app.Wiring()->Documents().Frames().first(); }
     PageCanvas* canvas() { return page()->View()->Canvas(); }
     PropGridView* view() { return pane().shownView(); }
-    PropItem* row(int key) { return GridRow(view(), key); }
-    void Choose(int key, const QString& option) { ChooseOption(view(), key, option); }
-    void Type(int key, const QString& text) { TypeIntoRow(view(), key, text); }
+    PropItem* row(int key) { return GridDriver(pane()).row(key); }
+    QWidget* OpenEditor(int key) { return GridDriver(pane()).OpenEditor(key); }
+    void Choose(int key, const QString& option) { GridDriver(pane()).Choose(key, option); }
+    void Type(int key, const QString& text) { GridDriver(pane()).Type(key, text); }
     QRgb PixelAt(int x, int y) { return canvas()->PageImage().pixel(x, y) & 0xFFFFFF; }
 
     // Draws an element with the tool from (x, y), 180 x 40 canvas pixels.
@@ -176,7 +177,7 @@ TEST_F(PictureSheetsOnTheWindowTest, TheAnimationTakesThePackageSize)
     Choose(kAnimation, QStringLiteral("None"));
     EXPECT_FALSE(row(kLoopPlay)->isEnabled());
     EXPECT_FALSE(row(kPlaySpeed)->isEnabled());
-    EXPECT_EQ(OpenRowEditor(view(), kPlaySpeed), nullptr);
+    EXPECT_EQ(OpenEditor(kPlaySpeed), nullptr);
     EXPECT_EQ(row(kPlaySpeed)->integer(), 100);
 }
 

@@ -3,6 +3,7 @@
 // and the solid font: elements are drawn with their tools and the property grid is driven
 // through its view as a user drives it.
 #include "FrameFixture.h"
+#include "GridDriver.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -37,12 +38,6 @@
 #include "properties/ui/PropGridView.h"
 #include "properties/ui/PropertiesWnd.h"
 #include "resources/ui/FileView.h"
-
-class RecordingBoxes : public IUserNotifier {
-public:
-    QStringList shown;
-    void ShowMessage(const QString& text) override { shown << text; }
-};
 
 class SheetWindowFixture : public ::testing::Test {
 protected:
@@ -89,55 +84,19 @@ protected:
     PageCanvas* canvas() { return page->View()->Canvas(); }
     CWorkArea& pageData() { return page->Document().Page(); }
     PropGridView* view() { return pane().shownView(); }
-    PropItem* row(int key) { return FindRow(*view()->grid(), key); }
+    PropItem* row(int key) { return GridDriver(pane()).row(key); }
 
     // Draws an element with the tool from (x, y), 180 x 40 canvas pixels.
     CPageElement* Draw(int tool, int x, int y)
     {
         frame->Action(tool)->trigger();
-        QTest::mousePress(canvas(), Qt::LeftButton, {}, QPoint(x, y));
-        QTest::mouseMove(canvas(), QPoint(x + 180, y + 40));
-        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, QPoint(x + 180, y + 40));
-        QCoreApplication::processEvents();
+        DragOnCanvas(canvas(), QPoint(x, y));
         return pageData().elements.Elements().back().get();
     }
 
-    QWidget* OpenEditor(int key)
-    {
-        const QRect cell = view()->visualRect(view()->gridModel()->indexOf(row(key), 1));
-        view()->scrollTo(view()->gridModel()->indexOf(row(key), 1));
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, cell.center());
-        return view()->openEditor();
-    }
-
-    // Picks an option of a list row.
-    void Choose(int key, const QString& option)
-    {
-        auto* combo = qobject_cast<QComboBox*>(OpenEditor(key));
-        ASSERT_NE(combo, nullptr) << key;
-        const int index = combo->findText(option);
-        ASSERT_GE(index, 0) << option.toStdString();
-        combo->setCurrentIndex(index);
-        Q_EMIT combo->activated(index);
-        QCoreApplication::processEvents();
-    }
-
-    // Types into a text or number row and presses Enter.
-    void Type(int key, const QString& text)
-    {
-        QWidget* editor = OpenEditor(key);
-        ASSERT_NE(editor, nullptr) << key;
-        auto* edit = qobject_cast<QLineEdit*>(editor);
-        if (!edit)
-            edit = editor->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr) << key;
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        // The edit is handled, then what it asked for.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
+    QWidget* OpenEditor(int key) { return GridDriver(pane()).OpenEditor(key); }
+    void Choose(int key, const QString& option) { GridDriver(pane()).Choose(key, option); }
+    void Type(int key, const QString& text) { GridDriver(pane()).Type(key, text); }
 
     // Picks a palette colour of a colour row.
     void PickPalette(int key, int cell)
