@@ -53,8 +53,8 @@ void AddBitIconGroups(SheetDef& def)
 {
     def.groups.push_back(SheetGroup{&UiTexts::strPropStyle, TransparencyRows(kTransparency)});
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
-        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::IconVpTypes(),
-                    QStringLiteral("VP_STR"), false),
+        MakeLoadedWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::IconVpTypes(),
+                          QStringLiteral("VP_STR"), false),
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
         MakeSpinRow(PropKey::kBitPosition, &UiTexts::strPropBitPosition, 0, 0, kHighest32Bit),
         MakeListRow(PropKey::kIcon1, &UiTexts::strPropICON1, kNoReference),

@@ -84,8 +84,8 @@ void AddDecimalIconGroups(SheetDef& def)
     def.groups.push_back(SheetGroup{&UiTexts::strPropStyle, TransparencyRows(kTransparency)});
     def.groups.push_back(NumberFormatGroup());
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
-        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::IconVpTypes(),
-                    QStringLiteral("VP_N16"), false),
+        MakeLoadedWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::IconVpTypes(),
+                          QStringLiteral("VP_N16"), false),
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
         MakeListRow(PropKey::kIcon, &UiTexts::strPropFirstIcon, kNoReference),
     }});

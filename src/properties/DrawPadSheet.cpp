@@ -12,8 +12,8 @@ void AddDrawPadGroups(SheetDef& def)
 {
     def.relabel = false;
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
-        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::StringVpTypes(),
-                    QStringLiteral("VP_STR"), false),
+        MakeLoadedWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::StringVpTypes(),
+                          QStringLiteral("VP_STR"), false),
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
     }});
 }

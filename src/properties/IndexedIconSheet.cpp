@@ -106,8 +106,8 @@ void AddIndexedIconGroups(SheetDef& def)
 {
     def.groups.push_back(SheetGroup{&UiTexts::strPropStyle, TransparencyRows(kTransparency)});
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
-        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::N16VpType(),
-                    QStringLiteral("VP_STR"), false),
+        MakeLoadedWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::N16VpType(),
+                          QStringLiteral("VP_STR"), false),
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
         MakeListRow(PropKey::kIcon, &UiTexts::strPropFirstIcon, kNoReference),
         MakeSpinRow(PropKey::kMinValue, &UiTexts::strPropMinValue, 0, 0, kMaxRunValue),

@@ -385,7 +385,7 @@ SheetGroup KeyContentGroup()
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
         MakeWordRow(PropKey::kCompileAs, &UiTexts::strPropCompileAs, SheetWords::KeyCompileAs(),
                     QStringLiteral("Auto"), false),
-        MakeWordRow(PropKey::kDataType, &UiTexts::strPropDataType, SheetWords::DataType(), kSigned, false),
+        MakeLoadedWordRow(PropKey::kDataType, &UiTexts::strPropDataType, SheetWords::DataType(), kSigned, false),
     }};
 }
 

@@ -69,8 +69,8 @@ void AddNumberVariableGroups(SheetDef& def)
         style.rows.push_back(std::move(row));
     def.groups.push_back(NumberFormatGroup());
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
-        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::NumberVpTypes(),
-                    QStringLiteral("VP_N32"), false),
+        MakeLoadedWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::NumberVpTypes(),
+                          QStringLiteral("VP_N32"), false),
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
     }});
     def.groups.push_back(SheetGroup{&UiTexts::strPropAdvance, {

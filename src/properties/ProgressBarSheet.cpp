@@ -191,8 +191,8 @@ void AddProgressBarGroups(SheetDef& def)
         MakeSpinRow(PropKey::kStepWidth, &UiTexts::strPropStepWidth, 0, kMinStep, kMaxStepOrGap),
     }});
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
-        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::ProgressBarVpTypes(),
-                    QStringLiteral("VP_STR"), false),
+        MakeLoadedWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::ProgressBarVpTypes(),
+                          QStringLiteral("VP_STR"), false),
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
         MakeListRow(PropKey::kIcon, &UiTexts::strPropIcon, kNoReference),
         MakeSpinRow(PropKey::kMinValue, &UiTexts::strPropMinValue, 0, 0, 65535),

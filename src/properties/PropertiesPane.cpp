@@ -272,34 +272,41 @@ void PropertiesPane::OnRefillKeyboardLists(bool keyboardFlag)
 void PropertiesPane::Relabel()
 {
     Q_EMIT finishEditingRequested();
-    for (int index = 0; index < PaneGrid::kCount; ++index) {
-        const SheetDef& def = m_sheets[size_t(index)];
-        if (!def.relabel)
-            continue;
-        PropGrid& g = *grid(index);
-        for (size_t gi = 0; gi < def.groups.size(); ++gi) {
-            PropItem* group = g.group(int(gi));
-            if (!group)
-                break;
-            if (def.groups[gi].label)
-                group->setName(ui().*def.groups[gi].label);
-            const auto& rows = def.groups[gi].rows;
-            for (size_t ri = 0; ri < rows.size(); ++ri) {
-                PropItem* row = group->sub(int(ri));
-                if (!row)
-                    break;
-                if (rows[ri].label)
-                    row->setName(ui().*rows[ri].label);
-                // Fixed option lists in the new language.
-                if (rows[ri].words) {
-                    row->clearOptions();
-                    for (const QString& word : ShownWords(*rows[ri].words))
-                        row->addOption(word);
-                }
-            }
-        }
-    }
+    for (int index = 0; index < PaneGrid::kCount; ++index)
+        if (m_sheets[size_t(index)].relabel)
+            RelabelGrid(*grid(index), m_sheets[size_t(index)]);
     Reload();
+}
+
+void PropertiesPane::RelabelGrid(PropGrid& shown, const SheetDef& def) const
+{
+    for (size_t gi = 0; gi < def.groups.size(); ++gi) {
+        PropItem* group = shown.group(int(gi));
+        if (!group)
+            break;
+        if (def.groups[gi].label)
+            group->setName(ui().*def.groups[gi].label);
+        const auto& rows = def.groups[gi].rows;
+        for (size_t ri = 0; ri < rows.size(); ++ri)
+            if (PropItem* row = group->sub(int(ri)))
+                RelabelRow(*row, rows[ri]);
+    }
+}
+
+void PropertiesPane::RelabelRow(PropItem& row, const SheetRow& def) const
+{
+    if (def.label)
+        row.setName(ui().*def.label);
+    if (def.kindName)
+        row.setText(ui().*def.kindName);
+    if (def.key == PropKey::kCallKeyboard) {
+        // The keyboards the project's setting withholds stay out.
+        FillCallKeyboardOptions(row, m_keyboardFlag);
+    } else if (def.words && def.onSwitch) {
+        row.clearOptions();
+        for (const QString& word : ShownWords(*def.words))
+            row.addOption(word);
+    }
 }
 
 bool PropertiesPane::event(QEvent* e)

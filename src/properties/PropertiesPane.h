@@ -102,7 +102,9 @@ public:
     // The flag is kept for later rebuilds of the lists.
     void OnRefillKeyboardLists(bool keyboardFlag);
     bool KeyboardListFlag() const { return m_keyboardFlag; }
-    // The labels of every grid in the current language, then the shown grid reloaded.
+    // The language switch's part: an open editor commits, then every grid but the Draw Pad's
+    // takes its group and row labels, its kind name and its fixed option lists in the current
+    // language, then the shown grid is reloaded so that its values follow.
     void Relabel();
 
 Q_SIGNALS:
@@ -116,6 +118,10 @@ protected:
 
 private:
     bool IsAlive(const CPageElement* element) const;
+    // Labels and lists by position, as the definition built them; rows a loader added after
+    // them stay as they are.
+    void RelabelGrid(PropGrid& shown, const SheetDef& def) const;
+    void RelabelRow(PropItem& row, const SheetRow& def) const;
 
     std::vector<SheetDef> m_sheets;
     std::array<std::unique_ptr<PropGrid>, PaneGrid::kCount> m_grids;

@@ -57,8 +57,8 @@ void AddQrCodeGroups(SheetDef& def)
         MakeWordRow(PropKey::kQrSize, &UiTexts::strDlgSize, Sizes(), Sizes()[kDefaultSizeIndex].stored, false),
     }});
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
-        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::StringVpTypes(),
-                    QStringLiteral("VP_STR"), false),
+        MakeLoadedWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::StringVpTypes(),
+                          QStringLiteral("VP_STR"), false),
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
     }});
     def.groups.push_back(SheetGroup{&UiTexts::strPropCharacterPreview, {

@@ -81,6 +81,14 @@ SheetRow MakeTextRow(int key, QString UiTexts::*label, const QString& initial)
 SheetRow MakeWordRow(int key, QString UiTexts::*label, const SheetWordList& words, const QString& initial,
                      bool allowEdit)
 {
+    SheetRow r = MakeLoadedWordRow(key, label, words, initial, allowEdit);
+    r.onSwitch = true;
+    return r;
+}
+
+SheetRow MakeLoadedWordRow(int key, QString UiTexts::*label, const SheetWordList& words, const QString& initial,
+                           bool allowEdit)
+{
     SheetRow r = MakeTextRow(key, label, initial);
     r.words = &words;
     r.allowEdit = allowEdit;
@@ -337,8 +345,9 @@ std::vector<SheetDef> PaneSheets(const ElementLimits& limits)
     auto put = [&sheets](SheetDef def) { sheets[size_t(def.grid)] = std::move(def); };
     put(SheetDef{PaneGrid::kEmpty, {}});
     put(WithSheet(PageGeneralSheet(), &AddPageGroups));
+    // The Touch Key's loader names its grid.
     put(WithSheet(ElementSheet(PaneGrid::kTouchKey, kTouchKey, limits, SizeRows::Spin768, false),
-                  &AddTouchKeyGroups, &UiTexts::strTipTouchKey));
+                  &AddTouchKeyGroups));
     put(WithSheet(ElementSheet(PaneGrid::kStringVariable, kStringVariable, limits, SizeRows::Spin768, true),
                   &AddStringVariableGroups, &UiTexts::strTipStringVariable));
     put(WithSheet(ElementSheet(PaneGrid::kNumberVariable, kNumberVariable, limits, SizeRows::Spin768, true),

@@ -114,6 +114,9 @@ struct SheetRow {
     QString description;
     // A fixed option list: the builder offers its English words.
     const SheetWordList* words = nullptr;
+    // The language switch rebuilds the options from `words` in the new language. Off for the
+    // lists that a loader or the project fills.
+    bool onSwitch = false;
     // A colour row's button to the colour dialog.
     QString otherLabel = QStringLiteral("other...");
     // A Name row: the kind name's UI text.
@@ -148,9 +151,13 @@ void BuildGrid(PropGrid& grid, const SheetDef& def, std::uint32_t buttonFace = B
 // ---- row makers of the sheets ----
 // A text row.
 SheetRow MakeTextRow(int key, QString UiTexts::*label, const QString& initial);
-// A list of the words, showing the stored word `initial`; `allowEdit` lets the user type.
+// A list of the words, showing the stored word `initial`; `allowEdit` lets the user type. The
+// language switch rebuilds its options in the new language.
 SheetRow MakeWordRow(int key, QString UiTexts::*label, const SheetWordList& words, const QString& initial,
                      bool allowEdit);
+// A list of the words that its loader fills: the language switch leaves its options alone.
+SheetRow MakeLoadedWordRow(int key, QString UiTexts::*label, const SheetWordList& words, const QString& initial,
+                           bool allowEdit);
 // A list the loader fills from the project, built with the one option `initial`; no typing.
 SheetRow MakeListRow(int key, QString UiTexts::*label, const QString& initial);
 // A number with spin buttons from low to high.

@@ -53,8 +53,8 @@ void AddStringVariableGroups(SheetDef& def)
                     QStringLiteral("Default"), false),
     }});
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
-        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::StringVpTypes(),
-                    QStringLiteral("VP_STR"), false),
+        MakeLoadedWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::StringVpTypes(),
+                          QStringLiteral("VP_STR"), false),
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
         MakeSpinRow(PropKey::kLength, &UiTexts::strPropLength, kMaxLength, 0, kMaxLength),
     }});

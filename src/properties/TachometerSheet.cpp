@@ -209,8 +209,8 @@ void AddTachometerGroups(SheetDef& def)
         CentreRow(PropKey::kCentreY, &UiTexts::strPropYCoordinate),
     }});
     def.groups.push_back(SheetGroup{&UiTexts::strPropContent, {
-        MakeWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::N16VpType(),
-                    QStringLiteral("VP_STR"), false),
+        MakeLoadedWordRow(PropKey::kVpResource, &UiTexts::strPropVPResource, SheetWords::N16VpType(),
+                          QStringLiteral("VP_STR"), false),
         MakeListRow(PropKey::kVpAddress, &UiTexts::strPropVPAddress, kNoReference),
         MakeSpinRow(PropKey::kMinValue, &UiTexts::strPropMinValue, 0, 0, kSpinHigh),
         MakeSpinRow(PropKey::kMaxValue, &UiTexts::strPropMaxValue, 0, 0, kSpinHigh),

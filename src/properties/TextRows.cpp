@@ -49,8 +49,8 @@ std::vector<SheetRow> DigitRows()
     return {
         MakeWordRow(PropKey::kIntegerDigits, &UiTexts::strPropIntegerDigits, SheetWords::IntegerDigits(),
                     QStringLiteral("Auto"), false),
-        MakeWordRow(PropKey::kDecimalDigits, &UiTexts::strPropDecimalDigits, SheetWords::DecimalDigits(),
-                    QStringLiteral("0"), false),
+        MakeLoadedWordRow(PropKey::kDecimalDigits, &UiTexts::strPropDecimalDigits, SheetWords::DecimalDigits(),
+                          QStringLiteral("0"), false),
     };
 }
 

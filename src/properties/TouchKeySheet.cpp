@@ -87,8 +87,8 @@ void AddTouchKeyGroups(SheetDef& def)
     def.groups.push_back(KeyCallGroup());
     def.groups.push_back(KeyContentGroup());
     def.groups.push_back(SheetGroup{&UiTexts::strPropReturn, {
-        MakeWordRow(PropKey::kReturnValue, &UiTexts::strPropReturnValue, SheetWords::ReturnValue(), kNoReference,
-                    false),
+        MakeLoadedWordRow(PropKey::kReturnValue, &UiTexts::strPropReturnValue, SheetWords::ReturnValue(),
+                          kNoReference, false),
     }});
 }
 

@@ -186,12 +186,13 @@ void CMainFrame::PasteElements()
 
 void CMainFrame::FillKindFilter()
 {
+    // Refilled in the current language with "All" chosen; the project's filter and the hidden
+    // elements stay as they are.
     const QSignalBlocker quiet(m_kindFilter);
-    const int chosen = std::max(m_kindFilter->currentIndex(), 0);
     m_kindFilter->clear();
     for (const KindFilterChoice& choice : kKindFilterChoices)
         m_kindFilter->addItem(ElementIcon(choice.kind), ui().*choice.text, choice.kind);
-    m_kindFilter->setCurrentIndex(chosen);
+    m_kindFilter->setCurrentIndex(0);
 }
 
 void CMainFrame::FilterKinds(bool show)

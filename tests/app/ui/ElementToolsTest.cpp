@@ -304,12 +304,16 @@ TEST_F(ElementToolsTest, KindFilterShowsAndHidesKinds)
     EXPECT_TRUE(frame->Action(Command::kShowElements)->isChecked());
     EXPECT_FALSE(frame->Action(Command::kHideElements)->isChecked());
 
-    // The choices follow the language and keep the choice.
+    // The choices follow the language and go back to "All"; the project's filter stays.
     box->setCurrentIndex(1);
+    frame->Action(Command::kHideElements)->trigger();
     frame->ApplyLanguage(kLanguageChinese);
     EXPECT_EQ(box->count(), 18);
-    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(box->currentIndex(), 0);
     EXPECT_EQ(box->itemText(0), CMultilingual::Table(kLanguageChinese).strTipAll);
+    EXPECT_EQ(project.kindFilter, 100);
+    EXPECT_EQ(project.kindFilterMode, 0);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(ElementToolsTest, CommandsAreEnabledByCanvasProjectAndMultipleSelection)

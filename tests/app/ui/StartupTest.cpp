@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMenuBar>
 
+#include "app/CommandIds.h"
 #include "app/ui/Application.h"
 #include "support/Files.h"
 
@@ -113,4 +114,21 @@ TEST_F(StartupTest, DamagedSettingsFilesGiveTheDefaultsAndTheStartGoesOn)
     EXPECT_TRUE(app.MainFrame()->isVisible());
     // Chinese by default.
     EXPECT_EQ(app.MainFrame()->menuBar()->actions().at(0)->text(), QStringLiteral("文件(&F)"));
+}
+
+TEST_F(StartupTest, AnUnknownLanguageStartsWithTheChineseTablesAndLeavesTheLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    CMultilingual::FillAll(kLanguageChinese); // the tables as the program starts
+    WriteFile(UserFile(QStringLiteral("data.bin")), EditorStateBytes(2));
+    CKDSPDemoApp app;
+    Start(app, {QStringLiteral("qvl-editor")});
+    EXPECT_EQ(app.editorState.language, 2);
+    EXPECT_EQ(ui().strPropGeneral, QStringLiteral("一般"));
+    EXPECT_EQ(app.MainFrame()->menuBar()->actions().at(0)->text(), QStringLiteral("文件(&F)"));
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+    EXPECT_FALSE(app.MainFrame()->Action(Command::kLanguageChinese)->isChecked());
+    EXPECT_FALSE(app.MainFrame()->Action(Command::kLanguageEnglish)->isChecked());
+    QLocale::setDefault(before);
 }
