@@ -8,6 +8,7 @@
 
 #include "properties/KeyFunction.h"
 #include "properties/PaneGrids.h"
+#include "properties/TransparencyRows.h"
 
 namespace {
 
@@ -338,12 +339,14 @@ void ExpectGrid(const PropertiesPane& pane, const GridCase& c, int language)
             const PropItem* row = group->sub(r.index);
             ASSERT_NE(row, nullptr) << "group " << gi << " row " << r.index;
             EXPECT_EQ(row->name(), r.label.In(language)) << "group " << gi << " row " << r.index;
-            if (!r.options.empty())
+            if (!r.options.empty()) {
                 EXPECT_EQ(row->options(), In(r.options, language)) << "group " << gi << " row " << r.index;
+            }
         }
     }
-    if (c.name)
+    if (c.name) {
         EXPECT_EQ(grid.group(0)->sub(0)->text(), c.name->In(language));
+    }
 }
 
 // What a grid shows: labels, options and values of every row, groups within groups included.
@@ -412,10 +415,12 @@ TEST_F(LanguageRelabelTest, LabelsAreUniqueAndAutoIsOfferedOnce)
             for (const RowLook& row : LookOf(*pane.grid(index))) {
                 if (row.group)
                     continue;
-                EXPECT_FALSE(labels.contains(row.name)) << index << " " << row.name;
+                const std::string where = std::to_string(index) + " " + row.name.toStdString();
+                EXPECT_FALSE(labels.contains(row.name)) << where;
                 labels.push_back(row.name);
-                EXPECT_LE(row.options.count(QStringLiteral("自动")), 1) << index << " " << row.name;
-                EXPECT_EQ(row.options.removeDuplicates(), 0) << index << " " << row.name;
+                EXPECT_LE(row.options.count(QStringLiteral("自动")), 1) << where;
+                QStringList options = row.options;
+                EXPECT_EQ(options.removeDuplicates(), 0) << where;
             }
         }
     }
@@ -507,7 +512,7 @@ TEST_P(LanguageSwitchReloadTest, ATachometerShowsItsWordsInTheNewLanguageAndStor
     dial->transparent = -1;
     dial->option = 0;
     dial->reportMode = 2; // angle open
-    dial->spacing = 1;    // anticlockwise
+    dial->spacing = 0;    // anticlockwise
     dial->mask = QStringLiteral("Manual");
     Show(ElementKind::kTachometer, dial);
     Switch();
@@ -523,8 +528,8 @@ TEST_P(LanguageSwitchReloadTest, ATachometerShowsItsWordsInTheNewLanguageAndStor
     Edit(PropKey::kCentrePoint, Text({"Icon Center", "图标中心"}).In(now));
     Edit(PropKey::kTransparentMode, Text({"Darken", "变暗"}).In(now));
     Edit(PropKey::kTransparent, Text({"False", "否"}).In(now));
-    EXPECT_EQ(dial->reportMode, 0);
-    EXPECT_EQ(dial->spacing, 0);
+    EXPECT_EQ(dial->reportMode, 1); // rotation
+    EXPECT_EQ(dial->spacing, 1);    // clockwise
     EXPECT_EQ(dial->mask, "Icon Center");
     EXPECT_EQ(dial->format, "Darken");
     EXPECT_EQ(dial->transparent, kOpaqueFlag);
@@ -559,7 +564,7 @@ TEST_P(LanguageSwitchReloadTest, ADecimalIconShowsItsAlignAndCompileAsInTheNewLa
     EXPECT_EQ(digits->vpWidth, 0);
 }
 
-TEST_P(LanguageSwitchReloadTest, ListsALoadFilledKeepTheirEntries)
+TEST_P(LanguageSwitchReloadTest, ListsAndRowsALoadFilledKeepTheirEntries)
 {
     CPageElement* number = AddElement(ElementKind::kNumberVariable);
     number->vpType = QStringLiteral("VP_N16");
@@ -568,20 +573,37 @@ TEST_P(LanguageSwitchReloadTest, ListsALoadFilledKeepTheirEntries)
     CPageElement* icon = AddElement(ElementKind::kStaticIcon, {10, 10, 50, 40});
     icon->iconName = small1;
     Show(ElementKind::kStaticIcon, icon);
+    CPageElement* key = AddElement(ElementKind::kTouchKey, {10, 100, 60, 140});
+    key->touchFunction = QStringLiteral("VP := VP + Value");
+    key->vpName = QStringLiteral("0x080020");
+    key->format = QStringLiteral("Unsigned");
+    Show(ElementKind::kTouchKey, key);
     PropGrid& numbers = *pane.grid(PaneGrid::kNumberVariable);
     PropGrid& icons = *pane.grid(PaneGrid::kStaticIcon);
+    PropGrid& keys = *pane.grid(PaneGrid::kTouchKey);
     const QStringList vpResources = FindRow(numbers, PropKey::kVpResource)->options();
     const QStringList vps = FindRow(numbers, PropKey::kVpAddress)->options();
     const QStringList iconNames = FindRow(icons, PropKey::kIcon)->options();
+    const QStringList returnValues = FindRow(keys, PropKey::kReturnValue)->options();
+    const QStringList dataTypes = FindRow(keys, PropKey::kDataType)->options();
+    GridLook attributes;
+    Collect(*FindRow(keys, PropKey::kAttributes), attributes);
     ASSERT_GT(vps.size(), 1);
     ASSERT_GT(iconNames.size(), 1);
-    Show(ShowCode::kMultiple, nullptr); // neither grid is reloaded
+    ASSERT_LT(returnValues.size(), 7); // the loader offers only some
+    ASSERT_GT(attributes.size(), 1u);
+    Show(ShowCode::kMultiple, nullptr); // no grid is reloaded
     Switch();
     EXPECT_EQ(FindRow(numbers, PropKey::kVpResource)->options(), vpResources);
     EXPECT_EQ(FindRow(numbers, PropKey::kVpAddress)->options(), vps);
     EXPECT_EQ(FindRow(numbers, PropKey::kVpAddress)->text(), "0x080020");
     EXPECT_EQ(FindRow(icons, PropKey::kIcon)->options(), iconNames);
     EXPECT_EQ(FindRow(icons, PropKey::kIcon)->text(), small1);
+    EXPECT_EQ(FindRow(keys, PropKey::kReturnValue)->options(), returnValues);
+    EXPECT_EQ(FindRow(keys, PropKey::kDataType)->options(), dataTypes);
+    GridLook attributesAfter;
+    Collect(*FindRow(keys, PropKey::kAttributes), attributesAfter);
+    EXPECT_EQ(attributesAfter, attributes);
 }
 
 SHEET_TEST_LANGUAGES(LanguageSwitchReloadTest);

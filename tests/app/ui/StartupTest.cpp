@@ -7,6 +7,9 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/Application.h"
+#include "app/ui/FrameWiring.h"
+#include "properties/PaneGrids.h"
+#include "properties/ui/PropertiesWnd.h"
 #include "support/Files.h"
 
 namespace {
@@ -130,5 +133,10 @@ TEST_F(StartupTest, AnUnknownLanguageStartsWithTheChineseTablesAndLeavesTheLocal
     EXPECT_EQ(QLocale().language(), QLocale::German);
     EXPECT_FALSE(app.MainFrame()->Action(Command::kLanguageChinese)->isChecked());
     EXPECT_FALSE(app.MainFrame()->Action(Command::kLanguageEnglish)->isChecked());
+    // The panes take the tables' texts once they are made, the pop-up pair's names with them.
+    const PropertiesPane& pane = app.Wiring()->PropertiesView().pane();
+    EXPECT_EQ(pane.grid(PaneGrid::kPopWindow)->group(0)->sub(0)->text(), QStringLiteral("自定义窗口"));
+    EXPECT_EQ(pane.grid(PaneGrid::kPopTitle)->group(0)->sub(0)->text(), QStringLiteral("自定义标题"));
+    EXPECT_EQ(pane.grid(PaneGrid::kTachometer)->group(0)->name(), QStringLiteral("一般"));
     QLocale::setDefault(before);
 }
