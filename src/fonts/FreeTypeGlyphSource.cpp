@@ -179,7 +179,21 @@ int PointSizeToHeight(int tenthsOfPoint)
     return -RoundToInt(double(tenthsOfPoint) * kScreenDpi / 720.0);
 }
 
+std::shared_ptr<const FaceFileBytes> FaceFileBytes::Map(const QString& path)
+{
+    auto bytes = std::make_shared<FaceFileBytes>();
+    bytes->m_file.setFileName(path);
+    if (!bytes->m_file.open(QIODevice::ReadOnly))
+        return nullptr;
+    bytes->m_size = bytes->m_file.size();
+    bytes->m_data = bytes->m_size > 0 ? bytes->m_file.map(0, bytes->m_size) : nullptr;
+    if (!bytes->m_data)
+        return nullptr;
+    return bytes;
+}
+
 struct FreeTypeGlyphSource::Face {
+    std::shared_ptr<const FaceFileBytes> bytes; // outlives the face that reads from it
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     bool embolden = false;
@@ -205,7 +219,8 @@ std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::Open(const FontDescrip
 }
 
 std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::Open(const FontDescription& font,
-                                                               const FontFaces::FaceFile& file)
+                                                               const FontFaces::FaceFile& file,
+                                                               std::shared_ptr<const FaceFileBytes> bytes)
 {
     if (font.height == 0)
         return nullptr;
@@ -214,7 +229,11 @@ std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::Open(const FontDescrip
     auto face = std::make_unique<Face>();
     if (FT_Init_FreeType(&face->library) != 0)
         return nullptr;
-    if (FT_New_Face(face->library, file.path.toUtf8().constData(), file.index, &face->face) != 0)
+    face->bytes = std::move(bytes);
+    const FT_Error opened = face->bytes
+        ? FT_New_Memory_Face(face->library, face->bytes->Data(), FT_Long(face->bytes->Size()), file.index, &face->face)
+        : FT_New_Face(face->library, file.path.toUtf8().constData(), file.index, &face->face);
+    if (opened != 0)
         return nullptr;
     FT_Face ft = face->face;
     if (!FT_IS_SCALABLE(ft) || FT_Select_Charmap(ft, FT_ENCODING_UNICODE) != 0)
