@@ -2,8 +2,9 @@
 //   bench_font_generation <cell height 16|24> <workers> <runs> [map file]
 // GB2312 16x16 or GBK 24x24 from "AR PL UMing CN" at the dialog's default size for the cell
 // height. Prints the median seconds of the runs, each timed around the generation call,
-// opening its faces included. With a map file, also writes otf2bdf's map of the same
-// characters (the maker's code, then its Unicode character).
+// opening its faces included: the wall time, then the process's user + system CPU time (every
+// worker's). With a map file, also writes otf2bdf's map of the same characters (the maker's
+// code, then its Unicode character).
 #include "fonts/CodeTables.h"
 #include "fonts/FontFaces.h"
 #include "fonts/FontGeneration.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +37,21 @@ int WriteMap(const CFontMaker& maker, const std::vector<std::uint16_t>& codes, c
             out << QStringLiteral("0x%1 0x%2\n").arg(code, 4, 16, QLatin1Char('0')).arg(int(ch), 4, 16, QLatin1Char('0'));
     }
     return 0;
+}
+
+// User + system CPU seconds of the whole process so far, every thread's.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -67,15 +85,16 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir dir;
-    std::vector<double> seconds;
+    std::vector<double> seconds, cpuSeconds;
     for (int run = 0; run < runs; ++run) {
+        const double cpuStart = ProcessCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         FontGeneration generation(settings, *face, codes);
         if (!generation.WriteFile(dir.filePath(QStringLiteral("font.bin")), workers))
             return 1;
         seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpuSeconds.push_back(ProcessCpuSeconds() - cpuStart);
     }
-    std::sort(seconds.begin(), seconds.end());
-    std::printf("%.4f\n", seconds[seconds.size() / 2]);
+    std::printf("%.4f %.4f\n", Median(seconds), Median(cpuSeconds));
     return 0;
 }

@@ -23,9 +23,10 @@ FontGeneration::FontGeneration(const FontMakerSettings& settings, std::vector<st
 
 FontGeneration::FontGeneration(const FontMakerSettings& settings, const FontFaces::FaceFile& face,
                                std::vector<std::uint16_t> codes)
-    : FontGeneration(settings, std::move(codes), [font = settings.font, face]() -> std::unique_ptr<GlyphSource> {
-        return FreeTypeGlyphSource::Open(font, face);
-    })
+    : FontGeneration(settings, std::move(codes),
+                     [font = settings.font, face, bytes = FaceFileBytes::Map(face.path)]() -> std::unique_ptr<GlyphSource> {
+                         return FreeTypeGlyphSource::Open(font, face, bytes);
+                     })
 {
 }
 
@@ -59,7 +60,8 @@ QByteArray FontGeneration::MakeCells(int workers)
     CFontMaker sizing;
     sizing.settings = m_settings;
     QByteArray cells(qsizetype(sizing.FileCellBytes() * m_codes.size()), '\0');
-    const int count = std::clamp(workers, 1, std::max(1, Total()));
+    const int blocks = (Total() + kBlockCodes - 1) / kBlockCodes;
+    const int count = std::clamp(workers, 1, std::max(1, blocks));
     std::vector<char> opened(std::size_t(count), 0);
     {
         std::vector<std::jthread> threads;

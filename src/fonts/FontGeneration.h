@@ -21,11 +21,12 @@ public:
 
     // The settings are a snapshot of the dialog's; the codes are the file's (CFontMaker::FileCodes).
     FontGeneration(const FontMakerSettings& settings, std::vector<std::uint16_t> codes, SourceFactory openSource);
-    // Workers render the settings' font from the face file that matching it gave once.
+    // Workers render the settings' font from the face file that matching it gave once; the file is
+    // mapped into memory once and every worker's face reads the same bytes.
     FontGeneration(const FontMakerSettings& settings, const FontFaces::FaceFile& face, std::vector<std::uint16_t> codes);
 
     // The cells of every code, in code order; empty when a worker's font could not be opened or
-    // the generation was cancelled.
+    // the generation was cancelled. No more workers start than there are blocks of codes.
     QByteArray MakeCells(int workers);
     // MakeCells, then the file through a temporary file. False, with no file and no temporary
     // file left, on a failure or a cancel.

@@ -117,6 +117,17 @@ std::uint8_t ColumnMask(int d, int first, int last)
     return std::uint8_t((0xFF >> from) & (0xFF << (7 - to)));
 }
 
+// Empties an em box or a cell for the next glyph but keeps its memory, so that making a font
+// does not allocate and free the same buffers for every code.
+template <typename Buffer>
+void EmptyKeepingMemory(Buffer& buffer)
+{
+    std::vector<std::uint8_t> bits = std::move(buffer.bits);
+    bits.clear();
+    buffer = Buffer();
+    buffer.bits = std::move(bits);
+}
+
 std::int32_t ScaleFactor(double scale)
 {
     return std::int32_t(scale * 65536.0);
@@ -172,7 +183,7 @@ GlyphTransform CFontMaker::Transform() const
 bool CFontMaker::RasterizeGlyph(char16_t code)
 {
     m_hasGlyph = false;
-    m_glyph = GlyphBitmap();
+    m_glyph.Reset(0, 0, 0);
     if (!m_source || code == kNone || !m_source->RenderGlyph(code, Transform(), m_glyph))
         return false;
     const std::size_t glyphBytes = std::size_t(m_glyph.rowBytes) * std::size_t(std::max(0, m_glyph.height));
@@ -186,7 +197,7 @@ bool CFontMaker::RasterizeGlyph(char16_t code)
 
 bool CFontMaker::PlaceInEmBox()
 {
-    m_emBox = EmBox();
+    EmptyKeepingMemory(m_emBox);
     if (!m_hasGlyph)
         return false;
     const int rows = m_metrics.height * int(settings.yScale + 0.9999);
@@ -222,7 +233,7 @@ void CFontMaker::ClearCell()
 
 bool CFontMaker::PlaceInCell()
 {
-    m_cell = FontCell();
+    EmptyKeepingMemory(m_cell);
     if (m_emBox.rows == 0 || settings.cellWidth < 0 || settings.cellHeight < 0
         || std::size_t(settings.cellHeight) * ((settings.cellWidth + 7) / 8) > kWorkBufferSize)
         return false;
@@ -261,7 +272,7 @@ bool CFontMaker::PlaceInCell()
 
 bool CFontMaker::MakeCell(std::uint16_t code)
 {
-    m_emBox = EmBox();
+    EmptyKeepingMemory(m_emBox);
     return RasterizeGlyph(CodeToUnicode(code)) && PlaceInEmBox() && PlaceInCell();
 }
 

@@ -76,17 +76,20 @@ const unsigned char* RowOf(const FT_Bitmap& bitmap, int y)
 
 // One row of a monochrome bitmap of `width` pixels, bit 7 of byte 0 the leftmost pixel.
 struct MonoRow {
-    const unsigned char* bits;
-    int width;
+    MonoRow(const unsigned char* row, int width)
+        : bits(row)
+        , bytes((width + 7) / 8)
+        , lastMask(std::uint8_t(0xFF << ((8 - width % 8) % 8)))
+    {
+    }
 
-    int Bytes() const { return (width + 7) / 8; }
+    int Bytes() const { return bytes; }
     // Byte i of the row, without the bits past the width.
     std::uint8_t Byte(int i) const
     {
-        if (i >= Bytes())
-            return 0;
-        const int spare = (i + 1) * 8 - width;
-        return spare > 0 ? std::uint8_t(bits[i] & (0xFF << spare)) : bits[i];
+        if (i < bytes - 1)
+            return bits[i];
+        return i == bytes - 1 ? std::uint8_t(bits[i] & lastMask) : std::uint8_t(0);
     }
     // The eight pixels from column x on (columns past the row are blank).
     std::uint8_t EightFrom(int x) const
@@ -95,6 +98,10 @@ struct MonoRow {
         const unsigned hi = Byte(x >> 3);
         return s == 0 ? std::uint8_t(hi) : std::uint8_t((hi << s) | (unsigned(Byte((x >> 3) + 1)) >> (8 - s)));
     }
+
+    const unsigned char* bits;
+    int bytes;
+    std::uint8_t lastMask; // the bits of the last byte that lie inside the width
 };
 
 int FirstSetBit(std::uint8_t byte)
@@ -179,7 +186,21 @@ int PointSizeToHeight(int tenthsOfPoint)
     return -RoundToInt(double(tenthsOfPoint) * kScreenDpi / 720.0);
 }
 
+std::shared_ptr<const FaceFileBytes> FaceFileBytes::Map(const QString& path)
+{
+    auto bytes = std::make_shared<FaceFileBytes>();
+    bytes->m_file.setFileName(path);
+    if (!bytes->m_file.open(QIODevice::ReadOnly))
+        return nullptr;
+    bytes->m_size = bytes->m_file.size();
+    bytes->m_data = bytes->m_size > 0 ? bytes->m_file.map(0, bytes->m_size) : nullptr;
+    if (!bytes->m_data)
+        return nullptr;
+    return bytes;
+}
+
 struct FreeTypeGlyphSource::Face {
+    std::shared_ptr<const FaceFileBytes> bytes; // outlives the face that reads from it
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     bool embolden = false;
@@ -205,7 +226,8 @@ std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::Open(const FontDescrip
 }
 
 std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::Open(const FontDescription& font,
-                                                               const FontFaces::FaceFile& file)
+                                                               const FontFaces::FaceFile& file,
+                                                               std::shared_ptr<const FaceFileBytes> bytes)
 {
     if (font.height == 0)
         return nullptr;
@@ -214,7 +236,11 @@ std::unique_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::Open(const FontDescrip
     auto face = std::make_unique<Face>();
     if (FT_Init_FreeType(&face->library) != 0)
         return nullptr;
-    if (FT_New_Face(face->library, file.path.toUtf8().constData(), file.index, &face->face) != 0)
+    face->bytes = std::move(bytes);
+    const FT_Error opened = face->bytes
+        ? FT_New_Memory_Face(face->library, face->bytes->Data(), FT_Long(face->bytes->Size()), file.index, &face->face)
+        : FT_New_Face(face->library, file.path.toUtf8().constData(), file.index, &face->face);
+    if (opened != 0)
         return nullptr;
     FT_Face ft = face->face;
     if (!FT_IS_SCALABLE(ft) || FT_Select_Charmap(ft, FT_ENCODING_UNICODE) != 0)
@@ -239,7 +265,7 @@ FreeTypeGlyphSource::~FreeTypeGlyphSource() = default;
 
 bool FreeTypeGlyphSource::RenderGlyph(char16_t code, const GlyphTransform& transform, GlyphBitmap& glyph)
 {
-    glyph = GlyphBitmap();
+    glyph.Reset(0, 0, 0);
     FT_Face ft = m_face->face;
     const FT_UInt index = FT_Get_Char_Index(ft, code);
     if (index == 0)

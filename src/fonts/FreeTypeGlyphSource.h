@@ -3,8 +3,10 @@
 #include "fonts/FontFaces.h"
 #include "fonts/GlyphSource.h"
 
+#include <QFile>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 // Which font to open, in the terms of the font maker's settings.
@@ -19,6 +21,22 @@ struct FontDescription {
 // (never the screen's, so that font files do not depend on the machine): an em size.
 int PointSizeToHeight(int tenthsOfPoint);
 
+// A face file mapped read-only into memory once, so that the sources of one font on several
+// threads open their faces from the same bytes instead of each mapping and reading the file.
+class FaceFileBytes {
+public:
+    // Null when the file cannot be opened or mapped.
+    static std::shared_ptr<const FaceFileBytes> Map(const QString& path);
+
+    const std::uint8_t* Data() const { return m_data; }
+    qint64 Size() const { return m_size; }
+
+private:
+    QFile m_file;
+    const std::uint8_t* m_data = nullptr;
+    qint64 m_size = 0;
+};
+
 class FreeTypeGlyphSource final : public GlyphSource {
 public:
     // Opens the installed face that fontconfig matches for the description; null when the
@@ -26,7 +44,9 @@ public:
     static std::unique_ptr<FreeTypeGlyphSource> Open(const FontDescription& font);
     // The same for the face file that matching the description gave before: workers that render
     // one font side by side open it without asking fontconfig again.
-    static std::unique_ptr<FreeTypeGlyphSource> Open(const FontDescription& font, const FontFaces::FaceFile& file);
+    // With the file's bytes mapped before, the face is read from them instead of the file.
+    static std::unique_ptr<FreeTypeGlyphSource> Open(const FontDescription& font, const FontFaces::FaceFile& file,
+                                                     std::shared_ptr<const FaceFileBytes> bytes = nullptr);
     ~FreeTypeGlyphSource() override;
 
     FontMetrics Metrics() const override { return m_metrics; }

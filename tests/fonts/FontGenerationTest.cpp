@@ -243,6 +243,28 @@ TEST(FontGeneration, FailsWhenAWorkerCannotOpenTheFont)
     EXPECT_FALSE(generation.WriteFile(QString(), 1));
 }
 
+// A worker opens a font of its own, so no more of them start than there are blocks of codes to
+// share: an ASCII font of 256 codes opens at most four fonts, a GB2312 font one per worker.
+TEST(FontGeneration, StartsNoMoreWorkersThanBlocksOfCodes)
+{
+    struct Case {
+        int makerType, workers, opened;
+    };
+    const Case cases[] = {{kMakerAscii, 8, 4}, {kMakerAscii, 3, 3}, {kMakerGb2312, 8, 8}};
+    for (const Case& c : cases) {
+        FontMakerSettings settings;
+        settings.makerType = c.makerType;
+        settings.codeTable = CodeTables::Select(17, 1252);
+        std::atomic<int> opened{0};
+        FontGeneration generation(settings, Codes(settings), [&opened] {
+            ++opened;
+            return std::make_unique<StubGlyphSource>(kMetrics, VaryingGlyph);
+        });
+        EXPECT_FALSE(generation.MakeCells(c.workers).isEmpty());
+        EXPECT_EQ(opened, c.opened) << c.makerType << " with " << c.workers << " workers";
+    }
+}
+
 // A real font: a whole GB2312 16x16 font and an ASCII font with code page 1252, from AR PL UMing
 // CN and DejaVu Sans, give the same bytes on one worker as on several, and as the landed writer.
 TEST(FontGeneration, FreeTypeFontsAreTheSameForEveryWorkerCount)
