@@ -1,11 +1,13 @@
 #pragma once
 // Rules that the element conversions of a DGUS import share: the VP names of DGUS VP words, the
-// page links and pressed looks of keys, the DGUS key codes, the standard font of a DGUS font
-// size, and a DGUS key number as a Virtual Key's id. A value that names nothing of the new
+// page links and pressed looks of keys, the DGUS key codes, the standard fonts that DGUS font
+// sizes choose, the first settings of a new key, and a DGUS key number as a Virtual Key's id. A value that names nothing of the new
 // project leaves the element's field as it was and writes a WARNING naming the file and line.
 #include <QString>
 
 #include <optional>
+
+#include "pictures/PixelRect.h"
 
 class CPageElement;
 class CWorkArea;
@@ -45,6 +47,17 @@ struct DwLadderFont {
     int width = 0; // of a character
 };
 std::optional<DwLadderFont> FontLadder(DwStandardFonts& fonts, int fontSize);
+// The standard font a size itself chooses (not doubled): an ASCII text's from the ASCII fonts
+// (up to 16, 18, 22, 25, 30, 40, 56, 68, 78, 136), a Chinese text's from the Chinese ones (up
+// to 16, 20, 25, 30, 40, 52), a clock's from the ASCII fonts (up to 8, 9, 10, 13, 15, 20, 28,
+// 34, 40, 70). The font is marked as used; none above the last row.
+std::optional<DwLadderFont> AsciiTextFont(DwStandardFonts& fonts, int size);
+std::optional<DwLadderFont> GbkTextFont(DwStandardFonts& fonts, int size);
+std::optional<DwLadderFont> ClockFont(DwStandardFonts& fonts, int size);
+
+// A key just made on a page: its rectangle, "Signed", and option 1 for a Virtual Key; a Touch
+// Key is named "Touch Key".
+void StartKey(CPageElement& key, int kind, const PixelRect& rect);
 
 // The key number becomes the id of a Virtual Key just made on the page when no element of the
 // kind has it; the key keeps the id it was given when one has, and, with a WARNING, when the

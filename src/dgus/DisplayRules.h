@@ -1,7 +1,6 @@
 #pragma once
 // What the display conversions of a DGUS import share besides the key rules: DGUS colours, the
-// icon lookup, the location pointer of art-digit numbers, the clock format, and the standard
-// fonts that the sizes of texts and clocks choose.
+// icon lookup, the location pointer of art-digit numbers and the clock format.
 #include <QString>
 #include <QtGlobal>
 
@@ -28,11 +27,3 @@ QString DgusLocationPointer(DwConversionContext& context, qint64 word, const DwC
 
 // The element's clock format for a DGUS clock format text, by the capital letters it holds.
 QString ConvertRtcFormat(const QString& dgusFormat);
-
-// The standard font a size itself chooses (not doubled): an ASCII text's from the ASCII fonts
-// (up to 16, 18, 22, 25, 30, 40, 56, 68, 78, 136), a Chinese text's from the Chinese ones (up
-// to 16, 20, 25, 30, 40, 52), a clock's from the ASCII fonts (up to 8, 9, 10, 13, 15, 20, 28,
-// 34, 40, 70). The font is marked as used; none above the last row.
-std::optional<DwLadderFont> AsciiTextFont(DwStandardFonts& fonts, int size);
-std::optional<DwLadderFont> GbkTextFont(DwStandardFonts& fonts, int size);
-std::optional<DwLadderFont> ClockFont(DwStandardFonts& fonts, int size);

@@ -17,8 +17,6 @@
 
 class CWorkArea;
 
-using DwProblemSink = DwConversionContext::ProblemSink;
-
 // The key's rectangle on the page.
 struct DwKeyRect {
     qint32 left = 0;
