@@ -112,15 +112,8 @@ void ConvertDigRtc(DwConversionContext& context, CWorkArea& page, std::vector<Dw
         e.foreColor = r.textColor;
         e.transparent = -1;
         e.format = r.format;
-        PixelRect rect{r.left, r.top, r.right, r.bottom};
-        if (const std::optional<DwLadderFont> font = ClockFont(context.standardFonts, r.charSize)) {
-            e.fontName = font->name;
-            rect.right = SaturateToInt(qint64(r.left) + qint64(r.format.size()) * font->width);
-            rect.bottom = SaturateToInt(qint64(r.top) + font->height);
-        }
-        rect.right = std::min(rect.right, context.project.ScreenWidth());
-        rect.bottom = std::min(rect.bottom, context.project.ScreenHeight());
-        e.pageRect = rect;
+        SetTextBox(context, e, {r.left, r.top, r.right, r.bottom}, ClockFont(context.standardFonts, r.charSize),
+                   r.format.size());
     });
 }
 

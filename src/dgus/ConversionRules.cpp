@@ -17,12 +17,6 @@ constexpr int kNoKeyCode = 0xFF00;
 constexpr int kShowCroppedBackground = 3;
 const QString kBufferVp = QStringLiteral("0x000000-BUFF");
 
-void Warn(DwConversionContext& context, DwProblem::Kind kind, const DwCsvPlace& place, qint64 value,
-          const QString& text = {})
-{
-    context.Report(DwProblem{kind, place.file, place.line, -1, text, value});
-}
-
 // The key-code table: the exact codes, then the printable ASCII of the low byte.
 enum class ValueText { Unchanged, Hex, Decimal }; // the whole code as "0x%04X" or "%d"
 struct KeyFunction {
@@ -83,6 +77,12 @@ std::optional<DwLadderFont> FontOf(const FontRow (&rows)[N], DwStandardFonts& fo
 
 } // namespace
 
+void ReportAt(DwConversionContext& context, DwProblem::Kind kind, const DwCsvPlace& place, qint64 value,
+              const QString& text)
+{
+    context.Report(DwProblem{kind, place.file, place.line, -1, text, value});
+}
+
 QString DgusVpName(int vp)
 {
     return QString::asprintf("0x%06X_0x%04X", unsigned(kN16Base + 2 * vp), unsigned(vp));
@@ -98,14 +98,14 @@ void SetDgusVpName(DwConversionContext& context, CPageElement& element, qint64 v
     if (IsDgusVpWord(vp))
         element.vpName = DgusVpName(int(vp));
     else
-        Warn(context, DwProblem::Kind::VpGetsNone, place, vp);
+        ReportAt(context, DwProblem::Kind::VpGetsNone, place, vp);
 }
 
 QString LinkedPageName(DwConversionContext& context, int page, const DwCsvPlace& place)
 {
     const QString name = context.PageName(page);
     if (name == kNoReference)
-        Warn(context, DwProblem::Kind::NoPage, place, page);
+        ReportAt(context, DwProblem::Kind::NoPage, place, page);
     return name;
 }
 
@@ -121,7 +121,7 @@ void SetPressedLook(DwConversionContext& context, CPageElement& key, int picture
         return;
     key.iconName = context.BackgroundName(picture);
     if (key.iconName == kNoReference)
-        Warn(context, DwProblem::Kind::NoBackground, place, picture);
+        ReportAt(context, DwProblem::Kind::NoBackground, place, picture);
     else
         key.option = kShowCroppedBackground;
 }
@@ -174,7 +174,7 @@ void TakeKeyNumberAsId(DwConversionContext& context, CWorkArea& page, CPageEleme
                        const DwCsvPlace& place)
 {
     if (number < 0 || number >= context.project.Limits().ForKind(key.kind)) {
-        Warn(context, DwProblem::Kind::KeyNumberBeyondLimit, place, number, QString::number(key.id));
+        ReportAt(context, DwProblem::Kind::KeyNumberBeyondLimit, place, number, QString::number(key.id));
         return;
     }
     if (page.elements.ReserveId(key.kind, number) != 0)

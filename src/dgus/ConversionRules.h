@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "dgus/DgusProblem.h"
 #include "pictures/PixelRect.h"
 
 class CPageElement;
@@ -19,6 +20,10 @@ struct DwCsvPlace {
     QString file;
     int line = 0;
 };
+
+// Reports the problem at the record's place, with its value and text.
+void ReportAt(DwConversionContext& context, DwProblem::Kind kind, const DwCsvPlace& place, qint64 value = 0,
+              const QString& text = {});
 
 // The 16-bit VP of a DGUS VP word: "0x%06X_0x%04X" of (0x080000 + 2 x VP, VP). Only for the
 // words 0 to 0x7FFF (IsDgusVpWord).

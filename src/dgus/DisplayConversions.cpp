@@ -34,13 +34,6 @@ void SetDisplayVp(DwConversionContext& context, CPageElement& element, int vp, c
         SetDgusVpName(context, element, vp, place);
 }
 
-// Right and bottom held at the screen's edges.
-void CutToScreen(const DwConversionContext& context, PixelRect& rect)
-{
-    rect.right = std::min(rect.right, context.project.ScreenWidth());
-    rect.bottom = std::min(rect.bottom, context.project.ScreenHeight());
-}
-
 QSize IconSize(const DwConversionContext& context, int library, int index)
 {
     return context.IconPictureSize(DgusIconFile(library, index));
@@ -48,8 +41,7 @@ QSize IconSize(const DwConversionContext& context, int library, int index)
 
 void ReportMissingPicture(DwConversionContext& context, int library, int index, const DwCsvPlace& place)
 {
-    context.Report(
-        DwProblem{DwProblem::Kind::PictureMissing, place.file, place.line, -1, DgusIconFile(library, index), 0});
+    ReportAt(context, DwProblem::Kind::PictureMissing, place, 0, DgusIconFile(library, index));
 }
 
 int WidthOfType(int varType, bool type4IsWide)
@@ -96,7 +88,7 @@ bool ReadVarTextCsv(DwConversionContext& context, const QString& path, std::vect
     return ReadCsvTable(path, list, ReportTo(context), columns, [&context](R& r) {
         if (r.right != r.left && r.bottom != r.top)
             return true;
-        context.Report(DwProblem{DwProblem::Kind::ElementHasNoArea, r.place.file, r.place.line, -1, {}, 0});
+        ReportAt(context, DwProblem::Kind::ElementHasNoArea, r.place);
         return false;
     });
 }
@@ -149,15 +141,9 @@ void ConvertVarData(DwConversionContext& context, CWorkArea& page, std::vector<D
         e.decimalDigits = QString::number(r.decimalDigits);
         e.vpWidth = quint16(DataVarWidth(r.varType));
         SetDisplayVp(context, e, r.vp, r.place);
-        PixelRect rect{r.left, r.top, r.right, r.bottom};
         const int digits = std::min((r.integerDigits + r.decimalDigits) & 0xFF, kMaxDataDigits);
-        if (const std::optional<DwLadderFont> font = FontLadder(context.standardFonts, r.charSize)) {
-            e.fontName = font->name;
-            rect.right = SaturateToInt(qint64(r.left) + digits * font->width);
-            rect.bottom = SaturateToInt(qint64(r.top) + font->height);
-        }
-        CutToScreen(context, rect);
-        e.pageRect = rect;
+        SetTextBox(context, e, {r.left, r.top, r.right, r.bottom}, FontLadder(context.standardFonts, r.charSize),
+                   digits);
     });
 }
 
@@ -183,7 +169,7 @@ bool ReadWordArtCsv(DwConversionContext& context, const QString& path, std::vect
             return false;
         }
         if (r.left == r.right) {
-            context.Report(DwProblem{DwProblem::Kind::ElementHasNoArea, r.place.file, r.place.line, -1, {}, 0});
+            ReportAt(context, DwProblem::Kind::ElementHasNoArea, r.place);
             return false;
         }
         return true;
@@ -350,9 +336,7 @@ bool ReadVarQrCsv(DwConversionContext& context, const QString& path, std::vector
     return ReadCsvTable(path, list, ReportTo(context), columns, [&context](R& r) {
         if (QrSide(context, r) > 0)
             return true;
-        context.Report(DwProblem{DwProblem::Kind::QrCodeHasNoRoom, r.place.file,
-                                 r.place.line, -1,
-                                 QStringLiteral("(%1, %2)").arg(r.x).arg(r.y), 0});
+        ReportAt(context, DwProblem::Kind::QrCodeHasNoRoom, r.place, 0, QStringLiteral("(%1, %2)").arg(r.x).arg(r.y));
         return false;
     });
 }
@@ -395,9 +379,7 @@ void SetNextPage(DwConversionContext& context, const std::vector<bool>& pages, i
         return;
     const bool nextExists = InPageTable(next) && pages[std::size_t(next)];
     if (pages[std::size_t(page)] && !nextExists) {
-        const QString name = context.PageName(page);
-        context.Report(
-            DwProblem{DwProblem::Kind::AnimationLinkMissingPage, place.file, place.line, -1, name, next});
+        ReportAt(context, DwProblem::Kind::AnimationLinkMissingPage, place, next, context.PageName(page));
         next = 0;
     }
     context.nextPage[std::size_t(page)] = next;

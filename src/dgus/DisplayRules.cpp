@@ -1,9 +1,12 @@
 #include "dgus/DisplayRules.h"
 
-#include <iterator>
+#include <algorithm>
 
 #include "dgus/ConversionContext.h"
 #include "editor/ElementKind.h"
+#include "editor/PageElement.h"
+#include "platform/Saturating.h"
+#include "project/PageProject.h"
 #include "project/NoReference.h"
 
 namespace {
@@ -41,7 +44,7 @@ QString DgusIconName(DwConversionContext& context, int library, int index, const
 {
     if (std::optional<QString> name = FindDgusIcon(context, library, index))
         return *name;
-    context.Report(DwProblem{DwProblem::Kind::IconNotListed, place.file, place.line, -1, DgusIconFile(library, index), 0});
+    ReportAt(context, DwProblem::Kind::IconNotListed, place, 0, DgusIconFile(library, index));
     return kNoReference;
 }
 
@@ -51,8 +54,21 @@ QString DgusLocationPointer(DwConversionContext& context, qint64 word, const DwC
         return QStringLiteral("0xFFFF");
     if (IsDgusVpWord(word))
         return DgusVpName(int(word));
-    context.Report(DwProblem{DwProblem::Kind::LocationPointerOutOfRange, place.file, place.line, -1, QString(), word});
+    ReportAt(context, DwProblem::Kind::LocationPointerOutOfRange, place, word);
     return QStringLiteral("0xFFFF");
+}
+
+void SetTextBox(const DwConversionContext& context, CPageElement& element, PixelRect box,
+                const std::optional<DwLadderFont>& font, qint64 characters)
+{
+    if (font) {
+        element.fontName = font->name;
+        box.right = SaturateToInt(box.left + characters * font->width);
+        box.bottom = SaturateToInt(qint64(box.top) + font->height);
+    }
+    box.right = std::min(box.right, context.project.ScreenWidth());
+    box.bottom = std::min(box.bottom, context.project.ScreenHeight());
+    element.pageRect = box;
 }
 
 QString ConvertRtcFormat(const QString& dgusFormat)
