@@ -74,7 +74,7 @@ void ConvertRtcKeys(DwConversionContext& context, CWorkArea& page, std::vector<D
 {
     const bool touchKey = kind == ElementKind::kTouchKey;
     ConvertRecords(context, page, list, kind, [&](const DwVpkRtc& r, CPageElement& key) {
-        StartKey(key, kind, {r.keyLeft, r.keyTop, r.keyRight, r.keyBottom});
+        StartKey(key, kind, r.Box());
         TakeKeyNumberAsId(context, page, key, r.keyNumber, r.place);
         if (touchKey)
             SetPressedLook(context, key, r.pressedLook, kPressedLookLimit, r.place);
@@ -112,7 +112,7 @@ void ConvertDigRtc(DwConversionContext& context, CWorkArea& page, std::vector<Dw
         e.foreColor = r.textColor;
         e.transparent = -1;
         e.format = r.format;
-        SetTextBox(context, e, {r.left, r.top, r.right, r.bottom}, ClockFont(context.standardFonts, r.charSize),
+        SetTextBox(context, e, r.Box(), ClockFont(context.standardFonts, r.charSize),
                    r.format.size());
     });
 }
@@ -134,10 +134,7 @@ bool ReadVpkRtcCsv(DwConversionContext& context, const QString& path, std::vecto
         r.titleLeft = 0;
         r.titleBottom = 0;
         ComputeWindow(r);
-        r.keyLeft = place.left;
-        r.keyTop = place.top;
-        r.keyRight = place.right;
-        r.keyBottom = place.bottom;
+        r.SetBox(place);
         place = {place.left + kVirtualKeyStep, place.top, place.right + kVirtualKeyStep, place.bottom};
         if (place.right > screenWidth)
             place = {kFirstVirtualKey.left, place.top + kVirtualKeyStep, kFirstVirtualKey.right,
@@ -150,7 +147,7 @@ bool ReadTpkRtcCsv(DwConversionContext& context, const QString& path, std::vecto
 {
     using R = DwVpkRtc;
     static const auto columns = std::to_array<CsvColumn<R>>({
-        {1, &R::keyLeft}, {2, &R::keyTop}, {3, &R::keyRight}, {4, &R::keyBottom}, {6, &R::pressedLook},
+        {1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom}, {6, &R::pressedLook},
         {7, &R::titleRight}, {8, &R::titleTop}, {9, ColourField(&R::textColor)}, {10, &R::flag}, {11, &R::charSize},
         {14, &R::keyboardPage}, {15, &R::areaLeft}, {16, &R::areaTop}, {17, &R::areaRight}, {18, &R::areaBottom},
         {19, &R::windowLeft}, {20, &R::windowTop},

@@ -21,6 +21,28 @@ struct DwCsvPlace {
     int line = 0;
 };
 
+// What every record of a kind's file has.
+struct DwCsvRecord {
+    DwCsvPlace place;
+};
+
+// A record that gives its element a box on the page.
+struct DwBoxRecord : DwCsvRecord {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    PixelRect Box() const { return {left, top, right, bottom}; }
+    void SetBox(const PixelRect& box)
+    {
+        left = box.left;
+        top = box.top;
+        right = box.right;
+        bottom = box.bottom;
+    }
+};
+
 // Reports the problem at the record's place, with its value and text.
 void ReportAt(DwConversionContext& context, DwProblem::Kind kind, const DwCsvPlace& place, qint64 value = 0,
               const QString& text = {});

@@ -96,7 +96,7 @@ bool ReadVarTextCsv(DwConversionContext& context, const QString& path, std::vect
 void ConvertVarText(DwConversionContext& context, CWorkArea& page, std::vector<DwTextVar>& list)
 {
     ConvertRecords(context, page, list, ElementKind::kStringVariable, [&context](const DwTextVar& r, CPageElement& e) {
-        e.pageRect = {r.left, r.top, r.right, r.bottom};
+        e.pageRect = r.Box();
         e.text = QStringLiteral("Abc");
         e.foreColor = r.textColor;
         e.transparent = -1;
@@ -142,7 +142,7 @@ void ConvertVarData(DwConversionContext& context, CWorkArea& page, std::vector<D
         e.vpWidth = quint16(DataVarWidth(r.varType));
         SetDisplayVp(context, e, r.vp, r.place);
         const int digits = std::min((r.integerDigits + r.decimalDigits) & 0xFF, kMaxDataDigits);
-        SetTextBox(context, e, {r.left, r.top, r.right, r.bottom}, FontLadder(context.standardFonts, r.charSize),
+        SetTextBox(context, e, r.Box(), FontLadder(context.standardFonts, r.charSize),
                    digits);
     });
 }
@@ -179,7 +179,7 @@ bool ReadWordArtCsv(DwConversionContext& context, const QString& path, std::vect
 void ConvertWordArt(DwConversionContext& context, CWorkArea& page, std::vector<DwArtVar>& list)
 {
     ConvertRecords(context, page, list, ElementKind::kDecimalIcon, [&context](const DwArtVar& r, CPageElement& e) {
-        e.pageRect = {r.left, r.top, r.right, r.bottom};
+        e.pageRect = r.Box();
         e.iconName = DgusIconName(context, r.library, r.firstIcon, r.place);
         e.integerDigits = r.integerDigits == 0 ? QStringLiteral("Auto") : QString::number(r.integerDigits);
         e.decimalDigits = QString::number(r.decimalDigits);
@@ -250,7 +250,7 @@ bool ReadVarIconCsv(DwConversionContext& context, const QString& path, std::vect
 void ConvertVarIcon(DwConversionContext& context, CWorkArea& page, std::vector<DwIconVar>& list)
 {
     ConvertRecords(context, page, list, ElementKind::kIndexedIcon, [&context](const DwIconVar& r, CPageElement& e) {
-        e.pageRect = {r.left, r.top, r.right, r.bottom};
+        e.pageRect = r.Box();
         e.text = QStringLiteral("0");
         SetDisplayVp(context, e, r.vp, r.place);
         e.iconName = DgusIconName(context, r.library, r.firstIcon, r.place);
@@ -289,7 +289,7 @@ bool ReadVarBitCsv(DwConversionContext& context, const QString& path, std::vecto
 void ConvertVarBit(DwConversionContext& context, CWorkArea& page, std::vector<DwBitIcon>& list)
 {
     ConvertRecords(context, page, list, ElementKind::kIndexedIcon, [&context](const DwBitIcon& r, CPageElement& e) {
-        e.pageRect = {r.left, r.top, r.right, r.bottom};
+        e.pageRect = r.Box();
         e.text = QStringLiteral("0");
         SetDisplayVp(context, e, r.vp, r.place);
         e.iconName = DgusIconName(context, r.library, r.iconIndex, r.place);
@@ -312,7 +312,7 @@ bool ReadGraphicCsv(DwConversionContext& context, const QString& path, std::vect
 void ConvertGraphic(DwConversionContext& context, CWorkArea& page, std::vector<DwBasicGraphic>& list)
 {
     ConvertRecords(context, page, list, ElementKind::kDrawPad, [&context](const DwBasicGraphic& r, CPageElement& e) {
-        e.pageRect = {r.left, r.top, r.right, r.bottom};
+        e.pageRect = r.Box();
         SetDisplayVp(context, e, r.vp, r.place);
     });
 }

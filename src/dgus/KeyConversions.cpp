@@ -73,15 +73,11 @@ public:
 
     KeyRows(const Layout& layout, int screenWidth) : m_layout(layout), m_width(quint32(screenWidth)), m_next(layout.first) {}
 
-    template <class Record>
-    void Place(Record& record)
+    void Place(DwBoxRecord& record)
     {
         if (m_layout.testOwn)
             WrapIfBeyond();
-        record.left = m_next.left;
-        record.top = m_next.top;
-        record.right = m_next.right;
-        record.bottom = m_next.bottom;
+        record.SetBox(m_next);
         m_next.left = SaturatingAdd(m_next.left, m_layout.step);
         m_next.right = SaturatingAdd(m_next.right, m_layout.step);
         if (!m_layout.testOwn)
@@ -114,7 +110,7 @@ template <class Record, class Fill>
 void ConvertEach(DwConversionContext& context, CWorkArea& page, std::vector<Record>& list, int kind, Fill fill)
 {
     ConvertRecords(context, page, list, kind, [&](const Record& record, CPageElement& key) {
-        StartKey(key, kind, {record.left, record.top, record.right, record.bottom});
+        StartKey(key, kind, record.Box());
         fill(key, record);
     });
 }
