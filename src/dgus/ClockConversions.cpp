@@ -49,15 +49,13 @@ void ComputeWindow(DwVpkRtc& r)
 void SetClockKeyboard(DwConversionContext& context, CPageElement& key, const DwVpkRtc& r, int titleChars)
 {
     if (CPageElement* window = key.popupWindow.get()) {
-        window->pageRect = {r.windowLeft, r.windowTop, r.windowRight, r.windowBottom};
-        window->maxValue = r.areaLeft;
-        window->minValue = r.areaTop;
-        window->targetPage = LinkedPageName(context, r.keyboardPage, r.place);
+        const DwPopup popup{{r.windowLeft, r.windowTop, r.windowRight, r.windowBottom}, r.areaLeft, r.areaTop};
+        SetPopupWindow(context, *window, popup, r.keyboardPage, r.place);
     }
     if (CPageElement* title = key.popupTitle.get()) {
         title->foreColor = r.textColor;
         title->transparent = -1;
-        title->vpName = QStringLiteral("0x000000-BUFF");
+        title->vpName = kKeyboardBufferVp;
         PixelRect rect{r.titleLeft, r.titleTop, r.titleRight, r.titleBottom};
         if (const std::optional<DwLadderFont> font = FontLadder(context.standardFonts, r.charSize)) {
             title->fontName = font->name;

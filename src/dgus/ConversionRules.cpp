@@ -15,7 +15,6 @@ constexpr int kN16Base = 0x080000;
 constexpr qint64 kFirstVpOutside = 0x8000;
 constexpr int kNoKeyCode = 0xFF00;
 constexpr int kShowCroppedBackground = 3;
-const QString kBufferVp = QStringLiteral("0x000000-BUFF");
 
 // The key-code table: the exact codes, then the printable ASCII of the low byte.
 enum class ValueText { Unchanged, Hex, Decimal }; // the whole code as "0x%04X" or "%d"
@@ -137,7 +136,7 @@ void ApplyKeyCode(CPageElement& key, int code)
     else if (function.value == ValueText::Decimal)
         key.iconName2 = QString::number(code);
     if (function.bufferVp)
-        key.vpName = kBufferVp;
+        key.vpName = kKeyboardBufferVp;
 }
 
 std::optional<DwLadderFont> FontLadder(DwStandardFonts& fonts, int fontSize)
@@ -158,6 +157,15 @@ std::optional<DwLadderFont> GbkTextFont(DwStandardFonts& fonts, int size)
 std::optional<DwLadderFont> ClockFont(DwStandardFonts& fonts, int size)
 {
     return FontOf(kClockFonts, fonts, size);
+}
+
+void SetPopupWindow(DwConversionContext& context, CPageElement& window, const DwPopup& popup, int page,
+                    const DwCsvPlace& place)
+{
+    window.pageRect = popup.window;
+    window.maxValue = popup.areaX;
+    window.minValue = popup.areaY;
+    window.targetPage = LinkedPageName(context, page, place);
 }
 
 void StartKey(CPageElement& key, int kind, const PixelRect& rect)

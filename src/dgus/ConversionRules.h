@@ -82,6 +82,20 @@ std::optional<DwLadderFont> AsciiTextFont(DwStandardFonts& fonts, int size);
 std::optional<DwLadderFont> GbkTextFont(DwStandardFonts& fonts, int size);
 std::optional<DwLadderFont> ClockFont(DwStandardFonts& fonts, int size);
 
+// Where a key's pop-up shows an area of the keyboard or menu page: the window on this page, and
+// the left and top of the area on that page.
+struct DwPopup {
+    PixelRect window;
+    int areaX = 0;
+    int areaY = 0;
+};
+// The pop-up window of a key: it shows the area of the page of that number.
+void SetPopupWindow(DwConversionContext& context, CPageElement& window, const DwPopup& popup, int page,
+                    const DwCsvPlace& place);
+
+// The VP of a keyboard's typed text.
+inline const QString kKeyboardBufferVp = QStringLiteral("0x000000-BUFF");
+
 // A key just made on a page: its rectangle, "Signed", and option 1 for a Virtual Key; a Touch
 // Key is named "Touch Key".
 void StartKey(CPageElement& key, int kind, const PixelRect& rect);

@@ -23,7 +23,6 @@ constexpr int kReturnValueReport = 4;  // "Up,VP Address+Value"
 constexpr quint16 kTextVpWidth = 128;  // "STR"
 constexpr int kTitleOption = 127;
 constexpr int kNoTitleBox = 10;        // a number title without a standard font
-const QString kBufferVp = QStringLiteral("0x000000-BUFF");
 
 // ---- reading ----
 
@@ -45,13 +44,13 @@ void ComputePopup(DwPopupColumns& popup, bool sixteenBitPlace)
 }
 
 // Reads a file whose lines give a pop-up area besides the table's columns.
-template <class Record, std::size_t N, class Compute>
+template <class Record, class Compute>
 bool ReadPopupTable(const QString& path, std::vector<Record>& list, const DwProblemSink& report,
-                    const std::array<CsvColumn<Record>, N>& columns, Compute compute)
+                    std::span<const CsvColumn<std::type_identity_t<Record>>> columns, Compute compute)
 {
     return ReadCsvRecords(path, list, report, [&](const QString& text, Record& record) {
         ResetArea(record);
-        TakeCsvColumns<Record>(text, record, columns);
+        TakeCsvColumns(text, record, columns);
         compute(record);
         return true;
     });
@@ -129,11 +128,7 @@ void OpenPopup(DwConversionContext& context, CPageElement& key, int variant, con
 {
     key.touchFunction = QString::fromLatin1(variant == kMenuPair ? "PIP Menu" : "PIP Keyboard");
     key.CreatePipPair(variant, context.project.ScreenWidth(), context.project.ScreenHeight(), 1.0f);
-    CPageElement& window = *key.popupWindow;
-    window.pageRect = popup.window;
-    window.maxValue = popup.areaX;
-    window.minValue = popup.areaY;
-    window.targetPage = LinkedPageName(context, popupPage, place);
+    SetPopupWindow(context, *key.popupWindow, popup, popupPage, place);
     if (variant == kMenuPair) {
         key.popupTitle->pageRect = {0, 0, 1, 1};
         key.popupTitle->noTitle = 1;
@@ -146,7 +141,7 @@ std::optional<DwLadderFont> SetKeyboardTitle(DwConversionContext& context, CPage
                                              bool masked, int fontSize)
 {
     title.text = preview;
-    title.vpName = kBufferVp;
+    title.vpName = kKeyboardBufferVp;
     title.transparent = -1;
     title.option = kTitleOption;
     if (masked)

@@ -17,14 +17,6 @@
 
 class CWorkArea;
 
-// Where a key's pop-up shows an area of the keyboard or menu page: the window on this page, and
-// the left and top of the area on that page.
-struct DwPopup {
-    PixelRect window;
-    int areaX = 0;
-    int areaY = 0;
-};
-
 // The columns a pop-up comes from: the area's corners on the pop-up page (0 again on every
 // line) and its place on this page.
 struct DwPopupColumns : DwPopup {
