@@ -1,6 +1,5 @@
 #include "dgus/ClockConversions.h"
 
-#include <algorithm>
 #include <array>
 
 #include "common/WorkFolderLayout.h"
@@ -110,8 +109,7 @@ void ConvertDigRtc(DwConversionContext& context, CWorkArea& page, std::vector<Dw
         e.foreColor = r.textColor;
         e.transparent = -1;
         e.format = r.format;
-        SetTextBox(context, e, r.Box(), ClockFont(context.standardFonts, r.charSize),
-                   r.format.size());
+        SetTextBox(context, e, r.Box(), ClockFont(context.standardFonts, r.charSize), r.format.size());
     });
 }
 

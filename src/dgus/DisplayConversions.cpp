@@ -142,8 +142,7 @@ void ConvertVarData(DwConversionContext& context, CWorkArea& page, std::vector<D
         e.vpWidth = quint16(DataVarWidth(r.varType));
         SetDisplayVp(context, e, r.vp, r.place);
         const int digits = std::min((r.integerDigits + r.decimalDigits) & 0xFF, kMaxDataDigits);
-        SetTextBox(context, e, r.Box(), FontLadder(context.standardFonts, r.charSize),
-                   digits);
+        SetTextBox(context, e, r.Box(), FontLadder(context.standardFonts, r.charSize), digits);
     });
 }
 
