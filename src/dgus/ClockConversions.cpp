@@ -1,6 +1,6 @@
 #include "dgus/ClockConversions.h"
 
-#include <algorithm>
+#include <array>
 
 #include "common/WorkFolderLayout.h"
 #include "dgus/ConversionContext.h"
@@ -8,6 +8,7 @@
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
+#include "platform/Saturating.h"
 #include "project/NoReference.h"
 #include "project/PageProject.h"
 
@@ -30,18 +31,16 @@ constexpr int kTouchKeyTitleChars = 19;
 constexpr PixelRect kFirstVirtualKey{250, 5, 270, 25};
 constexpr int kVirtualKeyStep = 20;
 
-DwCsvColumn<DwRtcVar> FormatColumn()
+void TakeFormat(const QString& field, DwRtcVar& record)
 {
-    return [](const QString& field, DwRtcVar& record) {
-        if (!field.isEmpty())
-            record.format = ConvertRtcFormat(field);
-    };
+    if (!field.isEmpty())
+        record.format = ConvertRtcFormat(field);
 }
 
 void ComputeWindow(DwVpkRtc& r)
 {
-    r.windowRight = ClampToInt(qint64(r.windowLeft) + r.areaRight - r.areaLeft);
-    r.windowBottom = ClampToInt(qint64(r.windowTop) + r.areaBottom - r.areaTop);
+    r.windowRight = SaturateToInt(qint64(r.windowLeft) + r.areaRight - r.areaLeft);
+    r.windowBottom = SaturateToInt(qint64(r.windowTop) + r.areaBottom - r.areaTop);
 }
 
 // The key's clock keyboard: the pop-up window where it shows, and the title where the typed
@@ -49,20 +48,18 @@ void ComputeWindow(DwVpkRtc& r)
 void SetClockKeyboard(DwConversionContext& context, CPageElement& key, const DwVpkRtc& r, int titleChars)
 {
     if (CPageElement* window = key.popupWindow.get()) {
-        window->pageRect = {r.windowLeft, r.windowTop, r.windowRight, r.windowBottom};
-        window->maxValue = r.areaLeft;
-        window->minValue = r.areaTop;
-        window->targetPage = LinkedPageName(context, r.keyboardPage, r.place);
+        const DwPopup popup{{r.windowLeft, r.windowTop, r.windowRight, r.windowBottom}, r.areaLeft, r.areaTop};
+        SetPopupWindow(context, *window, popup, r.keyboardPage, r.place);
     }
     if (CPageElement* title = key.popupTitle.get()) {
         title->foreColor = r.textColor;
         title->transparent = -1;
-        title->vpName = QStringLiteral("0x000000-BUFF");
+        title->vpName = kKeyboardBufferVp;
         PixelRect rect{r.titleLeft, r.titleTop, r.titleRight, r.titleBottom};
         if (const std::optional<DwLadderFont> font = FontLadder(context.standardFonts, r.charSize)) {
             title->fontName = font->name;
-            rect.left = ClampToInt(qint64(r.titleRight) - qint64(titleChars) * font->width);
-            rect.bottom = ClampToInt(qint64(r.titleTop) + font->height);
+            rect.left = SaturateToInt(qint64(r.titleRight) - qint64(titleChars) * font->width);
+            rect.bottom = SaturateToInt(qint64(r.titleTop) + font->height);
         }
         title->pageRect = rect;
     }
@@ -74,12 +71,7 @@ void ConvertRtcKeys(DwConversionContext& context, CWorkArea& page, std::vector<D
 {
     const bool touchKey = kind == ElementKind::kTouchKey;
     ConvertRecords(context, page, list, kind, [&](const DwVpkRtc& r, CPageElement& key) {
-        key.pageRect = {r.keyLeft, r.keyTop, r.keyRight, r.keyBottom};
-        key.format = QStringLiteral("Signed");
-        if (touchKey)
-            key.text = QStringLiteral("Touch Key");
-        else
-            key.option = 1;
+        StartKey(key, kind, r.Box());
         TakeKeyNumberAsId(context, page, key, r.keyNumber, r.place);
         if (touchKey)
             SetPressedLook(context, key, r.pressedLook, kPressedLookLimit, r.place);
@@ -100,14 +92,15 @@ void ConvertRtcKeys(DwConversionContext& context, CWorkArea& page, std::vector<D
 bool ReadDigRtcCsv(DwConversionContext& context, const QString& path, std::vector<DwRtcVar>& list)
 {
     using R = DwRtcVar;
-    return ReadRecordCsv<R>(context, path, list,
-                            {NumberColumn(&R::left), NumberColumn(&R::top), ColourColumn(&R::textColor),
-                             NumberColumn(&R::unused), NumberColumn(&R::charSize), FormatColumn()},
-                            [](R& r) {
-                                r.right = ClampToInt(qint64(r.left) + kClockBoxWidth);
-                                r.bottom = ClampToInt(qint64(r.top) + kClockBoxHeight);
-                                return true;
-                            });
+    static const auto columns = std::to_array<CsvColumn<R>>({
+        {1, &R::left}, {2, &R::top}, {3, ColourField(&R::textColor)}, {4, &R::unused}, {5, &R::charSize},
+        {6, TakeFormat},
+    });
+    return ReadCsvTable(path, list, ReportTo(context), columns, [](R& r) {
+        r.right = SaturateToInt(qint64(r.left) + kClockBoxWidth);
+        r.bottom = SaturateToInt(qint64(r.top) + kClockBoxHeight);
+        return true;
+    });
 }
 
 void ConvertDigRtc(DwConversionContext& context, CWorkArea& page, std::vector<DwRtcVar>& list)
@@ -116,15 +109,7 @@ void ConvertDigRtc(DwConversionContext& context, CWorkArea& page, std::vector<Dw
         e.foreColor = r.textColor;
         e.transparent = -1;
         e.format = r.format;
-        PixelRect rect{r.left, r.top, r.right, r.bottom};
-        if (const std::optional<DwLadderFont> font = ClockFont(context.standardFonts, r.charSize)) {
-            e.fontName = font->name;
-            rect.right = ClampToInt(qint64(r.left) + qint64(r.format.size()) * font->width);
-            rect.bottom = ClampToInt(qint64(r.top) + font->height);
-        }
-        rect.right = std::min(rect.right, context.project.ScreenWidth());
-        rect.bottom = std::min(rect.bottom, context.project.ScreenHeight());
-        e.pageRect = rect;
+        SetTextBox(context, e, r.Box(), ClockFont(context.standardFonts, r.charSize), r.format.size());
     });
 }
 
@@ -133,51 +118,43 @@ void ConvertDigRtc(DwConversionContext& context, CWorkArea& page, std::vector<Dw
 bool ReadVpkRtcCsv(DwConversionContext& context, const QString& path, std::vector<DwVpkRtc>& list)
 {
     using R = DwVpkRtc;
-    const DwCsvColumn<R> dropped = DroppedColumn<R>();
+    static const auto columns = std::to_array<CsvColumn<R>>({
+        {1, &R::keyNumber}, {3, &R::keyLinkPage}, {4, &R::titleRight}, {5, &R::titleTop},
+        {6, ColourField(&R::textColor)}, {7, &R::flag}, {8, &R::charSize}, {11, &R::keyboardPage},
+        {12, &R::areaLeft}, {13, &R::areaTop}, {14, &R::areaRight}, {15, &R::areaBottom}, {16, &R::windowLeft},
+        {17, &R::windowTop},
+    });
     PixelRect place = kFirstVirtualKey;
     const int screenWidth = context.project.ScreenWidth();
-    return ReadRecordCsv<R>(
-        context, path, list,
-        {NumberColumn(&R::keyNumber), dropped, NumberColumn(&R::keyLinkPage), NumberColumn(&R::titleRight),
-         NumberColumn(&R::titleTop), ColourColumn(&R::textColor), NumberColumn(&R::flag), NumberColumn(&R::charSize),
-         dropped, dropped, NumberColumn(&R::keyboardPage), NumberColumn(&R::areaLeft), NumberColumn(&R::areaTop),
-         NumberColumn(&R::areaRight), NumberColumn(&R::areaBottom), NumberColumn(&R::windowLeft),
-         NumberColumn(&R::windowTop)},
-        [&place, screenWidth](R& r) {
-            r.titleLeft = 0;
-            r.titleBottom = 0;
-            ComputeWindow(r);
-            r.keyLeft = place.left;
-            r.keyTop = place.top;
-            r.keyRight = place.right;
-            r.keyBottom = place.bottom;
-            place = {place.left + kVirtualKeyStep, place.top, place.right + kVirtualKeyStep, place.bottom};
-            if (place.right > screenWidth)
-                place = {kFirstVirtualKey.left, place.top + kVirtualKeyStep, kFirstVirtualKey.right,
-                         place.bottom + kVirtualKeyStep};
-            return true;
-        });
+    return ReadCsvTable(path, list, ReportTo(context), columns, [&place, screenWidth](R& r) {
+        r.titleLeft = 0;
+        r.titleBottom = 0;
+        ComputeWindow(r);
+        r.SetBox(place);
+        place = {place.left + kVirtualKeyStep, place.top, place.right + kVirtualKeyStep, place.bottom};
+        if (place.right > screenWidth)
+            place = {kFirstVirtualKey.left, place.top + kVirtualKeyStep, kFirstVirtualKey.right,
+                     place.bottom + kVirtualKeyStep};
+        return true;
+    });
 }
 
 bool ReadTpkRtcCsv(DwConversionContext& context, const QString& path, std::vector<DwVpkRtc>& list)
 {
     using R = DwVpkRtc;
-    const DwCsvColumn<R> dropped = DroppedColumn<R>();
-    return ReadRecordCsv<R>(
-        context, path, list,
-        {NumberColumn(&R::keyLeft), NumberColumn(&R::keyTop), NumberColumn(&R::keyRight), NumberColumn(&R::keyBottom),
-         dropped, NumberColumn(&R::pressedLook), NumberColumn(&R::titleRight), NumberColumn(&R::titleTop),
-         ColourColumn(&R::textColor), NumberColumn(&R::flag), NumberColumn(&R::charSize), dropped, dropped,
-         NumberColumn(&R::keyboardPage), NumberColumn(&R::areaLeft), NumberColumn(&R::areaTop),
-         NumberColumn(&R::areaRight), NumberColumn(&R::areaBottom), NumberColumn(&R::windowLeft),
-         NumberColumn(&R::windowTop)},
-        [](R& r) {
-            r.keyLinkPage = kNoKeyLinkPage;
-            r.titleLeft = ClampToInt(qint64(r.titleRight) - kTouchTitleBox);
-            r.titleBottom = ClampToInt(qint64(r.titleTop) + kTouchTitleBox);
-            ComputeWindow(r);
-            return true;
-        });
+    static const auto columns = std::to_array<CsvColumn<R>>({
+        {1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom}, {6, &R::pressedLook},
+        {7, &R::titleRight}, {8, &R::titleTop}, {9, ColourField(&R::textColor)}, {10, &R::flag}, {11, &R::charSize},
+        {14, &R::keyboardPage}, {15, &R::areaLeft}, {16, &R::areaTop}, {17, &R::areaRight}, {18, &R::areaBottom},
+        {19, &R::windowLeft}, {20, &R::windowTop},
+    });
+    return ReadCsvTable(path, list, ReportTo(context), columns, [](R& r) {
+        r.keyLinkPage = kNoKeyLinkPage;
+        r.titleLeft = SaturateToInt(qint64(r.titleRight) - kTouchTitleBox);
+        r.titleBottom = SaturateToInt(qint64(r.titleTop) + kTouchTitleBox);
+        ComputeWindow(r);
+        return true;
+    });
 }
 
 void ConvertVpkRtc(DwConversionContext& context, CWorkArea& page, std::vector<DwVpkRtc>& list)

@@ -12,25 +12,17 @@
 class CWorkArea;
 class DwConversionContext;
 
-struct DwRtcVar {
-    int left = 0;
-    int top = 0;
-    int right = 0;  // left + 10
-    int bottom = 0; // top + 16
+// Right and bottom: left + 10 and top + 16.
+struct DwRtcVar : DwBoxRecord {
     quint32 textColor = 0;
     std::uint8_t unused = 0;
     std::uint8_t charSize = 0;
     std::uint8_t spare = 0;
     QString format; // the element's clock format
-    DwCsvPlace place;
 };
 
-// A clock-setting key of either file.
-struct DwVpkRtc {
-    int keyLeft = 0;
-    int keyTop = 0;
-    int keyRight = 0;
-    int keyBottom = 0;
+// A clock-setting key of either file; the box is the key's.
+struct DwVpkRtc : DwBoxRecord {
     std::uint8_t keyNumber = 0;
     int vp = 0;
     std::uint16_t keyLinkPage = 0;
@@ -51,7 +43,6 @@ struct DwVpkRtc {
     std::uint16_t areaRight = 0;  // read only for the window's size
     std::uint16_t areaBottom = 0;
     std::uint16_t pressedLook = 0;
-    DwCsvPlace place;
 };
 
 bool ReadDigRtcCsv(DwConversionContext& context, const QString& path, std::vector<DwRtcVar>& list);

@@ -70,3 +70,11 @@ private:
     ProblemSink m_sink;
     mutable QHash<QString, IconPicture> m_iconPictures;
 };
+
+using DwProblemSink = DwConversionContext::ProblemSink;
+
+// The sink that hands the problems to the context.
+inline DwProblemSink ReportTo(DwConversionContext& context)
+{
+    return [&context](const DwProblem& problem) { context.Report(problem); };
+}

@@ -2,6 +2,7 @@
 
 #include "common/ElementLimits.h"
 #include "dgus/ConversionContext.h"
+#include "editor/ElementKind.h"
 #include "editor/ElementTable.h"
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
@@ -14,13 +15,6 @@ constexpr int kN16Base = 0x080000;
 constexpr qint64 kFirstVpOutside = 0x8000;
 constexpr int kNoKeyCode = 0xFF00;
 constexpr int kShowCroppedBackground = 3;
-const QString kBufferVp = QStringLiteral("0x000000-BUFF");
-
-void Warn(DwConversionContext& context, DwProblem::Kind kind, const DwCsvPlace& place, qint64 value,
-          const QString& text = {})
-{
-    context.Report(DwProblem{kind, place.file, place.line, -1, text, value});
-}
 
 // The key-code table: the exact codes, then the printable ASCII of the low byte.
 enum class ValueText { Unchanged, Hex, Decimal }; // the whole code as "0x%04X" or "%d"
@@ -48,16 +42,45 @@ KeyFunction KeyFunctionOf(int code)
     return {"*VP := Value,Enter", ValueText::Decimal, true};
 }
 
-// The standard fonts 0 to 9 by the doubled size they serve up to.
-struct LadderRow {
+// A row of the standard fonts: the largest size it takes, its entry (0 to 9 ASCII, 10 to 15
+// Chinese) and its character size.
+struct FontRow {
     int upTo;
-    int height;
+    int entry;
     int width;
+    int height;
 };
-constexpr LadderRow kLadder[] = {{16, 16, 8},  {18, 18, 9},  {22, 20, 10}, {25, 24, 12}, {30, 28, 14},
-                                 {40, 32, 16}, {56, 48, 24}, {68, 64, 32}, {78, 72, 36}, {136, 128, 64}};
+constexpr FontRow kAsciiTextFonts[] = {
+    {16, 0, 8, 16},   {18, 1, 9, 18},   {22, 2, 10, 20},  {25, 3, 12, 24},  {30, 4, 14, 28},
+    {40, 5, 16, 32},  {56, 6, 24, 48},  {68, 7, 32, 64},  {78, 8, 36, 72},  {136, 9, 64, 128},
+};
+constexpr FontRow kGbkTextFonts[] = {
+    {16, 10, 16, 16}, {20, 11, 18, 18}, {25, 12, 24, 24}, {30, 13, 28, 28}, {40, 14, 32, 32}, {52, 15, 48, 48},
+};
+constexpr FontRow kClockFonts[] = {
+    {8, 0, 8, 16},    {9, 1, 9, 18},    {10, 2, 10, 20},  {13, 3, 12, 24},  {15, 4, 14, 28},
+    {20, 5, 16, 32},  {28, 6, 24, 48},  {34, 7, 32, 64},  {40, 8, 36, 72},  {70, 9, 64, 128},
+};
+
+template <std::size_t N>
+std::optional<DwLadderFont> FontOf(const FontRow (&rows)[N], DwStandardFonts& fonts, int size)
+{
+    for (const FontRow& row : rows) {
+        if (size <= row.upTo) {
+            fonts.MarkUsed(row.entry);
+            return DwLadderFont{fonts[row.entry].name, row.height, row.width};
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace
+
+void ReportAt(DwConversionContext& context, DwProblem::Kind kind, const DwCsvPlace& place, qint64 value,
+              const QString& text)
+{
+    context.Report(DwProblem{kind, place.file, place.line, -1, text, value});
+}
 
 QString DgusVpName(int vp)
 {
@@ -74,14 +97,14 @@ void SetDgusVpName(DwConversionContext& context, CPageElement& element, qint64 v
     if (IsDgusVpWord(vp))
         element.vpName = DgusVpName(int(vp));
     else
-        Warn(context, DwProblem::Kind::VpGetsNone, place, vp);
+        ReportAt(context, DwProblem::Kind::VpGetsNone, place, vp);
 }
 
 QString LinkedPageName(DwConversionContext& context, int page, const DwCsvPlace& place)
 {
     const QString name = context.PageName(page);
     if (name == kNoReference)
-        Warn(context, DwProblem::Kind::NoPage, place, page);
+        ReportAt(context, DwProblem::Kind::NoPage, place, page);
     return name;
 }
 
@@ -97,7 +120,7 @@ void SetPressedLook(DwConversionContext& context, CPageElement& key, int picture
         return;
     key.iconName = context.BackgroundName(picture);
     if (key.iconName == kNoReference)
-        Warn(context, DwProblem::Kind::NoBackground, place, picture);
+        ReportAt(context, DwProblem::Kind::NoBackground, place, picture);
     else
         key.option = kShowCroppedBackground;
 }
@@ -113,27 +136,53 @@ void ApplyKeyCode(CPageElement& key, int code)
     else if (function.value == ValueText::Decimal)
         key.iconName2 = QString::number(code);
     if (function.bufferVp)
-        key.vpName = kBufferVp;
+        key.vpName = kKeyboardBufferVp;
 }
 
 std::optional<DwLadderFont> FontLadder(DwStandardFonts& fonts, int fontSize)
 {
-    const int doubled = (2 * fontSize) & 0xFF;
-    for (int entry = 0; entry < int(std::size(kLadder)); ++entry) {
-        const LadderRow& row = kLadder[entry];
-        if (doubled <= row.upTo) {
-            fonts.MarkUsed(entry);
-            return DwLadderFont{fonts[entry].name, row.height, row.width};
-        }
-    }
-    return std::nullopt;
+    return AsciiTextFont(fonts, (2 * fontSize) & 0xFF);
+}
+
+std::optional<DwLadderFont> AsciiTextFont(DwStandardFonts& fonts, int size)
+{
+    return FontOf(kAsciiTextFonts, fonts, size);
+}
+
+std::optional<DwLadderFont> GbkTextFont(DwStandardFonts& fonts, int size)
+{
+    return FontOf(kGbkTextFonts, fonts, size);
+}
+
+std::optional<DwLadderFont> ClockFont(DwStandardFonts& fonts, int size)
+{
+    return FontOf(kClockFonts, fonts, size);
+}
+
+void SetPopupWindow(DwConversionContext& context, CPageElement& window, const DwPopup& popup, int page,
+                    const DwCsvPlace& place)
+{
+    window.pageRect = popup.window;
+    window.maxValue = popup.areaX;
+    window.minValue = popup.areaY;
+    window.targetPage = LinkedPageName(context, page, place);
+}
+
+void StartKey(CPageElement& key, int kind, const PixelRect& rect)
+{
+    key.pageRect = rect;
+    key.format = QStringLiteral("Signed");
+    if (kind == ElementKind::kVirtualKey)
+        key.option = 1;
+    else
+        key.text = QStringLiteral("Touch Key");
 }
 
 void TakeKeyNumberAsId(DwConversionContext& context, CWorkArea& page, CPageElement& key, int number,
                        const DwCsvPlace& place)
 {
     if (number < 0 || number >= context.project.Limits().ForKind(key.kind)) {
-        Warn(context, DwProblem::Kind::KeyNumberBeyondLimit, place, number, QString::number(key.id));
+        ReportAt(context, DwProblem::Kind::KeyNumberBeyondLimit, place, number, QString::number(key.id));
         return;
     }
     if (page.elements.ReserveId(key.kind, number) != 0)

@@ -1,6 +1,7 @@
 #include "dgus/DisplayConversions.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/WorkFolderLayout.h"
 #include "dgus/ConversionContext.h"
@@ -8,6 +9,7 @@
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
+#include "platform/Saturating.h"
 #include "project/NoReference.h"
 #include "project/PageProject.h"
 
@@ -32,13 +34,6 @@ void SetDisplayVp(DwConversionContext& context, CPageElement& element, int vp, c
         SetDgusVpName(context, element, vp, place);
 }
 
-// Right and bottom held at the screen's edges.
-void CutToScreen(const DwConversionContext& context, PixelRect& rect)
-{
-    rect.right = std::min(rect.right, context.project.ScreenWidth());
-    rect.bottom = std::min(rect.bottom, context.project.ScreenHeight());
-}
-
 QSize IconSize(const DwConversionContext& context, int library, int index)
 {
     return context.IconPictureSize(DgusIconFile(library, index));
@@ -46,8 +41,7 @@ QSize IconSize(const DwConversionContext& context, int library, int index)
 
 void ReportMissingPicture(DwConversionContext& context, int library, int index, const DwCsvPlace& place)
 {
-    context.Report(
-        DwProblem{DwProblem::Kind::PictureMissing, place.file, place.line, -1, DgusIconFile(library, index), 0});
+    ReportAt(context, DwProblem::Kind::PictureMissing, place, 0, DgusIconFile(library, index));
 }
 
 int WidthOfType(int varType, bool type4IsWide)
@@ -86,25 +80,23 @@ int ArtVarWidth(int varType)
 bool ReadVarTextCsv(DwConversionContext& context, const QString& path, std::vector<DwTextVar>& list)
 {
     using R = DwTextVar;
-    return ReadRecordCsv<R>(
-        context, path, list,
-        {NumberColumn(&R::vp), NumberColumn(&R::left), NumberColumn(&R::top), ColourColumn(&R::textColor),
-         NumberColumn(&R::left), NumberColumn(&R::top), NumberColumn(&R::right), NumberColumn(&R::bottom),
-         NumberColumn(&R::textLength), NumberColumn(&R::fontField), NumberColumn(&R::gbkSelector),
-         NumberColumn(&R::gbkSize), NumberColumn(&R::asciiSize), NumberColumn(&R::flags), NumberColumn(&R::more1),
-         NumberColumn(&R::more2)},
-        [&context](R& r) {
-            if (r.right != r.left && r.bottom != r.top)
-                return true;
-            context.Report(DwProblem{DwProblem::Kind::ElementHasNoArea, r.place.file, r.place.line, -1, {}, 0});
-            return false;
-        });
+    static const auto columns = std::to_array<CsvColumn<R>>({
+        {1, &R::vp}, {2, &R::left}, {3, &R::top}, {4, ColourField(&R::textColor)}, {5, &R::left}, {6, &R::top},
+        {7, &R::right}, {8, &R::bottom}, {9, &R::textLength}, {10, &R::fontField}, {11, &R::gbkSelector},
+        {12, &R::gbkSize}, {13, &R::asciiSize}, {14, &R::flags}, {15, &R::more1}, {16, &R::more2},
+    });
+    return ReadCsvTable(path, list, ReportTo(context), columns, [&context](R& r) {
+        if (r.right != r.left && r.bottom != r.top)
+            return true;
+        ReportAt(context, DwProblem::Kind::ElementHasNoArea, r.place);
+        return false;
+    });
 }
 
 void ConvertVarText(DwConversionContext& context, CWorkArea& page, std::vector<DwTextVar>& list)
 {
     ConvertRecords(context, page, list, ElementKind::kStringVariable, [&context](const DwTextVar& r, CPageElement& e) {
-        e.pageRect = {r.left, r.top, r.right, r.bottom};
+        e.pageRect = r.Box();
         e.text = QStringLiteral("Abc");
         e.foreColor = r.textColor;
         e.transparent = -1;
@@ -126,16 +118,15 @@ void ConvertVarText(DwConversionContext& context, CWorkArea& page, std::vector<D
 bool ReadVarDataCsv(DwConversionContext& context, const QString& path, std::vector<DwDataVar>& list)
 {
     using R = DwDataVar;
-    return ReadRecordCsv<R>(context, path, list,
-                            {NumberColumn(&R::vp), NumberColumn(&R::left), NumberColumn(&R::top),
-                             ColourColumn(&R::textColor), NumberColumn(&R::unused), NumberColumn(&R::charSize),
-                             NumberColumn(&R::alignment), NumberColumn(&R::integerDigits),
-                             NumberColumn(&R::decimalDigits), NumberColumn(&R::varType)},
-                            [](R& r) {
-                                r.right = ClampToInt(qint64(r.left) + kDataBoxSize);
-                                r.bottom = ClampToInt(qint64(r.top) + kDataBoxSize);
-                                return true;
-                            });
+    static const auto columns = std::to_array<CsvColumn<R>>({
+        {1, &R::vp}, {2, &R::left}, {3, &R::top}, {4, ColourField(&R::textColor)}, {5, &R::unused},
+        {6, &R::charSize}, {7, &R::alignment}, {8, &R::integerDigits}, {9, &R::decimalDigits}, {10, &R::varType},
+    });
+    return ReadCsvTable(path, list, ReportTo(context), columns, [](R& r) {
+        r.right = SaturateToInt(qint64(r.left) + kDataBoxSize);
+        r.bottom = SaturateToInt(qint64(r.top) + kDataBoxSize);
+        return true;
+    });
 }
 
 void ConvertVarData(DwConversionContext& context, CWorkArea& page, std::vector<DwDataVar>& list)
@@ -150,15 +141,8 @@ void ConvertVarData(DwConversionContext& context, CWorkArea& page, std::vector<D
         e.decimalDigits = QString::number(r.decimalDigits);
         e.vpWidth = quint16(DataVarWidth(r.varType));
         SetDisplayVp(context, e, r.vp, r.place);
-        PixelRect rect{r.left, r.top, r.right, r.bottom};
         const int digits = std::min((r.integerDigits + r.decimalDigits) & 0xFF, kMaxDataDigits);
-        if (const std::optional<DwLadderFont> font = FontLadder(context.standardFonts, r.charSize)) {
-            e.fontName = font->name;
-            rect.right = ClampToInt(qint64(r.left) + digits * font->width);
-            rect.bottom = ClampToInt(qint64(r.top) + font->height);
-        }
-        CutToScreen(context, rect);
-        e.pageRect = rect;
+        SetTextBox(context, e, r.Box(), FontLadder(context.standardFonts, r.charSize), digits);
     });
 }
 
@@ -167,36 +151,34 @@ void ConvertVarData(DwConversionContext& context, CWorkArea& page, std::vector<D
 bool ReadWordArtCsv(DwConversionContext& context, const QString& path, std::vector<DwArtVar>& list)
 {
     using R = DwArtVar;
-    return ReadRecordCsv<R>(
-        context, path, list,
-        {NumberColumn(&R::vp), NumberColumn(&R::locationPointer), NumberColumn(&R::right), NumberColumn(&R::top),
-         NumberColumn(&R::library), NumberColumn(&R::firstIcon), NumberColumn(&R::unused),
-         NumberColumn(&R::integerDigits), NumberColumn(&R::decimalDigits), NumberColumn(&R::varType),
-         NumberColumn(&R::alignment)},
-        [&context](R& r) {
-            // The digit after the first one gives the size: the first may be a narrow sign.
-            const int digitIndex = r.firstIcon + 1;
-            const QSize digit = IconSize(context, r.library, digitIndex);
-            const int w = digit.width();
-            const int n = w < kWideDigitWidth ? r.integerDigits : r.integerDigits - 1;
-            r.left = ClampToInt(qint64(r.right) - qint64(n) * w - w / 2);
-            r.bottom = ClampToInt(qint64(r.top) + digit.height());
-            if (digit.isEmpty()) {
-                ReportMissingPicture(context, r.library, digitIndex, r.place);
-                return false;
-            }
-            if (r.left == r.right) {
-                context.Report(DwProblem{DwProblem::Kind::ElementHasNoArea, r.place.file, r.place.line, -1, {}, 0});
-                return false;
-            }
-            return true;
-        });
+    static const auto columns = std::to_array<CsvColumn<R>>({
+        {1, &R::vp}, {2, &R::locationPointer}, {3, &R::right}, {4, &R::top}, {5, &R::library}, {6, &R::firstIcon},
+        {7, &R::unused}, {8, &R::integerDigits}, {9, &R::decimalDigits}, {10, &R::varType}, {11, &R::alignment},
+    });
+    return ReadCsvTable(path, list, ReportTo(context), columns, [&context](R& r) {
+        // The digit after the first one gives the size: the first may be a narrow sign.
+        const int digitIndex = r.firstIcon + 1;
+        const QSize digit = IconSize(context, r.library, digitIndex);
+        const int w = digit.width();
+        const int n = w < kWideDigitWidth ? r.integerDigits : r.integerDigits - 1;
+        r.left = SaturateToInt(qint64(r.right) - qint64(n) * w - w / 2);
+        r.bottom = SaturateToInt(qint64(r.top) + digit.height());
+        if (digit.isEmpty()) {
+            ReportMissingPicture(context, r.library, digitIndex, r.place);
+            return false;
+        }
+        if (r.left == r.right) {
+            ReportAt(context, DwProblem::Kind::ElementHasNoArea, r.place);
+            return false;
+        }
+        return true;
+    });
 }
 
 void ConvertWordArt(DwConversionContext& context, CWorkArea& page, std::vector<DwArtVar>& list)
 {
     ConvertRecords(context, page, list, ElementKind::kDecimalIcon, [&context](const DwArtVar& r, CPageElement& e) {
-        e.pageRect = {r.left, r.top, r.right, r.bottom};
+        e.pageRect = r.Box();
         e.iconName = DgusIconName(context, r.library, r.firstIcon, r.place);
         e.integerDigits = r.integerDigits == 0 ? QStringLiteral("Auto") : QString::number(r.integerDigits);
         e.decimalDigits = QString::number(r.decimalDigits);
@@ -217,11 +199,11 @@ void ConvertWordArt(DwConversionContext& context, CWorkArea& page, std::vector<D
 bool ReadSliderCsv(DwConversionContext& context, const QString& path, std::vector<DwSliderVar>& list)
 {
     using R = DwSliderVar;
-    return ReadRecordCsv<R>(context, path, list,
-                            {NumberColumn(&R::vp), NumberColumn(&R::startValue), NumberColumn(&R::endValue),
-                             NumberColumn(&R::left), NumberColumn(&R::right), NumberColumn(&R::iconIndex),
-                             NumberColumn(&R::top), NumberColumn(&R::unused1), NumberColumn(&R::unused2),
-                             NumberColumn(&R::library), NumberColumn(&R::unused3), NumberColumn(&R::unused4)});
+    static const auto columns = std::to_array<CsvColumn<R>>({
+        {1, &R::vp}, {2, &R::startValue}, {3, &R::endValue}, {4, &R::left}, {5, &R::right}, {6, &R::iconIndex},
+        {7, &R::top}, {8, &R::unused1}, {9, &R::unused2}, {10, &R::library}, {11, &R::unused3}, {12, &R::unused4},
+    });
+    return ReadCsvTable(path, list, ReportTo(context), columns);
 }
 
 void ConvertSlider(DwConversionContext& context, CWorkArea& page, std::vector<DwSliderVar>& list)
@@ -244,30 +226,30 @@ void ConvertSlider(DwConversionContext& context, CWorkArea& page, std::vector<Dw
 bool ReadVarIconCsv(DwConversionContext& context, const QString& path, std::vector<DwIconVar>& list)
 {
     using R = DwIconVar;
-    return ReadRecordCsv<R>(context, path, list,
-                            {NumberColumn(&R::vp), NumberColumn(&R::left), NumberColumn(&R::top),
-                             NumberColumn(&R::minValue), NumberColumn(&R::maxValue), NumberColumn(&R::library),
-                             NumberColumn(&R::firstIcon), NumberColumn(&R::lastIcon), NumberColumn(&R::displayMode)},
-                            [&context](R& r) {
-                                QSize size = IconSize(context, r.library, r.firstIcon);
-                                if (size.width() == 0) {
-                                    size = IconSize(context, r.library, r.lastIcon);
-                                    r.firstIcon = r.lastIcon;
-                                    r.minValue = r.maxValue;
-                                }
-                                r.right = ClampToInt(qint64(r.left) + size.width());
-                                r.bottom = ClampToInt(qint64(r.top) + size.height());
-                                if (!size.isEmpty())
-                                    return true;
-                                ReportMissingPicture(context, r.library, r.firstIcon, r.place);
-                                return false;
-                            });
+    static const auto columns = std::to_array<CsvColumn<R>>({
+        {1, &R::vp}, {2, &R::left}, {3, &R::top}, {4, &R::minValue}, {5, &R::maxValue}, {6, &R::library},
+        {7, &R::firstIcon}, {8, &R::lastIcon}, {9, &R::displayMode},
+    });
+    return ReadCsvTable(path, list, ReportTo(context), columns, [&context](R& r) {
+        QSize size = IconSize(context, r.library, r.firstIcon);
+        if (size.width() == 0) {
+            size = IconSize(context, r.library, r.lastIcon);
+            r.firstIcon = r.lastIcon;
+            r.minValue = r.maxValue;
+        }
+        r.right = SaturateToInt(qint64(r.left) + size.width());
+        r.bottom = SaturateToInt(qint64(r.top) + size.height());
+        if (!size.isEmpty())
+            return true;
+        ReportMissingPicture(context, r.library, r.firstIcon, r.place);
+        return false;
+    });
 }
 
 void ConvertVarIcon(DwConversionContext& context, CWorkArea& page, std::vector<DwIconVar>& list)
 {
     ConvertRecords(context, page, list, ElementKind::kIndexedIcon, [&context](const DwIconVar& r, CPageElement& e) {
-        e.pageRect = {r.left, r.top, r.right, r.bottom};
+        e.pageRect = r.Box();
         e.text = QStringLiteral("0");
         SetDisplayVp(context, e, r.vp, r.place);
         e.iconName = DgusIconName(context, r.library, r.firstIcon, r.place);
@@ -286,29 +268,27 @@ void ConvertVarIcon(DwConversionContext& context, CWorkArea& page, std::vector<D
 bool ReadVarBitCsv(DwConversionContext& context, const QString& path, std::vector<DwBitIcon>& list)
 {
     using R = DwBitIcon;
-    const DwCsvColumn<R> dropped = DroppedColumn<R>();
-    return ReadRecordCsv<R>(context, path, list,
-                            {NumberColumn(&R::vp), NumberColumn(&R::secondValue), dropped, dropped, dropped, dropped,
-                             NumberColumn(&R::library), NumberColumn(&R::further1), NumberColumn(&R::further2),
-                             NumberColumn(&R::iconIndex), NumberColumn(&R::further3), NumberColumn(&R::x),
-                             NumberColumn(&R::y)},
-                            [&context](R& r) {
-                                const QSize size = IconSize(context, r.library, r.iconIndex);
-                                r.left = r.x;
-                                r.top = r.y;
-                                r.right = r.x + size.width();
-                                r.bottom = r.y + size.height();
-                                if (!size.isEmpty())
-                                    return true;
-                                ReportMissingPicture(context, r.library, r.iconIndex, r.place);
-                                return false;
-                            });
+    static const auto columns = std::to_array<CsvColumn<R>>({
+        {1, &R::vp}, {2, &R::secondValue}, {7, &R::library}, {8, &R::further1}, {9, &R::further2},
+        {10, &R::iconIndex}, {11, &R::further3}, {12, &R::x}, {13, &R::y},
+    });
+    return ReadCsvTable(path, list, ReportTo(context), columns, [&context](R& r) {
+        const QSize size = IconSize(context, r.library, r.iconIndex);
+        r.left = r.x;
+        r.top = r.y;
+        r.right = r.x + size.width();
+        r.bottom = r.y + size.height();
+        if (!size.isEmpty())
+            return true;
+        ReportMissingPicture(context, r.library, r.iconIndex, r.place);
+        return false;
+    });
 }
 
 void ConvertVarBit(DwConversionContext& context, CWorkArea& page, std::vector<DwBitIcon>& list)
 {
     ConvertRecords(context, page, list, ElementKind::kIndexedIcon, [&context](const DwBitIcon& r, CPageElement& e) {
-        e.pageRect = {r.left, r.top, r.right, r.bottom};
+        e.pageRect = r.Box();
         e.text = QStringLiteral("0");
         SetDisplayVp(context, e, r.vp, r.place);
         e.iconName = DgusIconName(context, r.library, r.iconIndex, r.place);
@@ -323,15 +303,15 @@ void ConvertVarBit(DwConversionContext& context, CWorkArea& page, std::vector<Dw
 bool ReadGraphicCsv(DwConversionContext& context, const QString& path, std::vector<DwBasicGraphic>& list)
 {
     using R = DwBasicGraphic;
-    return ReadRecordCsv<R>(context, path, list,
-                            {NumberColumn(&R::vp), NumberColumn(&R::left), NumberColumn(&R::top),
-                             NumberColumn(&R::right), NumberColumn(&R::bottom)});
+    static const auto columns =
+        std::to_array<CsvColumn<R>>({{1, &R::vp}, {2, &R::left}, {3, &R::top}, {4, &R::right}, {5, &R::bottom}});
+    return ReadCsvTable(path, list, ReportTo(context), columns);
 }
 
 void ConvertGraphic(DwConversionContext& context, CWorkArea& page, std::vector<DwBasicGraphic>& list)
 {
     ConvertRecords(context, page, list, ElementKind::kDrawPad, [&context](const DwBasicGraphic& r, CPageElement& e) {
-        e.pageRect = {r.left, r.top, r.right, r.bottom};
+        e.pageRect = r.Box();
         SetDisplayVp(context, e, r.vp, r.place);
     });
 }
@@ -351,16 +331,13 @@ int QrSide(const DwConversionContext& context, const DwQrCodeVar& r)
 bool ReadVarQrCsv(DwConversionContext& context, const QString& path, std::vector<DwQrCodeVar>& list)
 {
     using R = DwQrCodeVar;
-    return ReadRecordCsv<R>(context, path, list,
-                            {NumberColumn(&R::vp), NumberColumn(&R::x), NumberColumn(&R::y), NumberColumn(&R::scale)},
-                            [&context](R& r) {
-                                if (QrSide(context, r) > 0)
-                                    return true;
-                                context.Report(DwProblem{DwProblem::Kind::QrCodeHasNoRoom, r.place.file,
-                                                         r.place.line, -1,
-                                                         QStringLiteral("(%1, %2)").arg(r.x).arg(r.y), 0});
-                                return false;
-                            });
+    static const auto columns = std::to_array<CsvColumn<R>>({{1, &R::vp}, {2, &R::x}, {3, &R::y}, {4, &R::scale}});
+    return ReadCsvTable(path, list, ReportTo(context), columns, [&context](R& r) {
+        if (QrSide(context, r) > 0)
+            return true;
+        ReportAt(context, DwProblem::Kind::QrCodeHasNoRoom, r.place, 0, QStringLiteral("(%1, %2)").arg(r.x).arg(r.y));
+        return false;
+    });
 }
 
 void ConvertVarQr(DwConversionContext& context, CWorkArea& page, std::vector<DwQrCodeVar>& list)
@@ -380,9 +357,9 @@ void ConvertVarQr(DwConversionContext& context, CWorkArea& page, std::vector<DwQ
 bool ReadAniImageCsv(DwConversionContext& context, const QString& path, std::vector<DwAniPage>& list)
 {
     using R = DwAniPage;
-    return ReadRecordCsv<R>(context, path, list,
-                            {DroppedColumn<R>(), NumberColumn(&R::firstPage), NumberColumn(&R::lastPage),
-                             NumberColumn(&R::last)});
+    static const auto columns =
+        std::to_array<CsvColumn<R>>({{2, &R::firstPage}, {3, &R::lastPage}, {4, &R::last}});
+    return ReadCsvTable(path, list, ReportTo(context), columns);
 }
 
 namespace {
@@ -401,9 +378,7 @@ void SetNextPage(DwConversionContext& context, const std::vector<bool>& pages, i
         return;
     const bool nextExists = InPageTable(next) && pages[std::size_t(next)];
     if (pages[std::size_t(page)] && !nextExists) {
-        const QString name = context.PageName(page);
-        context.Report(
-            DwProblem{DwProblem::Kind::AnimationLinkMissingPage, place.file, place.line, -1, name, next});
+        ReportAt(context, DwProblem::Kind::AnimationLinkMissingPage, place, next, context.PageName(page));
         next = 0;
     }
     context.nextPage[std::size_t(page)] = next;

@@ -15,15 +15,12 @@
 class CWorkArea;
 class DwConversionContext;
 
-struct DwTextVar {
+// Left and top: columns 2 and 3, replaced by non-empty columns 5 and 6.
+struct DwTextVar : DwBoxRecord {
     int vp = 0;
     int spare1 = 0;
     int spare2 = 0;
     quint32 textColor = 0;
-    int left = 0;   // column 2, replaced by a non-empty column 5
-    int top = 0;    // column 3, replaced by a non-empty column 6
-    int right = 0;
-    int bottom = 0;
     std::uint16_t textLength = 0;
     std::uint8_t fontField = 0;
     std::uint8_t gbkSelector = 0; // 0: an ASCII font
@@ -32,15 +29,11 @@ struct DwTextVar {
     std::uint8_t flags = 0;
     std::uint8_t more1 = 0;
     std::uint8_t more2 = 0;
-    DwCsvPlace place;
 };
 
-struct DwDataVar {
+// Right and bottom: left + 10 and top + 10.
+struct DwDataVar : DwBoxRecord {
     int vp = 0;
-    int left = 0;
-    int top = 0;
-    int right = 0;  // left + 10
-    int bottom = 0; // top + 10
     quint32 textColor = 0;
     std::uint8_t unused = 0;
     std::uint8_t charSize = 0;
@@ -48,16 +41,13 @@ struct DwDataVar {
     std::uint8_t integerDigits = 0;
     std::uint8_t decimalDigits = 0;
     std::uint8_t varType = 0;
-    DwCsvPlace place;
 };
 
-struct DwArtVar {
+// Right: the right end of the number; left from the digit pictures; bottom: top + the digit
+// picture's height.
+struct DwArtVar : DwBoxRecord {
     int vp = 0;
     int locationPointer = 0;
-    int left = 0;   // from the digit pictures
-    int top = 0;
-    int right = 0;  // the right end of the number
-    int bottom = 0; // top + the digit picture's height
     std::uint16_t library = 0;
     std::uint16_t firstIcon = 0;
     std::uint8_t unused = 0;
@@ -65,10 +55,9 @@ struct DwArtVar {
     std::uint8_t decimalDigits = 0;
     std::uint8_t varType = 0;
     std::uint8_t alignment = 0; // 1 right, else left
-    DwCsvPlace place;
 };
 
-struct DwSliderVar {
+struct DwSliderVar : DwCsvRecord {
     int vp = 0;
     std::uint16_t startValue = 0;
     std::uint16_t endValue = 0;
@@ -81,25 +70,21 @@ struct DwSliderVar {
     std::uint8_t unused2 = 0;
     std::uint16_t unused3 = 0;
     std::uint16_t unused4 = 0;
-    DwCsvPlace place;
 };
 
-struct DwIconVar {
+// Right and bottom: left and top + the first icon's size.
+struct DwIconVar : DwBoxRecord {
     int vp = 0;
-    int left = 0;
-    int top = 0;
-    int right = 0;  // left + the first icon's width
-    int bottom = 0; // top + its height
     std::uint16_t minValue = 0;
     std::uint16_t maxValue = 0;
     std::uint16_t library = 0;
     std::uint16_t firstIcon = 0;
     std::uint16_t lastIcon = 0;
     std::uint8_t displayMode = 0; // 0: transparent
-    DwCsvPlace place;
 };
 
-struct DwBitIcon {
+// The box: (x, y) and the icon's size.
+struct DwBitIcon : DwBoxRecord {
     int vp = 0;
     int secondValue = 0;
     std::uint8_t library = 0;
@@ -109,36 +94,24 @@ struct DwBitIcon {
     std::uint8_t further3 = 0;
     std::uint16_t x = 0;
     std::uint16_t y = 0;
-    int left = 0; // (x, y) and the icon's size
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    DwCsvPlace place;
 };
 
-struct DwBasicGraphic {
+struct DwBasicGraphic : DwBoxRecord {
     int vp = 0;
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    DwCsvPlace place;
 };
 
-struct DwQrCodeVar {
+struct DwQrCodeVar : DwCsvRecord {
     int vp = 0;
     std::uint16_t x = 0;
     std::uint16_t y = 0;
     std::uint16_t scale = 0;
-    DwCsvPlace place;
 };
 
-struct DwAniPage {
+struct DwAniPage : DwCsvRecord {
     int first = 0; // stays 0
     std::uint16_t firstPage = 0;
     std::uint16_t lastPage = 0;
     std::uint16_t last = 0;
-    DwCsvPlace place;
 };
 
 // The "Compile As" width of a DGUS variable type: 16, 32, or 0 ("Auto") from type 7 on.

@@ -1,46 +1,17 @@
 #include "dgus/DisplayRules.h"
 
-#include <iterator>
+#include <algorithm>
 
 #include "dgus/ConversionContext.h"
 #include "editor/ElementKind.h"
+#include "editor/PageElement.h"
+#include "platform/Saturating.h"
+#include "project/PageProject.h"
 #include "project/NoReference.h"
 
 namespace {
 
 constexpr qint64 kNoLocationPointer = 0xFFFF;
-
-// A row of the standard fonts: the largest size it takes, its entry (0 to 9 ASCII, 10 to 15
-// Chinese) and its character size.
-struct FontRow {
-    int upTo;
-    int entry;
-    int width;
-    int height;
-};
-constexpr FontRow kAsciiTextFonts[] = {
-    {16, 0, 8, 16},   {18, 1, 9, 18},   {22, 2, 10, 20},  {25, 3, 12, 24},  {30, 4, 14, 28},
-    {40, 5, 16, 32},  {56, 6, 24, 48},  {68, 7, 32, 64},  {78, 8, 36, 72},  {136, 9, 64, 128},
-};
-constexpr FontRow kGbkTextFonts[] = {
-    {16, 10, 16, 16}, {20, 11, 18, 18}, {25, 12, 24, 24}, {30, 13, 28, 28}, {40, 14, 32, 32}, {52, 15, 48, 48},
-};
-constexpr FontRow kClockFonts[] = {
-    {8, 0, 8, 16},    {9, 1, 9, 18},    {10, 2, 10, 20},  {13, 3, 12, 24},  {15, 4, 14, 28},
-    {20, 5, 16, 32},  {28, 6, 24, 48},  {34, 7, 32, 64},  {40, 8, 36, 72},  {70, 9, 64, 128},
-};
-
-template <std::size_t N>
-std::optional<DwLadderFont> FontOf(const FontRow (&rows)[N], DwStandardFonts& fonts, int size)
-{
-    for (const FontRow& row : rows) {
-        if (size <= row.upTo) {
-            fonts.MarkUsed(row.entry);
-            return DwLadderFont{fonts[row.entry].name, row.height, row.width};
-        }
-    }
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -73,7 +44,7 @@ QString DgusIconName(DwConversionContext& context, int library, int index, const
 {
     if (std::optional<QString> name = FindDgusIcon(context, library, index))
         return *name;
-    context.Report(DwProblem{DwProblem::Kind::IconNotListed, place.file, place.line, -1, DgusIconFile(library, index), 0});
+    ReportAt(context, DwProblem::Kind::IconNotListed, place, 0, DgusIconFile(library, index));
     return kNoReference;
 }
 
@@ -83,8 +54,21 @@ QString DgusLocationPointer(DwConversionContext& context, qint64 word, const DwC
         return QStringLiteral("0xFFFF");
     if (IsDgusVpWord(word))
         return DgusVpName(int(word));
-    context.Report(DwProblem{DwProblem::Kind::LocationPointerOutOfRange, place.file, place.line, -1, QString(), word});
+    ReportAt(context, DwProblem::Kind::LocationPointerOutOfRange, place, word);
     return QStringLiteral("0xFFFF");
+}
+
+void SetTextBox(const DwConversionContext& context, CPageElement& element, PixelRect box,
+                const std::optional<DwLadderFont>& font, qint64 characters)
+{
+    if (font) {
+        element.fontName = font->name;
+        box.right = SaturateToInt(box.left + characters * font->width);
+        box.bottom = SaturateToInt(qint64(box.top) + font->height);
+    }
+    box.right = std::min(box.right, context.project.ScreenWidth());
+    box.bottom = std::min(box.bottom, context.project.ScreenHeight());
+    element.pageRect = box;
 }
 
 QString ConvertRtcFormat(const QString& dgusFormat)
@@ -114,17 +98,3 @@ QString ConvertRtcFormat(const QString& dgusFormat)
     return QStringLiteral("HH:mm:ss");
 }
 
-std::optional<DwLadderFont> AsciiTextFont(DwStandardFonts& fonts, int size)
-{
-    return FontOf(kAsciiTextFonts, fonts, size);
-}
-
-std::optional<DwLadderFont> GbkTextFont(DwStandardFonts& fonts, int size)
-{
-    return FontOf(kGbkTextFonts, fonts, size);
-}
-
-std::optional<DwLadderFont> ClockFont(DwStandardFonts& fonts, int size)
-{
-    return FontOf(kClockFonts, fonts, size);
-}

@@ -1,7 +1,6 @@
 #pragma once
 // What the display conversions of a DGUS import share besides the key rules: DGUS colours, the
-// icon lookup, the location pointer of art-digit numbers, the clock format, and the standard
-// fonts that the sizes of texts and clocks choose.
+// icon lookup, the location pointer of art-digit numbers, the box of a text and the clock format.
 #include <QString>
 #include <QtGlobal>
 
@@ -9,6 +8,7 @@
 
 #include "dgus/ConversionRules.h"
 
+class CPageElement;
 class DwConversionContext;
 
 // A 16-bit DGUS colour (5 bits red, 6 green, 5 blue) as an element colour 0x00BBGGRR.
@@ -26,13 +26,11 @@ QString DgusIconName(DwConversionContext& context, int library, int index, const
 // the VP name for a VP word, and "0xFFFF" with a WARNING for any other value.
 QString DgusLocationPointer(DwConversionContext& context, qint64 word, const DwCsvPlace& place);
 
+// The element's box for a text from the box's left and top: with a font, `characters` of its
+// width wide and its height high, and the element takes the font; then the right and bottom held
+// at the screen's edges.
+void SetTextBox(const DwConversionContext& context, CPageElement& element, PixelRect box,
+                const std::optional<DwLadderFont>& font, qint64 characters);
+
 // The element's clock format for a DGUS clock format text, by the capital letters it holds.
 QString ConvertRtcFormat(const QString& dgusFormat);
-
-// The standard font a size itself chooses (not doubled): an ASCII text's from the ASCII fonts
-// (up to 16, 18, 22, 25, 30, 40, 56, 68, 78, 136), a Chinese text's from the Chinese ones (up
-// to 16, 20, 25, 30, 40, 52), a clock's from the ASCII fonts (up to 8, 9, 10, 13, 15, 20, 28,
-// 34, 40, 70). The font is marked as used; none above the last row.
-std::optional<DwLadderFont> AsciiTextFont(DwStandardFonts& fonts, int size);
-std::optional<DwLadderFont> GbkTextFont(DwStandardFonts& fonts, int size);
-std::optional<DwLadderFont> ClockFont(DwStandardFonts& fonts, int size);

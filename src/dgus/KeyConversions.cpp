@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/WorkFolderLayout.h"
-#include "dgus/CsvColumns.h"
+#include "dgus/RecordCsv.h"
 #include "editor/ElementKind.h"
 #include "editor/PageElement.h"
 #include "editor/WorkArea.h"
@@ -23,37 +23,8 @@ constexpr int kReturnValueReport = 4;  // "Up,VP Address+Value"
 constexpr quint16 kTextVpWidth = 128;  // "STR"
 constexpr int kTitleOption = 127;
 constexpr int kNoTitleBox = 10;        // a number title without a standard font
-const QString kBufferVp = QStringLiteral("0x000000-BUFF");
-const QString kTouchKeyName = QStringLiteral("Touch Key");
 
 // ---- reading ----
-
-// Reads the file line by line into one record variable; `takeLine` fills it from a line's text.
-template <class Record, class TakeLine>
-bool ReadRecords(const QString& path, std::vector<Record>& list, const DwProblemSink& report, TakeLine takeLine)
-{
-    list.clear();
-    const CsvLines lines = ReadCsvLines(path);
-    if (lines.problem && report)
-        report(*lines.problem);
-    if (!lines.IsRead())
-        return false;
-    Record record{};
-    for (const CsvLine& line : lines.lines) {
-        takeLine(line.text, record);
-        record.place = DwCsvPlace{path, line.number};
-        list.push_back(record);
-    }
-    return true;
-}
-
-template <class Record, std::size_t N>
-bool ReadTable(const QString& path, std::vector<Record>& list, const DwProblemSink& report,
-               const std::array<CsvColumn<Record>, N>& columns)
-{
-    return ReadRecords(path, list, report,
-                       [&](const QString& text, Record& record) { TakeCsvColumns<Record>(text, record, columns); });
-}
 
 void ResetArea(DwPopupColumns& popup)
 {
@@ -73,14 +44,15 @@ void ComputePopup(DwPopupColumns& popup, bool sixteenBitPlace)
 }
 
 // Reads a file whose lines give a pop-up area besides the table's columns.
-template <class Record, std::size_t N, class Compute>
+template <class Record, class Compute>
 bool ReadPopupTable(const QString& path, std::vector<Record>& list, const DwProblemSink& report,
-                    const std::array<CsvColumn<Record>, N>& columns, Compute compute)
+                    std::span<const CsvColumn<std::type_identity_t<Record>>> columns, Compute compute)
 {
-    return ReadRecords(path, list, report, [&](const QString& text, Record& record) {
+    return ReadCsvRecords(path, list, report, [&](const QString& text, Record& record) {
         ResetArea(record);
-        TakeCsvColumns<Record>(text, record, columns);
+        TakeCsvColumns(text, record, columns);
         compute(record);
+        return true;
     });
 }
 
@@ -100,15 +72,11 @@ public:
 
     KeyRows(const Layout& layout, int screenWidth) : m_layout(layout), m_width(quint32(screenWidth)), m_next(layout.first) {}
 
-    template <class Record>
-    void Place(Record& record)
+    void Place(DwBoxRecord& record)
     {
         if (m_layout.testOwn)
             WrapIfBeyond();
-        record.left = m_next.left;
-        record.top = m_next.top;
-        record.right = m_next.right;
-        record.bottom = m_next.bottom;
+        record.SetBox(m_next);
         m_next.left = SaturatingAdd(m_next.left, m_layout.step);
         m_next.right = SaturatingAdd(m_next.right, m_layout.step);
         if (!m_layout.testOwn)
@@ -135,24 +103,15 @@ constexpr KeyRows::Layout kTextKeyRows{{400, 5, 410, 15}, 20, 2, 17, 17, false};
 
 // ---- converting ----
 
-// Every record becomes a key of the kind: a new element with the record's rectangle, "Signed",
-// and for a Virtual Key number A 1; Touch Keys are named. Then `fill` sets the kind's fields.
+// Every record becomes a key of the kind with the record's rectangle; then `fill` sets the
+// kind's fields.
 template <class Record, class Fill>
 void ConvertEach(DwConversionContext& context, CWorkArea& page, std::vector<Record>& list, int kind, Fill fill)
 {
-    for (const Record& record : list) {
-        CPageElement* key = context.NewElement(page, kind, record.place.file, record.place.line);
-        if (!key)
-            continue;
-        key->pageRect = {record.left, record.top, record.right, record.bottom};
-        key->format = QStringLiteral("Signed");
-        if (kind == ElementKind::kVirtualKey)
-            key->option = 1;
-        else
-            key->text = kTouchKeyName;
-        fill(*key, record);
-    }
-    list.clear();
+    ConvertRecords(context, page, list, kind, [&](const Record& record, CPageElement& key) {
+        StartKey(key, kind, record.Box());
+        fill(key, record);
+    });
 }
 
 // The pressed look and the page link of a touch key, both below 1000.
@@ -169,11 +128,7 @@ void OpenPopup(DwConversionContext& context, CPageElement& key, int variant, con
 {
     key.touchFunction = QString::fromLatin1(variant == kMenuPair ? "PIP Menu" : "PIP Keyboard");
     key.CreatePipPair(variant, context.project.ScreenWidth(), context.project.ScreenHeight(), 1.0f);
-    CPageElement& window = *key.popupWindow;
-    window.pageRect = popup.window;
-    window.maxValue = popup.areaX;
-    window.minValue = popup.areaY;
-    window.targetPage = LinkedPageName(context, popupPage, place);
+    SetPopupWindow(context, *key.popupWindow, popup, popupPage, place);
     if (variant == kMenuPair) {
         key.popupTitle->pageRect = {0, 0, 1, 1};
         key.popupTitle->noTitle = 1;
@@ -186,7 +141,7 @@ std::optional<DwLadderFont> SetKeyboardTitle(DwConversionContext& context, CPage
                                              bool masked, int fontSize)
 {
     title.text = preview;
-    title.vpName = kBufferVp;
+    title.vpName = kKeyboardBufferVp;
     title.transparent = -1;
     title.option = kTitleOption;
     if (masked)
@@ -206,14 +161,14 @@ void SetTextTitle(DwConversionContext& context, CPageElement& title, const DwTex
 }
 
 // A page step: the kind's file of the page, when it exists, read and converted.
-template <class Record, class Read, class Convert>
+template <class Record, class Read>
 void ImportKind(DwConversionContext& context, CWorkArea& page, int pageNumber, const char* folder, Read read,
-                Convert convert)
+                void (*convert)(DwConversionContext&, CWorkArea&, std::vector<Record>&))
 {
-    std::vector<Record> list;
-    const QString path = PageCsvPath(context.workFolder, QString::fromLatin1(folder), pageNumber);
-    if (read(path, list, [&context](const DwProblem& problem) { context.Report(problem); }))
-        convert(context, page, list);
+    const auto readReporting = [&read](DwConversionContext& c, const QString& path, std::vector<Record>& list) {
+        return read(path, list, ReportTo(c));
+    };
+    RunPageStep(context, page, pageNumber, folder, readReporting, convert);
 }
 
 } // namespace
@@ -225,7 +180,7 @@ bool ReadTpkStandardCsv(const QString& path, std::vector<DwStandardTpk>& list, c
     using R = DwStandardTpk;
     static const auto columns = std::to_array<CsvColumn<R>>({{1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom},
                                                       {5, &R::targetPage}, {6, &R::pressedLook}, {7, &R::keyCode}});
-    return ReadTable(path, list, report, columns);
+    return ReadCsvTable(path, list, report, columns);
 }
 
 bool ReadTpkReturnCsv(const QString& path, std::vector<DwReturnTpk>& list, const DwProblemSink& report)
@@ -234,7 +189,7 @@ bool ReadTpkReturnCsv(const QString& path, std::vector<DwReturnTpk>& list, const
     static const auto columns = std::to_array<CsvColumn<R>>({{1, &R::left}, {2, &R::top}, {3, &R::right}, {4, &R::bottom},
                                                       {5, &R::targetPage}, {6, &R::pressedLook}, {7, &R::vp},
                                                       {9, &R::value}});
-    return ReadTable(path, list, report, columns);
+    return ReadCsvTable(path, list, report, columns);
 }
 
 bool ReadTpkIncCsv(const QString& path, std::vector<DwAdjustTpk>& list, const DwProblemSink& report)
@@ -244,7 +199,7 @@ bool ReadTpkIncCsv(const QString& path, std::vector<DwAdjustTpk>& list, const Dw
                                                        {5, &R::targetPage}, {6, &R::pressedLook}, {7, &R::vp},
                                                        {9, &R::direction}, {10, &R::wrap}, {11, &R::step},
                                                        {12, &R::minimum}, {13, &R::maximum}});
-    return ReadTable(path, list, report, columns);
+    return ReadCsvTable(path, list, report, columns);
 }
 
 bool ReadTpkTextCsv(const QString& path, std::vector<DwTextTpk>& list, const DwProblemSink& report)
@@ -308,9 +263,9 @@ bool ReadVpkStandardCsv(const QString& path, std::vector<DwVpkStandard>& list, i
     using R = DwVpkStandard;
     static const auto columns = std::to_array<CsvColumn<R>>({{1, &R::keyNumber}, {3, &R::targetPage}, {4, &R::keyCode}});
     KeyRows rows(kStandardKeyRows, screenWidth);
-    return ReadRecords(path, list, report, [&rows](const QString& text, R& record) {
-        TakeCsvColumns<R>(text, record, columns);
+    return ReadCsvTable(path, list, report, columns, [&rows](R& record) {
         rows.Place(record);
+        return true;
     });
 }
 
@@ -324,12 +279,12 @@ bool ReadVpkTextCsv(const QString& path, std::vector<DwVpkText>& list, int scree
         {22, &R::windowBottom}, {23, &R::xPop}, {24, &R::yPop}, {25, &R::maskFlag},
     });
     KeyRows rows(kTextKeyRows, screenWidth);
-    return ReadRecords(path, list, report, [&rows](const QString& text, R& record) {
-        TakeCsvColumns<R>(text, record, columns);
+    return ReadCsvTable(path, list, report, columns, [&rows](R& record) {
         record.window = {record.windowLeft, record.windowTop, record.windowRight, record.windowBottom};
         record.areaX = record.xPop;
         record.areaY = record.yPop;
         rows.Place(record);
+        return true;
     });
 }
 

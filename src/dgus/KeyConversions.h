@@ -17,24 +17,6 @@
 
 class CWorkArea;
 
-using DwProblemSink = DwConversionContext::ProblemSink;
-
-// The key's rectangle on the page.
-struct DwKeyRect {
-    qint32 left = 0;
-    qint32 top = 0;
-    qint32 right = 0;
-    qint32 bottom = 0;
-};
-
-// Where a key's pop-up shows an area of the keyboard or menu page: the window on this page, and
-// the left and top of the area on that page.
-struct DwPopup {
-    PixelRect window;
-    int areaX = 0;
-    int areaY = 0;
-};
-
 // The columns a pop-up comes from: the area's corners on the pop-up page (0 again on every
 // line) and its place on this page.
 struct DwPopupColumns : DwPopup {
@@ -56,22 +38,20 @@ struct DwTextTitle {
     quint8 maskFlag = 0;
 };
 
-struct DwStandardTpk : DwKeyRect {
+struct DwStandardTpk : DwBoxRecord {
     qint32 targetPage = 0;  // 1000 or more: the key code applies
     qint32 pressedLook = 0; // a background; 0xFF00 or more: none
     qint32 keyCode = 0;
-    DwCsvPlace place;
 };
 
-struct DwReturnTpk : DwKeyRect {
+struct DwReturnTpk : DwBoxRecord {
     qint32 targetPage = 0;  // 1000 or more: none
     qint32 pressedLook = 0; // 1000 or more: none
     qint32 vp = 0;
     qint32 value = 0;
-    DwCsvPlace place;
 };
 
-struct DwAdjustTpk : DwKeyRect {
+struct DwAdjustTpk : DwBoxRecord {
     quint16 targetPage = 0;
     quint16 pressedLook = 0;
     quint16 vp = 0;
@@ -80,20 +60,18 @@ struct DwAdjustTpk : DwKeyRect {
     quint16 step = 0;
     quint16 minimum = 0;
     quint16 maximum = 0;
-    DwCsvPlace place;
 };
 
-struct DwTextTpk : DwKeyRect, DwPopupColumns, DwTextTitle {
+struct DwTextTpk : DwBoxRecord, DwPopupColumns, DwTextTitle {
     qint32 targetPage = 0;
     qint32 pressedLook = 0;
     qint32 vp = 0;
     quint8 inputColumn = 0;  // half the input length
     quint8 inputLength = 0;  // twice the column, kept to 8 bits
     qint32 keyboardPage = 0; // negative: no pop-up
-    DwCsvPlace place;
 };
 
-struct DwVarTpk : DwKeyRect, DwPopupColumns {
+struct DwVarTpk : DwBoxRecord, DwPopupColumns {
     qint32 targetPage = 0;
     qint32 pressedLook = 0;
     qint32 vp = 0;
@@ -106,33 +84,29 @@ struct DwVarTpk : DwKeyRect, DwPopupColumns {
     quint8 fontSize = 0;
     quint8 maskFlag = 0;      // 0: the title shows "*"
     qint32 keyboardPage = 0;  // negative: no pop-up
-    DwCsvPlace place;
 };
 
-struct DwPipTpk : DwKeyRect, DwPopupColumns {
+struct DwPipTpk : DwBoxRecord, DwPopupColumns {
     qint32 targetPage = 0;
     qint32 pressedLook = 0;
     qint32 vp = 0;
     qint32 menuPage = 0; // negative: no pop-up
-    DwCsvPlace place;
 };
 
-struct DwVpkPip : DwKeyRect, DwPopupColumns {
+struct DwVpkPip : DwBoxRecord, DwPopupColumns {
     quint8 keyNumber = 0;
     quint16 targetPage = 0;
     qint32 vp = 0;
     quint16 menuPage = 0;
-    DwCsvPlace place;
 };
 
-struct DwVpkStandard : DwKeyRect {
+struct DwVpkStandard : DwBoxRecord {
     quint8 keyNumber = 0;
     quint16 targetPage = 0;
     quint8 keyCode = 0;
-    DwCsvPlace place;
 };
 
-struct DwVpkText : DwKeyRect, DwPopup, DwTextTitle {
+struct DwVpkText : DwBoxRecord, DwPopup, DwTextTitle {
     quint8 keyNumber = 0;
     quint16 targetPage = 0; // 0xFF00 or more: none
     qint32 vp = 0;
@@ -144,12 +118,11 @@ struct DwVpkText : DwKeyRect, DwPopup, DwTextTitle {
     qint32 windowBottom = 0;
     quint16 xPop = 0;
     quint16 yPop = 0;
-    DwCsvPlace place;
 };
 
-// Readers: the list is emptied, then each line of the file gives a record. False when the file
-// does not exist or is refused (its problem goes to `report`). The virtual-key readers place the
-// keys in rows within the screen width.
+// Readers: the list is emptied, then each line of the file gives a record, whose box is the
+// key's rectangle. False when the file does not exist or is refused (its problem goes to
+// `report`). The virtual-key readers place the keys in rows within the screen width.
 bool ReadTpkStandardCsv(const QString& path, std::vector<DwStandardTpk>& list, const DwProblemSink& report);
 bool ReadTpkReturnCsv(const QString& path, std::vector<DwReturnTpk>& list, const DwProblemSink& report);
 bool ReadTpkIncCsv(const QString& path, std::vector<DwAdjustTpk>& list, const DwProblemSink& report);

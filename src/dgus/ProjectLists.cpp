@@ -2,9 +2,10 @@
 
 #include <QFileInfo>
 
+#include <array>
 #include <set>
 
-#include "dgus/CsvReading.h"
+#include "dgus/CsvColumns.h"
 #include "platform/PathComponent.h"
 #include "project/SequenceFactory.h"
 
@@ -182,22 +183,16 @@ bool ReadAniIconCsv(const QString& path, std::vector<DwAniList>& list, DwProblem
     const QString fileName = QFileInfo(path).fileName();
     const qsizetype dot = fileName.indexOf(u'.');
     const int page = dot < 0 ? 0 : CsvDecimal(QStringView(fileName).left(dot));
-    DwAniList record;
+    using R = DwAniList;
+    static const auto columns = std::to_array<CsvColumn<R>>({
+        {2, &R::left}, {3, &R::top}, {6, &R::library}, {8, &R::firstFrame}, {9, &R::lastFrame}, {10, &R::flag},
+    });
+    R record;
     record.page = page;
     record.file = path;
     for (CsvLine& line : lines.lines) {
         record.line = line.number;
-        QString rest = line.text;
-        PopCsvField(rest);
-        TakeCsvNumber(PopCsvField(rest), record.left);
-        TakeCsvNumber(PopCsvField(rest), record.top);
-        PopCsvField(rest);
-        PopCsvField(rest);
-        TakeCsvNumber(PopCsvField(rest), record.library);
-        PopCsvField(rest);
-        TakeCsvNumber(PopCsvField(rest), record.firstFrame);
-        TakeCsvNumber(PopCsvField(rest), record.lastFrame);
-        TakeCsvNumber(PopCsvField(rest), record.flag);
+        TakeCsvColumns<R>(line.text, record, columns);
         list.push_back(record);
     }
     return true;
