@@ -14,3 +14,7 @@ QString ImageCreationLine(quint32 code);
 
 // The line that says which file failed and why; empty when the library gave no reason.
 QString FailureDetailLine(const ImageLibraryFailure& detail);
+
+// Writes a warning for each folder inside the output's "QPNL" and "Font" ("QPNL/name"): the
+// module's folders are flat, so the copy to a drive and the disk image leave such folders out.
+void WarnOfSkippedSubfolders(const QString& outputFolder);

@@ -42,7 +42,12 @@ ssize_t ReadFull(int fd, char* buffer, size_t size)
 
 } // namespace
 
-std::vector<std::string> ListFolderFiles(const std::string& folder)
+namespace {
+
+// The names of the entries directly in `folder` whose type (symbolic links followed) `wanted`
+// accepts, in the byte order of their names.
+template <typename Wanted>
+std::vector<std::string> ListFolderEntries(const std::string& folder, Wanted wanted)
 {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.c_str());
@@ -53,12 +58,24 @@ std::vector<std::string> ListFolderFiles(const std::string& folder)
         if (name == "." || name == "..")
             continue;
         struct stat info {};
-        if (::stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        if (::stat((folder + "/" + name).c_str(), &info) == 0 && wanted(info.st_mode))
             names.push_back(name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+} // namespace
+
+std::vector<std::string> ListFolderFiles(const std::string& folder)
+{
+    return ListFolderEntries(folder, [](mode_t mode) { return S_ISREG(mode); });
+}
+
+std::vector<std::string> ListSubfolders(const std::string& folder)
+{
+    return ListFolderEntries(folder, [](mode_t mode) { return S_ISDIR(mode); });
 }
 
 void DropFileCache(int fd)

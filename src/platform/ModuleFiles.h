@@ -8,6 +8,10 @@
 // out), in the byte order of their names. Empty when the folder cannot be listed.
 std::vector<std::string> ListFolderFiles(const std::string& folder);
 
+// The names of the folders directly in `folder` (symbolic links followed), in the byte order of
+// their names. The module's folders are flat: a copy or an image leaves these out.
+std::vector<std::string> ListSubfolders(const std::string& folder);
+
 // The two folders of the output that reach the module, in the order they are compared.
 inline const std::vector<std::string>& ModuleFolderNames()
 {

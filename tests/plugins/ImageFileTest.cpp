@@ -66,8 +66,16 @@ const std::vector<FixtureCase>& FixtureCases()
                       {"Font/f0001.bin", 2500}, {"Font/f0002.bin", 7}}},
         {"WithImgFolder", {{"QPNL/DATA.BIN", 5000}, {"Font/f0000.bin", 10}, {"IMG/Project_Image.img", 4096},
                               {"IMG/project.chk", 20}, {"Other/x.bin", 3}}},
+        {"WithSubfolders", {{"QPNL/DATA.BIN", 700}, {"QPNL/sub/x.bin", 30}, {"QPNL/sub/deeper/", 0}, {"Font/old/y.bin", 40}}},
     };
     return cases;
+}
+
+// A file directly in "QPNL" or "Font", which the image holds; the module's folders are flat.
+bool InModuleFolder(const QString& relative)
+{
+    return (relative.startsWith(QLatin1String("QPNL/")) || relative.startsWith(QLatin1String("Font/"))) && relative.count(u'/') == 1
+        && !relative.endsWith(u'/');
 }
 
 constexpr qint64 kFixedTime = 1700000000; // 2023-11-14 22:13:20 UTC
@@ -169,7 +177,7 @@ protected:
 
         QStringList expected{QStringLiteral("Font"), QStringLiteral("QPNL")};
         for (const auto& [relative, size] : files)
-            if (!relative.endsWith(u'/') && (relative.startsWith(QLatin1String("QPNL/")) || relative.startsWith(QLatin1String("Font/"))))
+            if (InModuleFolder(relative))
                 expected << relative;
         expected.sort();
         EXPECT_EQ(ListImage(Image()), expected);
@@ -216,7 +224,7 @@ TEST_P(ImageFixtureTest, MakesACleanDeterministicImageOfQpnlAndFontOnly)
     int fileCount = 0;
     qint64 fileBytes = 0;
     for (const auto& [relative, size] : fixture.files)
-        if (!relative.endsWith(u'/') && !relative.startsWith(QLatin1String("IMG/")) && !relative.startsWith(QLatin1String("Other/"))) {
+        if (InModuleFolder(relative)) {
             ++fileCount;
             fileBytes += size;
         }
@@ -231,7 +239,7 @@ TEST_P(ImageFixtureTest, MakesACleanDeterministicImageOfQpnlAndFontOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ImageFixtureTest,
-    ::testing::Combine(::testing::Values(16, 32), ::testing::Range<size_t>(0, 5)),
+    ::testing::Combine(::testing::Values(16, 32), ::testing::Range<size_t>(0, FixtureCases().size())),
     [](const auto& info) {
         return std::string("Fat") + std::to_string(std::get<0>(info.param)) + "_" + FixtureCases()[std::get<1>(info.param)].name;
     });

@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <cerrno>
 #include <map>
 #include <memory>
@@ -26,6 +29,9 @@ constexpr std::uint32_t kFat32MinClusters = 65525;
 constexpr std::uint32_t kMaxDirectoryEntries = 65536;
 constexpr size_t kEntryBytes = 32;
 constexpr size_t kWriteBlockBytes = 8u << 20;
+constexpr size_t kDirectAlignment = 4096; // of offsets, lengths and buffers that pass the page cache
+constexpr size_t kFillThreads = 4;
+constexpr size_t kParallelFillBytes = 1u << 20; // smaller blocks are filled on one thread
 constexpr std::uint8_t kAttrVolume = 0x08, kAttrDirectory = 0x10, kAttrArchive = 0x20;
 
 struct SourceFile {
@@ -161,96 +167,61 @@ private:
     std::uint32_t m_next = 2;
 };
 
-// Buffers the image front to back, writes it in large blocks, keeps its CRC and reports progress.
-// Two buffers take turns: while the job fills one (reading the source files), two helper threads
-// write the other and compute its CRC, so that reading, writing and the CRC overlap.
-class BlockWriter {
+// The blocks' buffers, aligned for writes that pass the page cache.
+struct AlignedFree {
+    void operator()(std::uint8_t* block) const { std::free(block); }
+};
+using BlockBuffer = std::unique_ptr<std::uint8_t, AlignedFree>;
+
+BlockBuffer NewBlockBuffer()
+{
+    void* block = std::aligned_alloc(kDirectAlignment, kWriteBlockBytes);
+    if (!block)
+        throw std::bad_alloc();
+    return BlockBuffer(static_cast<std::uint8_t*>(block));
+}
+
+// Turns writes that pass the page cache on or off; false when the file system refuses.
+bool SetDirectWrites(int fd, bool on)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, on ? flags | O_DIRECT : flags & ~O_DIRECT) == 0;
+}
+
+// Writes the image's blocks at their offsets. A durable image is written past the page cache
+// where the file system allows it: each block is on the medium when its write returns, which
+// costs neither copying it into the cache nor writing the cache back afterwards, and leaves the
+// closing sync only the file's own records. A block whose length is no multiple of the alignment
+// (only the last one) and any file system that refuses such writes get ordinary writes, whose
+// writeback starts block by block when the image is durable.
+class ImageFileWriter {
 public:
-    BlockWriter(int fd, std::uint64_t total, std::string imageName, JobSignals& signals, bool durable)
-        : m_fd(fd), m_total(total), m_imageName(std::move(imageName)), m_signals(signals), m_durable(durable)
+    ImageFileWriter(int fd, bool durable) : m_fd(fd), m_durable(durable), m_direct(durable && SetDirectWrites(fd, true)) {}
+    ~ImageFileWriter()
     {
-        for (auto& buffer : m_buffers)
-            buffer.reset(new std::uint8_t[kWriteBlockBytes]);
+        if (m_direct)
+            SetDirectWrites(m_fd, false);
     }
-    ~BlockWriter() { JoinHelpers(); }
 
-    void Append(const std::uint8_t* data, size_t size)
+    // The errno of a failed write, else 0.
+    int Write(const std::uint8_t* block, size_t size, std::uint64_t offset)
     {
-        while (size > 0) {
-            const size_t chunk = std::min(size, kWriteBlockBytes - m_used);
-            std::memcpy(Buffer() + m_used, data, chunk);
-            Advance(chunk);
-            data += chunk;
-            size -= chunk;
+        if (m_direct) {
+            const size_t aligned = size / kDirectAlignment * kDirectAlignment;
+            const int error = WriteAll(block, aligned, offset);
+            if (error == 0 && aligned == size)
+                return 0;
+            if (error == 0)
+                return WriteBuffered(block + aligned, size - aligned, offset + aligned);
+            if (error != EINVAL)
+                return error;
+            // Refused after all: the whole block goes through the cache.
         }
+        return WriteBuffered(block, size, offset);
     }
-    void Append(const std::vector<std::uint8_t>& bytes) { Append(bytes.data(), bytes.size()); }
-
-    void Zeros(std::uint64_t size)
-    {
-        while (size > 0) {
-            const size_t chunk = static_cast<size_t>(std::min<std::uint64_t>(size, kWriteBlockBytes - m_used));
-            std::memset(Buffer() + m_used, 0, chunk);
-            Advance(chunk);
-            size -= chunk;
-        }
-    }
-
-    // The file's bytes, read once straight into the block buffer.
-    void CopyFile(const SourceFile& file)
-    {
-        const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            Fail(kCopyFailed, kReadError, file.relative, errno);
-#ifdef POSIX_FADV_SEQUENTIAL
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
-        std::uint64_t left = file.size;
-        while (left > 0) {
-            const size_t want = static_cast<size_t>(std::min<std::uint64_t>(left, kWriteBlockBytes - m_used));
-            const ssize_t got = ::read(fd, Buffer() + m_used, want);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                const int error = got < 0 ? errno : 0; // 0: the file shrank since it was listed
-                ::close(fd);
-                Fail(kCopyFailed, kReadError, file.relative, error);
-            }
-            Advance(static_cast<size_t>(got));
-            left -= static_cast<std::uint64_t>(got);
-        }
-        ::close(fd);
-    }
-
-    void Flush()
-    {
-        m_signals.CheckRunning();
-        FinishBlock();
-        const std::uint8_t* block = Buffer();
-        const size_t used = m_used;
-        const std::uint64_t offset = m_written;
-        m_crcThread = std::thread([this, block, used] { m_crc = Crc32(m_crc, block, used); });
-        m_writeThread = std::thread([this, block, used, offset] { m_writeError = WriteBlock(block, used, offset); });
-        m_written += used;
-        m_used = 0;
-        m_current ^= 1;
-        m_signals.ReportShare(m_written, m_total);
-    }
-
-    // Flushes what is buffered and waits until all of it is written.
-    void Finish()
-    {
-        Flush();
-        FinishBlock();
-    }
-
-    std::uint32_t Crc() const { return m_crc; } // after Finish
-    std::uint64_t Written() const { return m_written + m_used; }
 
 private:
-    std::uint8_t* Buffer() { return m_buffers[m_current].get(); }
-    // Writes one block at its offset; the errno of a failed write, else 0.
-    int WriteBlock(const std::uint8_t* block, size_t size, std::uint64_t offset)
+    int WriteAll(const std::uint8_t* block, size_t size, std::uint64_t offset) const
     {
         size_t done = 0;
         while (done < size) {
@@ -261,17 +232,171 @@ private:
                 return errno;
             done += static_cast<size_t>(wrote);
         }
+        return 0;
+    }
+    int WriteBuffered(const std::uint8_t* block, size_t size, std::uint64_t offset)
+    {
+        if (m_direct)
+            m_direct = !SetDirectWrites(m_fd, false);
+        if (const int error = WriteAll(block, size, offset))
+            return error;
 #ifdef SYNC_FILE_RANGE_WRITE
-        // Starts the block's writeback now, so that the closing fsync finds little left to do.
+        // Starts the block's writeback now, so that the closing sync finds little left to do.
         if (m_durable)
             ::sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
 #endif
         return 0;
     }
+
+    int m_fd;
+    bool m_durable;
+    bool m_direct;
+};
+
+// One stretch of the image: bytes held in memory, a source file's bytes, or (neither) zeros.
+struct ImagePiece {
+    std::uint64_t offset = 0, size = 0;
+    const std::uint8_t* bytes = nullptr;
+    const SourceFile* file = nullptr;
+};
+
+// The image up to its last cluster as pieces, front to back without gaps.
+class ImagePlan {
+public:
+    void Bytes(const std::vector<std::uint8_t>& bytes) { Add(bytes.size(), bytes.data(), nullptr); }
+    void File(const SourceFile& file) { Add(file.size, nullptr, &file); }
+    void Zeros(std::uint64_t size) { Add(size, nullptr, nullptr); }
+    // The bytes followed by zeros up to `size`.
+    void Padded(const std::vector<std::uint8_t>& bytes, std::uint64_t size)
+    {
+        Bytes(bytes);
+        Zeros(size - bytes.size());
+    }
+    std::uint64_t End() const { return m_end; }
+
+    // Copies the image's bytes [from, to) into `into`, reading the source files they come from.
+    void Fill(std::uint64_t from, std::uint64_t to, std::uint8_t* into) const
+    {
+        // The last piece that starts at or before `from`.
+        auto piece = std::upper_bound(m_pieces.begin(), m_pieces.end(), from,
+                         [](std::uint64_t at, const ImagePiece& p) { return at < p.offset; })
+            - 1;
+        for (; from < to; ++piece) {
+            const std::uint64_t skip = from - piece->offset;
+            const size_t size = static_cast<size_t>(std::min(piece->size - skip, to - from));
+            if (piece->bytes)
+                std::memcpy(into, piece->bytes + skip, size);
+            else if (piece->file)
+                ReadFilePart(*piece->file, skip, into, size);
+            else
+                std::memset(into, 0, size);
+            into += size;
+            from += size;
+        }
+    }
+
+private:
+    void Add(std::uint64_t size, const std::uint8_t* bytes, const SourceFile* file)
+    {
+        if (size == 0)
+            return;
+        m_pieces.push_back({m_end, size, bytes, file});
+        m_end += size;
+    }
+    static void ReadFilePart(const SourceFile& file, std::uint64_t offset, std::uint8_t* into, size_t size)
+    {
+        const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            Fail(kCopyFailed, kReadError, file.relative, errno);
+        while (size > 0) {
+            const ssize_t got = ::pread(fd, into, size, static_cast<off_t>(offset));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                const int error = got < 0 ? errno : 0; // 0: the file shrank since it was listed
+                ::close(fd);
+                Fail(kCopyFailed, kReadError, file.relative, error);
+            }
+            into += got;
+            offset += static_cast<std::uint64_t>(got);
+            size -= static_cast<size_t>(got);
+        }
+        ::close(fd);
+    }
+
+    std::vector<ImagePiece> m_pieces;
+    std::uint64_t m_end = 0;
+};
+
+// Writes the planned image front to back in large blocks, keeps its CRC and reports progress.
+// Two buffers take turns: while one is filled, a helper thread writes the other. A block is
+// filled in parts side by side, since reading the source files is the longest step; each part's
+// CRC is taken while its bytes are fresh in the cache, and the parts' CRCs are combined in order.
+class BlockWriter {
+public:
+    BlockWriter(int fd, const ImagePlan& plan, std::string imageName, JobSignals& signals, bool durable)
+        : m_file(fd, durable), m_plan(plan), m_imageName(std::move(imageName)), m_signals(signals)
+    {
+        for (auto& buffer : m_buffers)
+            buffer = NewBlockBuffer();
+    }
+    ~BlockWriter() { JoinHelpers(); }
+
+    // Writes every block and waits until all of them are written.
+    void Write()
+    {
+        for (std::uint64_t offset = 0; offset < m_plan.End(); offset += kWriteBlockBytes) {
+            m_signals.CheckRunning();
+            const size_t size = static_cast<size_t>(std::min<std::uint64_t>(kWriteBlockBytes, m_plan.End() - offset));
+            std::uint8_t* block = m_buffers[m_current].get();
+            Fill(block, offset, size);
+            FinishBlock();
+            m_writeThread = std::thread([this, block, size, offset] { m_writeError = m_file.Write(block, size, offset); });
+            m_current ^= 1;
+            m_signals.ReportShare(offset + size, m_plan.End());
+        }
+        FinishBlock();
+    }
+
+    std::uint32_t Crc() const { return m_crc; } // after Write
+
+private:
+    // Fills a block and takes its CRC; the first failing part's failure is the block's.
+    void Fill(std::uint8_t* block, std::uint64_t offset, size_t size)
+    {
+        const size_t parts = size >= kParallelFillBytes ? kFillThreads : 1;
+        const size_t partBytes = (size / parts + kDirectAlignment - 1) / kDirectAlignment * kDirectAlignment;
+        struct Part {
+            size_t from = 0, to = 0;
+            std::uint32_t crc = 0;
+            std::exception_ptr failure;
+        };
+        std::vector<Part> done(parts);
+        auto fillPart = [&](size_t index) {
+            Part& part = done[index];
+            part.from = std::min(size, index * partBytes);
+            part.to = std::min(size, part.from + partBytes);
+            try {
+                m_plan.Fill(offset + part.from, offset + part.to, block + part.from);
+                part.crc = Crc32(0, block + part.from, part.to - part.from);
+            } catch (...) {
+                part.failure = std::current_exception();
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (size_t index = 1; index < parts; ++index)
+            helpers.emplace_back(fillPart, index);
+        fillPart(0);
+        for (std::thread& helper : helpers)
+            helper.join();
+        for (const Part& part : done) {
+            if (part.failure)
+                std::rethrow_exception(part.failure);
+            m_crc = Crc32Combine(m_crc, part.crc, part.to - part.from);
+        }
+    }
     void JoinHelpers()
     {
-        if (m_crcThread.joinable())
-            m_crcThread.join();
         if (m_writeThread.joinable())
             m_writeThread.join();
     }
@@ -284,25 +409,16 @@ private:
             Fail(kCopyFailed, full ? kNoRoom : kWriteError, m_imageName, error);
         }
     }
-    void Advance(size_t size)
-    {
-        m_used += size;
-        if (m_used == kWriteBlockBytes)
-            Flush();
-    }
 
-    int m_fd;
-    std::uint64_t m_total;
+    ImageFileWriter m_file;
+    const ImagePlan& m_plan;
     std::string m_imageName;
     JobSignals& m_signals;
-    bool m_durable;
-    std::unique_ptr<std::uint8_t[]> m_buffers[2];
+    BlockBuffer m_buffers[2];
     int m_current = 0;
-    size_t m_used = 0;
-    std::uint64_t m_written = 0;
     std::uint32_t m_crc = 0;
     int m_writeError = 0;
-    std::thread m_crcThread, m_writeThread;
+    std::thread m_writeThread;
 };
 
 std::string PaddedLabel(const std::string& label)
@@ -549,39 +665,34 @@ ImageSummary WriteFatImage(const std::string& sourceFolder, const FatLayout& lay
         serial = Crc32(serial, dir.entries.data(), dir.entries.size());
 
     // 3. Front to back.
-    const std::uint64_t endOfData = clusters.Next() > 2 ? layout.ClusterOffset(clusters.Next()) : std::uint64_t(layout.firstDataSector) * g.bytesPerSector;
+    const std::vector<std::uint8_t> reserved = ReservedRegion(layout, serial, clusters.Next());
+    ImagePlan plan;
+    plan.Bytes(reserved);
+    for (int i = 0; i < g.fatCount; ++i)
+        plan.Bytes(fat.Bytes());
+    plan.Padded(root, fat32 ? std::uint64_t(rootClusters) * clusterBytes : std::uint64_t(layout.rootDirSectors) * g.bytesPerSector);
+    for (const SourceDir& dir : dirs)
+        plan.Padded(dir.entries, std::uint64_t(dir.clusters) * clusterBytes);
+    for (const SourceDir& dir : dirs)
+        for (const SourceFile& file : dir.files) {
+            plan.File(file);
+            plan.Zeros(std::uint64_t(file.clusters) * clusterBytes - file.size);
+        }
+    const std::uint64_t endOfData = plan.End();
     // An older image's bytes after this one's last cluster go (the cut frees only them); the
     // bytes before are all overwritten in place, which spares freeing and allocating them again.
     if (::ftruncate(fd, static_cast<off_t>(endOfData)) != 0 || ::ftruncate(fd, static_cast<off_t>(g.imageBytes)) != 0) {
         const int error = errno;
         Fail(kCopyFailed, error == EFBIG || error == ENOSPC ? kNoRoom : kWriteError, imageName, error);
     }
-    BlockWriter out(fd, endOfData, imageName, signals, durable);
-    out.Append(ReservedRegion(layout, serial, clusters.Next()));
-    for (int i = 0; i < g.fatCount; ++i)
-        out.Append(fat.Bytes());
-    auto appendPadded = [&](const std::vector<std::uint8_t>& bytes, std::uint64_t size) {
-        out.Append(bytes);
-        out.Zeros(size - bytes.size());
-    };
-    if (fat32)
-        appendPadded(root, std::uint64_t(rootClusters) * clusterBytes);
-    else
-        appendPadded(root, std::uint64_t(layout.rootDirSectors) * g.bytesPerSector);
-    for (const SourceDir& dir : dirs)
-        appendPadded(dir.entries, std::uint64_t(dir.clusters) * clusterBytes);
-    for (const SourceDir& dir : dirs)
-        for (const SourceFile& file : dir.files) {
-            out.CopyFile(file);
-            out.Zeros(std::uint64_t(file.clusters) * clusterBytes - file.size);
-        }
-    out.Finish();
+    BlockWriter out(fd, plan, imageName, signals, durable);
+    out.Write();
 
     ImageSummary summary;
     summary.imageBytes = g.imageBytes;
     summary.files = fileCount;
     summary.fileBytes = fileBytes;
-    summary.crc32 = Crc32Zeros(out.Crc(), g.imageBytes - out.Written());
+    summary.crc32 = Crc32Zeros(out.Crc(), g.imageBytes - plan.End());
     return summary;
 }
 
