@@ -66,6 +66,8 @@ const std::vector<FixtureCase>& FixtureCases()
                       {"Font/f0001.bin", 2500}, {"Font/f0002.bin", 7}}},
         {"WithImgFolder", {{"QPNL/DATA.BIN", 5000}, {"Font/f0000.bin", 10}, {"IMG/Project_Image.img", 4096},
                               {"IMG/project.chk", 20}, {"Other/x.bin", 3}}},
+        // More than one 8 MiB write block, files across the block's parts and its end.
+        {"SpansBlocks", {{"QPNL/BG0.BIN", (5 << 20) + 3}, {"QPNL/BG1.BIN", (3 << 20) + 1001}, {"Font/f0000.bin", 70000}}},
         {"WithSubfolders", {{"QPNL/DATA.BIN", 700}, {"QPNL/sub/x.bin", 30}, {"QPNL/sub/deeper/", 0}, {"Font/old/y.bin", 40}}},
     };
     return cases;

@@ -128,19 +128,17 @@ SourceDir ReadSourceDir(const std::string& sourceFolder, const std::string& name
     struct stat info {};
     dir.mtime = StatFile(path, info) && S_ISDIR(info.st_mode) ? info.st_mtime : fallbackTime;
     std::map<std::string, std::string> folded;
-    for (const std::string& fileName : ListFolderFiles(path)) {
+    for (const FolderFile& found : ListFolderFileSizes(path)) {
         SourceFile file;
-        file.name = fileName;
-        file.path = path + "/" + fileName;
-        file.relative = name + "/" + fileName;
-        if (!LongName(fileName) || !folded.emplace(FoldedName(fileName), fileName).second)
+        file.name = found.name;
+        file.path = path + "/" + found.name;
+        file.relative = name + "/" + found.name;
+        if (!LongName(found.name) || !folded.emplace(FoldedName(found.name), found.name).second)
             Fail(kCopyFailed, kBadName, file.relative);
-        if (!StatFile(file.path, info))
-            Fail(kCopyFailed, kReadError, file.relative, errno);
-        if (static_cast<std::uint64_t>(info.st_size) > 0xFFFFFFFFull)
+        if (found.size > 0xFFFFFFFFull)
             Fail(kCopyFailed, kTooLarge, file.relative);
-        file.size = static_cast<std::uint64_t>(info.st_size);
-        file.mtime = info.st_mtime;
+        file.size = found.size;
+        file.mtime = found.mtime;
         dir.files.push_back(std::move(file));
     }
     return dir;
