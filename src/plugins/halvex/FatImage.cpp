@@ -9,12 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
-#include <new>
-#include <cerrno>
 #include <map>
 #include <memory>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -382,8 +383,13 @@ private:
             }
         };
         std::vector<std::thread> helpers;
-        for (size_t index = 1; index < parts; ++index)
-            helpers.emplace_back(fillPart, index);
+        for (size_t index = 1; index < parts; ++index) {
+            try {
+                helpers.emplace_back(fillPart, index);
+            } catch (const std::system_error&) {
+                fillPart(index); // no thread to be had: this one fills the part
+            }
+        }
         fillPart(0);
         for (std::thread& helper : helpers)
             helper.join();
