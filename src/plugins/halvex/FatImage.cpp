@@ -10,11 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <exception>
 #include <map>
 #include <memory>
-#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -30,7 +28,7 @@ constexpr std::uint32_t kFat32MinClusters = 65525;
 constexpr std::uint32_t kMaxDirectoryEntries = 65536;
 constexpr size_t kEntryBytes = 32;
 constexpr size_t kWriteBlockBytes = 8u << 20;
-constexpr size_t kDirectAlignment = 4096; // of offsets, lengths and buffers that pass the page cache
+constexpr size_t kPageBytes = 4096; // a block's parts start on page boundaries
 constexpr size_t kFillThreads = 4;
 constexpr size_t kParallelFillBytes = 1u << 20; // smaller blocks are filled on one thread
 constexpr std::uint8_t kAttrVolume = 0x08, kAttrDirectory = 0x10, kAttrArchive = 0x20;
@@ -166,91 +164,28 @@ private:
     std::uint32_t m_next = 2;
 };
 
-// The blocks' buffers, aligned for writes that pass the page cache.
-struct AlignedFree {
-    void operator()(std::uint8_t* block) const { std::free(block); }
-};
-using BlockBuffer = std::unique_ptr<std::uint8_t, AlignedFree>;
-
-BlockBuffer NewBlockBuffer()
+// Writes one block at its offset; the errno of a failed write, else 0. A durable image has each
+// block's writeback started as soon as it is written, so that the closing sync finds little
+// left to do.
+int WriteBlock(int fd, const std::uint8_t* block, size_t size, std::uint64_t offset, bool durable)
 {
-    void* block = std::aligned_alloc(kDirectAlignment, kWriteBlockBytes);
-    if (!block)
-        throw std::bad_alloc();
-    return BlockBuffer(static_cast<std::uint8_t*>(block));
-}
-
-// Turns writes that pass the page cache on or off; false when the file system refuses.
-bool SetDirectWrites(int fd, bool on)
-{
-    const int flags = ::fcntl(fd, F_GETFL);
-    return flags >= 0 && ::fcntl(fd, F_SETFL, on ? flags | O_DIRECT : flags & ~O_DIRECT) == 0;
-}
-
-// Writes the image's blocks at their offsets. A durable image is written past the page cache
-// where the file system allows it: each block is on the medium when its write returns, which
-// costs neither copying it into the cache nor writing the cache back afterwards, and leaves the
-// closing sync only the file's own records. A block whose length is no multiple of the alignment
-// (only the last one) and any file system that refuses such writes get ordinary writes, whose
-// writeback starts block by block when the image is durable.
-class ImageFileWriter {
-public:
-    ImageFileWriter(int fd, bool durable) : m_fd(fd), m_durable(durable), m_direct(durable && SetDirectWrites(fd, true)) {}
-    ~ImageFileWriter()
-    {
-        if (m_direct)
-            SetDirectWrites(m_fd, false);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = ::pwrite(fd, block + done, size - done, static_cast<off_t>(offset + done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0)
+            return errno;
+        done += static_cast<size_t>(wrote);
     }
-
-    // The errno of a failed write, else 0.
-    int Write(const std::uint8_t* block, size_t size, std::uint64_t offset)
-    {
-        if (m_direct) {
-            const size_t aligned = size / kDirectAlignment * kDirectAlignment;
-            const int error = WriteAll(block, aligned, offset);
-            if (error == 0 && aligned == size)
-                return 0;
-            if (error == 0)
-                return WriteBuffered(block + aligned, size - aligned, offset + aligned);
-            if (error != EINVAL)
-                return error;
-            // Refused after all: the whole block goes through the cache.
-        }
-        return WriteBuffered(block, size, offset);
-    }
-
-private:
-    int WriteAll(const std::uint8_t* block, size_t size, std::uint64_t offset) const
-    {
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t wrote = ::pwrite(m_fd, block + done, size - done, static_cast<off_t>(offset + done));
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote < 0)
-                return errno;
-            done += static_cast<size_t>(wrote);
-        }
-        return 0;
-    }
-    int WriteBuffered(const std::uint8_t* block, size_t size, std::uint64_t offset)
-    {
-        if (m_direct)
-            m_direct = !SetDirectWrites(m_fd, false);
-        if (const int error = WriteAll(block, size, offset))
-            return error;
 #ifdef SYNC_FILE_RANGE_WRITE
-        // Starts the block's writeback now, so that the closing sync finds little left to do.
-        if (m_durable)
-            ::sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+    if (durable)
+        ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)durable;
 #endif
-        return 0;
-    }
-
-    int m_fd;
-    bool m_durable;
-    bool m_direct;
-};
+    return 0;
+}
 
 // One stretch of the image: bytes held in memory, a source file's bytes, or (neither) zeros.
 struct ImagePiece {
@@ -334,10 +269,10 @@ private:
 class BlockWriter {
 public:
     BlockWriter(int fd, const ImagePlan& plan, std::string imageName, JobSignals& signals, bool durable)
-        : m_file(fd, durable), m_plan(plan), m_imageName(std::move(imageName)), m_signals(signals)
+        : m_fd(fd), m_durable(durable), m_plan(plan), m_imageName(std::move(imageName)), m_signals(signals)
     {
         for (auto& buffer : m_buffers)
-            buffer = NewBlockBuffer();
+            buffer.reset(new std::uint8_t[kWriteBlockBytes]);
     }
     ~BlockWriter() { JoinHelpers(); }
 
@@ -350,7 +285,7 @@ public:
             std::uint8_t* block = m_buffers[m_current].get();
             Fill(block, offset, size);
             FinishBlock();
-            m_writeThread = std::thread([this, block, size, offset] { m_writeError = m_file.Write(block, size, offset); });
+            m_writeThread = std::thread([this, block, size, offset] { m_writeError = WriteBlock(m_fd, block, size, offset, m_durable); });
             m_current ^= 1;
             m_signals.ReportShare(offset + size, m_plan.End());
         }
@@ -364,7 +299,7 @@ private:
     void Fill(std::uint8_t* block, std::uint64_t offset, size_t size)
     {
         const size_t parts = size >= kParallelFillBytes ? kFillThreads : 1;
-        const size_t partBytes = (size / parts + kDirectAlignment - 1) / kDirectAlignment * kDirectAlignment;
+        const size_t partBytes = (size / parts + kPageBytes - 1) / kPageBytes * kPageBytes;
         struct Part {
             size_t from = 0, to = 0;
             std::uint32_t crc = 0;
@@ -414,11 +349,12 @@ private:
         }
     }
 
-    ImageFileWriter m_file;
+    int m_fd;
+    bool m_durable;
     const ImagePlan& m_plan;
     std::string m_imageName;
     JobSignals& m_signals;
-    BlockBuffer m_buffers[2];
+    std::unique_ptr<std::uint8_t[]> m_buffers[2];
     int m_current = 0;
     std::uint32_t m_crc = 0;
     int m_writeError = 0;

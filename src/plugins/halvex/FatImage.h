@@ -39,9 +39,8 @@ struct ImageSummary {
 
 // Writes the image of `sourceFolder`'s "QPNL" and "Font" to the open file `fd` (named
 // `imageName` in failure details), which may hold an older image: every byte up to the last
-// cluster is written and the rest is made a hole. `durable` writes past the page cache where the
-// file system allows it (else starts each block's writeback as it is written), for the caller's
-// closing fdatasync. Throws Failure with 555 when cancelled and 666 for
+// cluster is written and the rest is made a hole. `durable` starts each block's writeback as it
+// is written, for the caller's closing fdatasync. Throws Failure with 555 when cancelled and 666 for
 // names, capacity, read and write errors.
 ImageSummary WriteFatImage(const std::string& sourceFolder, const FatLayout& layout, int fd,
     const std::string& imageName, JobSignals& signals, bool durable = true);
