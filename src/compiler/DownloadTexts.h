@@ -1,5 +1,6 @@
 #pragma once
-// The output-pane texts of the image library's final codes and failure details.
+// The output-pane texts of the image library: its final codes, its failure details and the
+// folders it leaves out.
 #include "compiler/ImageLibrary.h"
 
 #include <QString>
