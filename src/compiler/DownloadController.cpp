@@ -145,9 +145,11 @@ void DownloadController::OnStartDownload()
 
 void DownloadController::StartImageLibrary()
 {
-    const QString failure = m_library->StartCopy(m_outputFolder(), m_target.root, m_target.mode);
+    const QString output = m_outputFolder();
+    const QString failure = m_library->StartCopy(output, m_target.root, m_target.mode);
     if (failure.isEmpty()) {
         m_running = true;
+        WarnOfSkippedSubfolders(output);
         return;
     }
     // Nothing started: say why and be ready for the next start.

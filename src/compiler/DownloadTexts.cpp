@@ -1,7 +1,10 @@
 #include "compiler/DownloadTexts.h"
 
 #include "common/Multilingual.h"
+#include "common/OutputLog.h"
+#include "platform/Folders.h"
 #include "platform/ImageLibraryContract.h"
+#include "platform/ModuleFiles.h"
 
 using namespace ImageLibraryContract;
 
@@ -68,5 +71,14 @@ QString FailureDetailLine(const ImageLibraryFailure& detail)
         return uiFormat(t.strCheckCopyBadName, file.constData());
     default:
         return {};
+    }
+}
+
+void WarnOfSkippedSubfolders(const QString& outputFolder)
+{
+    for (const std::string& name : ModuleFolderNames()) {
+        const QString folder = PathInFolder(outputFolder, QString::fromStdString(name));
+        for (const std::string& subfolder : ListSubfolders(folder.toStdString()))
+            WriteOutputLine(uiFormat(ui().strCheckSubfolderSIsNotWritten, (name + "/" + subfolder).c_str()));
     }
 }

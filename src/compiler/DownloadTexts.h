@@ -1,5 +1,6 @@
 #pragma once
-// The output-pane texts of the image library's final codes and failure details.
+// The output-pane texts of the image library: its final codes, its failure details and the
+// folders it leaves out.
 #include "compiler/ImageLibrary.h"
 
 #include <QString>
@@ -14,3 +15,7 @@ QString ImageCreationLine(quint32 code);
 
 // The line that says which file failed and why; empty when the library gave no reason.
 QString FailureDetailLine(const ImageLibraryFailure& detail);
+
+// Writes a warning for each folder inside the output's "QPNL" and "Font" ("QPNL/name"): the
+// module's folders are flat, so the copy to a drive and the disk image leave such folders out.
+void WarnOfSkippedSubfolders(const QString& outputFolder);

@@ -87,6 +87,7 @@ bool ImageCreationJob::Start(bool imageSetting)
         m_library.StartImageFile(source, folder + kImageFileName, folder + kCheckFileName, m_folders.ImageSizeCode());
     if (!failure.isEmpty())
         return Refuse(failure);
+    WarnOfSkippedSubfolders(source);
     m_finalCode = 0;
     m_finishCount = 0;
     m_frame.StartPollTimer();

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -42,23 +43,60 @@ ssize_t ReadFull(int fd, char* buffer, size_t size)
 
 } // namespace
 
-std::vector<std::string> ListFolderFiles(const std::string& folder)
+namespace {
+
+// The entries directly in `folder` whose type (symbolic links followed) `wanted` accepts, with
+// what stat says of them, in the byte order of their names.
+template <typename Wanted>
+std::vector<std::pair<std::string, struct stat>> ListFolderEntries(const std::string& folder, Wanted wanted)
 {
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, struct stat>> entries;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
-        return names;
+        return entries;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         struct stat info {};
-        if (::stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
-            names.push_back(name);
+        if (::stat((folder + "/" + name).c_str(), &info) == 0 && wanted(info.st_mode))
+            entries.emplace_back(name, info);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
+}
+
+template <typename Wanted>
+std::vector<std::string> ListFolderNames(const std::string& folder, Wanted wanted)
+{
+    std::vector<std::string> names;
+    for (auto& entry : ListFolderEntries(folder, wanted))
+        names.push_back(std::move(entry.first));
     return names;
+}
+
+bool IsFile(mode_t mode) { return S_ISREG(mode); }
+bool IsFolder(mode_t mode) { return S_ISDIR(mode); }
+
+} // namespace
+
+std::vector<std::string> ListFolderFiles(const std::string& folder)
+{
+    return ListFolderNames(folder, IsFile);
+}
+
+std::vector<FolderFile> ListFolderFileSizes(const std::string& folder)
+{
+    std::vector<FolderFile> files;
+    for (auto& [name, info] : ListFolderEntries(folder, IsFile))
+        files.push_back({std::move(name), static_cast<std::uint64_t>(info.st_size), info.st_mtime});
+    return files;
+}
+
+std::vector<std::string> ListSubfolders(const std::string& folder)
+{
+    return ListFolderNames(folder, IsFolder);
 }
 
 void DropFileCache(int fd)

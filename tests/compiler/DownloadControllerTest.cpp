@@ -277,6 +277,22 @@ TEST_F(DownloadControllerTest, WithoutTheLibraryFileStartShowsTheMessageAndStart
     EXPECT_EQ(controller->CurrentState(), DownloadController::kIdle);
 }
 
+TEST_F(DownloadControllerTest, EachSubfolderOfQpnlAndFontIsNamedInAWarningOnceTheCopyStarts)
+{
+    for (const char* folder : {"/QPNL/old", "/Font/spare fonts/deeper", "/IMG"})
+        QDir().mkpath(m_output + QLatin1String(folder));
+    WriteFile(m_output + QStringLiteral("/QPNL/a.bin"), "a");
+    library.startFailure = QStringLiteral("ERROR:The module drive /media/m1 can not be used");
+    auto controller = StartCopy();
+    EXPECT_EQ(output.Texts().last(), library.startFailure); // nothing is copied: no warning
+    library.startFailure.clear();
+    const int before = static_cast<int>(output.Texts().size());
+    controller->OnStartDownload();
+    ASSERT_EQ(library.copies.size(), 1u);
+    EXPECT_EQ(output.Texts().mid(before), QStringList({QStringLiteral("WARNING:The subfolder QPNL/old is not written!"),
+                                              QStringLiteral("WARNING:The subfolder Font/spare fonts is not written!")}));
+}
+
 class DownloadVerifyTest : public DownloadControllerTest {
 protected:
     void SetUp() override

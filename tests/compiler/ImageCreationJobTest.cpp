@@ -278,4 +278,24 @@ TEST_F(ImageCreationJobTest, TheLibraryGetsTheImageAndCheckFilesInTheImageFolder
                                   .join(u'|'));
 }
 
+TEST_F(ImageCreationJobTest, EachSubfolderOfQpnlAndFontIsNamedInAWarning)
+{
+    for (const char* folder : {"QPNL/old", "QPNL/old/deeper", "Font/spare fonts", "Other/elsewhere"})
+        QDir().mkpath(folders.output + QLatin1String(folder));
+    for (int language : {kLanguageEnglish, kLanguageChinese}) {
+        SCOPED_TRACE(language);
+        CMultilingual::FillAll(language);
+        FakeImageLibrary fake;
+        ImageCreationJob warned(frame, folders, fake);
+        frame.busy = true;
+        frame.imageRunning = false;
+        const int before = static_cast<int>(output.Texts().size());
+        ASSERT_TRUE(warned.Start(true));
+        EXPECT_EQ(output.Texts().mid(before), language == kLanguageEnglish
+                ? QStringList({QStringLiteral("WARNING:The subfolder QPNL/old is not written!"),
+                      QStringLiteral("WARNING:The subfolder Font/spare fonts is not written!")})
+                : QStringList({QStringLiteral("警告:子文件夹 QPNL/old 未写入!"), QStringLiteral("警告:子文件夹 Font/spare fonts 未写入!")}));
+    }
+}
+
 } // namespace

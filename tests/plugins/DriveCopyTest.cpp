@@ -73,6 +73,7 @@ protected:
         WriteFile(m_output + QStringLiteral("/Font/f0000.bin"), "font0", true);
         WriteFile(m_output + QStringLiteral("/Font/f0001.bin"), "font1", true);
         WriteFile(m_output + QStringLiteral("/IMG/Project_Image.img"), "image", true);
+        WriteFile(m_output + QStringLiteral("/QPNL/sub/skipped.bin"), "not copied: the module's folders are flat", true);
 
         WriteFile(m_drive + QStringLiteral("/QPNL/stale.bin"), "stale", true);
         WriteFile(m_drive + QStringLiteral("/QPNL/Pages.bin"), "old pages", true);

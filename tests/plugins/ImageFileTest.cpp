@@ -66,8 +66,18 @@ const std::vector<FixtureCase>& FixtureCases()
                       {"Font/f0001.bin", 2500}, {"Font/f0002.bin", 7}}},
         {"WithImgFolder", {{"QPNL/DATA.BIN", 5000}, {"Font/f0000.bin", 10}, {"IMG/Project_Image.img", 4096},
                               {"IMG/project.chk", 20}, {"Other/x.bin", 3}}},
+        // More than one 8 MiB write block, files across the block's parts and its end.
+        {"SpansBlocks", {{"QPNL/BG0.BIN", (5 << 20) + 3}, {"QPNL/BG1.BIN", (3 << 20) + 1001}, {"Font/f0000.bin", 70000}}},
+        {"WithSubfolders", {{"QPNL/DATA.BIN", 700}, {"QPNL/sub/x.bin", 30}, {"QPNL/sub/deeper/", 0}, {"Font/old/y.bin", 40}}},
     };
     return cases;
+}
+
+// A file directly in "QPNL" or "Font", which the image holds; the module's folders are flat.
+bool InModuleFolder(const QString& relative)
+{
+    return (relative.startsWith(QLatin1String("QPNL/")) || relative.startsWith(QLatin1String("Font/"))) && relative.count(u'/') == 1
+        && !relative.endsWith(u'/');
 }
 
 constexpr qint64 kFixedTime = 1700000000; // 2023-11-14 22:13:20 UTC
@@ -169,7 +179,7 @@ protected:
 
         QStringList expected{QStringLiteral("Font"), QStringLiteral("QPNL")};
         for (const auto& [relative, size] : files)
-            if (!relative.endsWith(u'/') && (relative.startsWith(QLatin1String("QPNL/")) || relative.startsWith(QLatin1String("Font/"))))
+            if (InModuleFolder(relative))
                 expected << relative;
         expected.sort();
         EXPECT_EQ(ListImage(Image()), expected);
@@ -216,7 +226,7 @@ TEST_P(ImageFixtureTest, MakesACleanDeterministicImageOfQpnlAndFontOnly)
     int fileCount = 0;
     qint64 fileBytes = 0;
     for (const auto& [relative, size] : fixture.files)
-        if (!relative.endsWith(u'/') && !relative.startsWith(QLatin1String("IMG/")) && !relative.startsWith(QLatin1String("Other/"))) {
+        if (InModuleFolder(relative)) {
             ++fileCount;
             fileBytes += size;
         }
@@ -231,7 +241,7 @@ TEST_P(ImageFixtureTest, MakesACleanDeterministicImageOfQpnlAndFontOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ImageFixtureTest,
-    ::testing::Combine(::testing::Values(16, 32), ::testing::Range<size_t>(0, 5)),
+    ::testing::Combine(::testing::Values(16, 32), ::testing::Range<size_t>(0, FixtureCases().size())),
     [](const auto& info) {
         return std::string("Fat") + std::to_string(std::get<0>(info.param)) + "_" + FixtureCases()[std::get<1>(info.param)].name;
     });

@@ -30,6 +30,8 @@ inline std::uint64_t Get64(const std::uint8_t* at) { return Get32(at) | (std::ui
 
 // CRC-32 with zlib's polynomial over a byte range, continuing from `crc` (0 to start).
 std::uint32_t Crc32(std::uint32_t crc, const void* data, std::size_t size);
+// The CRC of two ranges one after the other, from the CRC of each (both started at 0).
+std::uint32_t Crc32Combine(std::uint32_t first, std::uint32_t second, std::uint64_t secondSize);
 // The CRC continued over `count` zero bytes, without touching them.
 std::uint32_t Crc32Zeros(std::uint32_t crc, std::uint64_t count);
 

@@ -238,15 +238,12 @@ Outcome RunCopyJob(const CopyRequest& request, JobSignals& signals)
     for (const std::string& name : ModuleFolderNames()) {
         needed += unit; // the folder itself
         std::set<std::string> folded;
-        for (const std::string& fileName : ListFolderFiles(request.outputFolder + "/" + name)) {
-            OutputFile file{name + "/" + fileName, request.outputFolder + "/" + name + "/" + fileName, root + "/" + name + "/" + fileName, 0};
+        for (const FolderFile& found : ListFolderFileSizes(request.outputFolder + "/" + name)) {
+            const std::string& fileName = found.name;
+            OutputFile file{name + "/" + fileName, request.outputFolder + "/" + name + "/" + fileName, root + "/" + name + "/" + fileName, found.size};
             // The module's drive is FAT: refuse what it cannot hold before anything is touched.
             if (!LongName(fileName) || !folded.insert(FoldedName(fileName)).second)
                 Fail(kCopyFailed, kBadName, file.relative);
-            struct stat info {};
-            if (::stat(file.source.c_str(), &info) != 0)
-                Fail(kCopyFailed, kReadError, file.relative, errno);
-            file.size = static_cast<std::uint64_t>(info.st_size);
             total += file.size;
             needed += RoundUp(file.size, unit);
             files.push_back(std::move(file));

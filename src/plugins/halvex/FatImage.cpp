@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <map>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -26,6 +28,9 @@ constexpr std::uint32_t kFat32MinClusters = 65525;
 constexpr std::uint32_t kMaxDirectoryEntries = 65536;
 constexpr size_t kEntryBytes = 32;
 constexpr size_t kWriteBlockBytes = 8u << 20;
+constexpr size_t kPageBytes = 4096; // a block's parts start on page boundaries
+constexpr size_t kFillThreads = 4;
+constexpr size_t kParallelFillBytes = 1u << 20; // smaller blocks are filled on one thread
 constexpr std::uint8_t kAttrVolume = 0x08, kAttrDirectory = 0x10, kAttrArchive = 0x20;
 
 struct SourceFile {
@@ -122,19 +127,17 @@ SourceDir ReadSourceDir(const std::string& sourceFolder, const std::string& name
     struct stat info {};
     dir.mtime = StatFile(path, info) && S_ISDIR(info.st_mode) ? info.st_mtime : fallbackTime;
     std::map<std::string, std::string> folded;
-    for (const std::string& fileName : ListFolderFiles(path)) {
+    for (const FolderFile& found : ListFolderFileSizes(path)) {
         SourceFile file;
-        file.name = fileName;
-        file.path = path + "/" + fileName;
-        file.relative = name + "/" + fileName;
-        if (!LongName(fileName) || !folded.emplace(FoldedName(fileName), fileName).second)
+        file.name = found.name;
+        file.path = path + "/" + found.name;
+        file.relative = name + "/" + found.name;
+        if (!LongName(found.name) || !folded.emplace(FoldedName(found.name), found.name).second)
             Fail(kCopyFailed, kBadName, file.relative);
-        if (!StatFile(file.path, info))
-            Fail(kCopyFailed, kReadError, file.relative, errno);
-        if (static_cast<std::uint64_t>(info.st_size) > 0xFFFFFFFFull)
+        if (found.size > 0xFFFFFFFFull)
             Fail(kCopyFailed, kTooLarge, file.relative);
-        file.size = static_cast<std::uint64_t>(info.st_size);
-        file.mtime = info.st_mtime;
+        file.size = found.size;
+        file.mtime = found.mtime;
         dir.files.push_back(std::move(file));
     }
     return dir;
@@ -161,54 +164,86 @@ private:
     std::uint32_t m_next = 2;
 };
 
-// Buffers the image front to back, writes it in large blocks, keeps its CRC and reports progress.
-// Two buffers take turns: while the job fills one (reading the source files), two helper threads
-// write the other and compute its CRC, so that reading, writing and the CRC overlap.
-class BlockWriter {
+// Writes one block at its offset; the errno of a failed write, else 0. A durable image has each
+// block's writeback started as soon as it is written, so that the closing sync finds little
+// left to do.
+int WriteBlock(int fd, const std::uint8_t* block, size_t size, std::uint64_t offset, bool durable)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = ::pwrite(fd, block + done, size - done, static_cast<off_t>(offset + done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0)
+            return errno;
+        done += static_cast<size_t>(wrote);
+    }
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (durable)
+        ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)durable;
+#endif
+    return 0;
+}
+
+// One stretch of the image: bytes held in memory, a source file's bytes, or (neither) zeros.
+struct ImagePiece {
+    std::uint64_t offset = 0, size = 0;
+    const std::uint8_t* bytes = nullptr;
+    const SourceFile* file = nullptr;
+};
+
+// The image up to its last cluster as pieces, front to back without gaps.
+class ImagePlan {
 public:
-    BlockWriter(int fd, std::uint64_t total, std::string imageName, JobSignals& signals, bool durable)
-        : m_fd(fd), m_total(total), m_imageName(std::move(imageName)), m_signals(signals), m_durable(durable)
+    void Bytes(const std::vector<std::uint8_t>& bytes) { Add(bytes.size(), bytes.data(), nullptr); }
+    void File(const SourceFile& file) { Add(file.size, nullptr, &file); }
+    void Zeros(std::uint64_t size) { Add(size, nullptr, nullptr); }
+    // The bytes followed by zeros up to `size`.
+    void Padded(const std::vector<std::uint8_t>& bytes, std::uint64_t size)
     {
-        for (auto& buffer : m_buffers)
-            buffer.reset(new std::uint8_t[kWriteBlockBytes]);
+        Bytes(bytes);
+        Zeros(size - bytes.size());
     }
-    ~BlockWriter() { JoinHelpers(); }
+    std::uint64_t End() const { return m_end; }
 
-    void Append(const std::uint8_t* data, size_t size)
+    // Copies the image's bytes [from, to) into `into`, reading the source files they come from.
+    void Fill(std::uint64_t from, std::uint64_t to, std::uint8_t* into) const
     {
-        while (size > 0) {
-            const size_t chunk = std::min(size, kWriteBlockBytes - m_used);
-            std::memcpy(Buffer() + m_used, data, chunk);
-            Advance(chunk);
-            data += chunk;
-            size -= chunk;
+        // The last piece that starts at or before `from`.
+        auto piece = std::upper_bound(m_pieces.begin(), m_pieces.end(), from,
+                         [](std::uint64_t at, const ImagePiece& p) { return at < p.offset; })
+            - 1;
+        for (; from < to; ++piece) {
+            const std::uint64_t skip = from - piece->offset;
+            const size_t size = static_cast<size_t>(std::min(piece->size - skip, to - from));
+            if (piece->bytes)
+                std::memcpy(into, piece->bytes + skip, size);
+            else if (piece->file)
+                ReadFilePart(*piece->file, skip, into, size);
+            else
+                std::memset(into, 0, size);
+            into += size;
+            from += size;
         }
     }
-    void Append(const std::vector<std::uint8_t>& bytes) { Append(bytes.data(), bytes.size()); }
 
-    void Zeros(std::uint64_t size)
+private:
+    void Add(std::uint64_t size, const std::uint8_t* bytes, const SourceFile* file)
     {
-        while (size > 0) {
-            const size_t chunk = static_cast<size_t>(std::min<std::uint64_t>(size, kWriteBlockBytes - m_used));
-            std::memset(Buffer() + m_used, 0, chunk);
-            Advance(chunk);
-            size -= chunk;
-        }
+        if (size == 0)
+            return;
+        m_pieces.push_back({m_end, size, bytes, file});
+        m_end += size;
     }
-
-    // The file's bytes, read once straight into the block buffer.
-    void CopyFile(const SourceFile& file)
+    static void ReadFilePart(const SourceFile& file, std::uint64_t offset, std::uint8_t* into, size_t size)
     {
         const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             Fail(kCopyFailed, kReadError, file.relative, errno);
-#ifdef POSIX_FADV_SEQUENTIAL
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
-        std::uint64_t left = file.size;
-        while (left > 0) {
-            const size_t want = static_cast<size_t>(std::min<std::uint64_t>(left, kWriteBlockBytes - m_used));
-            const ssize_t got = ::read(fd, Buffer() + m_used, want);
+        while (size > 0) {
+            const ssize_t got = ::pread(fd, into, size, static_cast<off_t>(offset));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0) {
@@ -216,62 +251,91 @@ public:
                 ::close(fd);
                 Fail(kCopyFailed, kReadError, file.relative, error);
             }
-            Advance(static_cast<size_t>(got));
-            left -= static_cast<std::uint64_t>(got);
+            into += got;
+            offset += static_cast<std::uint64_t>(got);
+            size -= static_cast<size_t>(got);
         }
         ::close(fd);
     }
 
-    void Flush()
+    std::vector<ImagePiece> m_pieces;
+    std::uint64_t m_end = 0;
+};
+
+// Writes the planned image front to back in large blocks, keeps its CRC and reports progress.
+// Two buffers take turns: while one is filled, a helper thread writes the other. A block is
+// filled in parts side by side, since reading the source files is the longest step; each part's
+// CRC is taken while its bytes are fresh in the cache, and the parts' CRCs are combined in order.
+class BlockWriter {
+public:
+    BlockWriter(int fd, const ImagePlan& plan, std::string imageName, JobSignals& signals, bool durable)
+        : m_fd(fd), m_durable(durable), m_plan(plan), m_imageName(std::move(imageName)), m_signals(signals)
     {
-        m_signals.CheckRunning();
+        for (auto& buffer : m_buffers)
+            buffer.reset(new std::uint8_t[kWriteBlockBytes]);
+    }
+    ~BlockWriter() { JoinHelpers(); }
+
+    // Writes every block and waits until all of them are written.
+    void Write()
+    {
+        for (std::uint64_t offset = 0; offset < m_plan.End(); offset += kWriteBlockBytes) {
+            m_signals.CheckRunning();
+            const size_t size = static_cast<size_t>(std::min<std::uint64_t>(kWriteBlockBytes, m_plan.End() - offset));
+            std::uint8_t* block = m_buffers[m_current].get();
+            Fill(block, offset, size);
+            FinishBlock();
+            m_writeThread = std::thread([this, block, size, offset] { m_writeError = WriteBlock(m_fd, block, size, offset, m_durable); });
+            m_current ^= 1;
+            m_signals.ReportShare(offset + size, m_plan.End());
+        }
         FinishBlock();
-        const std::uint8_t* block = Buffer();
-        const size_t used = m_used;
-        const std::uint64_t offset = m_written;
-        m_crcThread = std::thread([this, block, used] { m_crc = Crc32(m_crc, block, used); });
-        m_writeThread = std::thread([this, block, used, offset] { m_writeError = WriteBlock(block, used, offset); });
-        m_written += used;
-        m_used = 0;
-        m_current ^= 1;
-        m_signals.ReportShare(m_written, m_total);
     }
 
-    // Flushes what is buffered and waits until all of it is written.
-    void Finish()
-    {
-        Flush();
-        FinishBlock();
-    }
-
-    std::uint32_t Crc() const { return m_crc; } // after Finish
-    std::uint64_t Written() const { return m_written + m_used; }
+    std::uint32_t Crc() const { return m_crc; } // after Write
 
 private:
-    std::uint8_t* Buffer() { return m_buffers[m_current].get(); }
-    // Writes one block at its offset; the errno of a failed write, else 0.
-    int WriteBlock(const std::uint8_t* block, size_t size, std::uint64_t offset)
+    // Fills a block and takes its CRC; the first failing part's failure is the block's.
+    void Fill(std::uint8_t* block, std::uint64_t offset, size_t size)
     {
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t wrote = ::pwrite(m_fd, block + done, size - done, static_cast<off_t>(offset + done));
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote < 0)
-                return errno;
-            done += static_cast<size_t>(wrote);
+        const size_t parts = size >= kParallelFillBytes ? kFillThreads : 1;
+        const size_t partBytes = (size / parts + kPageBytes - 1) / kPageBytes * kPageBytes;
+        struct Part {
+            size_t from = 0, to = 0;
+            std::uint32_t crc = 0;
+            std::exception_ptr failure;
+        };
+        std::vector<Part> done(parts);
+        auto fillPart = [&](size_t index) {
+            Part& part = done[index];
+            part.from = std::min(size, index * partBytes);
+            part.to = std::min(size, part.from + partBytes);
+            try {
+                m_plan.Fill(offset + part.from, offset + part.to, block + part.from);
+                part.crc = Crc32(0, block + part.from, part.to - part.from);
+            } catch (...) {
+                part.failure = std::current_exception();
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (size_t index = 1; index < parts; ++index) {
+            try {
+                helpers.emplace_back(fillPart, index);
+            } catch (const std::system_error&) {
+                fillPart(index); // no thread to be had: this one fills the part
+            }
         }
-#ifdef SYNC_FILE_RANGE_WRITE
-        // Starts the block's writeback now, so that the closing fsync finds little left to do.
-        if (m_durable)
-            ::sync_file_range(m_fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
-#endif
-        return 0;
+        fillPart(0);
+        for (std::thread& helper : helpers)
+            helper.join();
+        for (const Part& part : done) {
+            if (part.failure)
+                std::rethrow_exception(part.failure);
+            m_crc = Crc32Combine(m_crc, part.crc, part.to - part.from);
+        }
     }
     void JoinHelpers()
     {
-        if (m_crcThread.joinable())
-            m_crcThread.join();
         if (m_writeThread.joinable())
             m_writeThread.join();
     }
@@ -284,25 +348,17 @@ private:
             Fail(kCopyFailed, full ? kNoRoom : kWriteError, m_imageName, error);
         }
     }
-    void Advance(size_t size)
-    {
-        m_used += size;
-        if (m_used == kWriteBlockBytes)
-            Flush();
-    }
 
     int m_fd;
-    std::uint64_t m_total;
+    bool m_durable;
+    const ImagePlan& m_plan;
     std::string m_imageName;
     JobSignals& m_signals;
-    bool m_durable;
     std::unique_ptr<std::uint8_t[]> m_buffers[2];
     int m_current = 0;
-    size_t m_used = 0;
-    std::uint64_t m_written = 0;
     std::uint32_t m_crc = 0;
     int m_writeError = 0;
-    std::thread m_crcThread, m_writeThread;
+    std::thread m_writeThread;
 };
 
 std::string PaddedLabel(const std::string& label)
@@ -549,39 +605,34 @@ ImageSummary WriteFatImage(const std::string& sourceFolder, const FatLayout& lay
         serial = Crc32(serial, dir.entries.data(), dir.entries.size());
 
     // 3. Front to back.
-    const std::uint64_t endOfData = clusters.Next() > 2 ? layout.ClusterOffset(clusters.Next()) : std::uint64_t(layout.firstDataSector) * g.bytesPerSector;
+    const std::vector<std::uint8_t> reserved = ReservedRegion(layout, serial, clusters.Next());
+    ImagePlan plan;
+    plan.Bytes(reserved);
+    for (int i = 0; i < g.fatCount; ++i)
+        plan.Bytes(fat.Bytes());
+    plan.Padded(root, fat32 ? std::uint64_t(rootClusters) * clusterBytes : std::uint64_t(layout.rootDirSectors) * g.bytesPerSector);
+    for (const SourceDir& dir : dirs)
+        plan.Padded(dir.entries, std::uint64_t(dir.clusters) * clusterBytes);
+    for (const SourceDir& dir : dirs)
+        for (const SourceFile& file : dir.files) {
+            plan.File(file);
+            plan.Zeros(std::uint64_t(file.clusters) * clusterBytes - file.size);
+        }
+    const std::uint64_t endOfData = plan.End();
     // An older image's bytes after this one's last cluster go (the cut frees only them); the
     // bytes before are all overwritten in place, which spares freeing and allocating them again.
     if (::ftruncate(fd, static_cast<off_t>(endOfData)) != 0 || ::ftruncate(fd, static_cast<off_t>(g.imageBytes)) != 0) {
         const int error = errno;
         Fail(kCopyFailed, error == EFBIG || error == ENOSPC ? kNoRoom : kWriteError, imageName, error);
     }
-    BlockWriter out(fd, endOfData, imageName, signals, durable);
-    out.Append(ReservedRegion(layout, serial, clusters.Next()));
-    for (int i = 0; i < g.fatCount; ++i)
-        out.Append(fat.Bytes());
-    auto appendPadded = [&](const std::vector<std::uint8_t>& bytes, std::uint64_t size) {
-        out.Append(bytes);
-        out.Zeros(size - bytes.size());
-    };
-    if (fat32)
-        appendPadded(root, std::uint64_t(rootClusters) * clusterBytes);
-    else
-        appendPadded(root, std::uint64_t(layout.rootDirSectors) * g.bytesPerSector);
-    for (const SourceDir& dir : dirs)
-        appendPadded(dir.entries, std::uint64_t(dir.clusters) * clusterBytes);
-    for (const SourceDir& dir : dirs)
-        for (const SourceFile& file : dir.files) {
-            out.CopyFile(file);
-            out.Zeros(std::uint64_t(file.clusters) * clusterBytes - file.size);
-        }
-    out.Finish();
+    BlockWriter out(fd, plan, imageName, signals, durable);
+    out.Write();
 
     ImageSummary summary;
     summary.imageBytes = g.imageBytes;
     summary.files = fileCount;
     summary.fileBytes = fileBytes;
-    summary.crc32 = Crc32Zeros(out.Crc(), g.imageBytes - out.Written());
+    summary.crc32 = Crc32Zeros(out.Crc(), g.imageBytes - plan.End());
     return summary;
 }
 

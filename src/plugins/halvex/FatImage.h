@@ -40,7 +40,7 @@ struct ImageSummary {
 // Writes the image of `sourceFolder`'s "QPNL" and "Font" to the open file `fd` (named
 // `imageName` in failure details), which may hold an older image: every byte up to the last
 // cluster is written and the rest is made a hole. `durable` starts each block's writeback as it
-// is written, for the caller's closing fsync. Throws Failure with 555 when cancelled and 666 for
+// is written, for the caller's closing fdatasync. Throws Failure with 555 when cancelled and 666 for
 // names, capacity, read and write errors.
 ImageSummary WriteFatImage(const std::string& sourceFolder, const FatLayout& layout, int fd,
     const std::string& imageName, JobSignals& signals, bool durable = true);

@@ -172,7 +172,7 @@ Outcome RunImageFileJob(const ImageFileRequest& request, JobSignals& signals)
         ::close(fd);
         throw;
     }
-    const bool synced = !request.durable || ::fsync(fd) == 0;
+    const bool synced = !request.durable || ::fdatasync(fd) == 0;
     const int syncError = errno;
     if (::close(fd) != 0 || !synced)
         Fail(kCopyFailed, kWriteError, NameOf(request.image), synced ? errno : syncError);
