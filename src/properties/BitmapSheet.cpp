@@ -11,6 +11,7 @@
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
 #include "properties/SheetGeometry.h"
+#include "properties/VpRows.h"
 
 namespace {
 
@@ -61,11 +62,7 @@ void LoadBitmapSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element
     if (PropItem* row = FindRow(grid, PropKey::kShowType); row && element.option >= 0 &&
                                                            element.option < int(showTypes.size()))
         row->setText(showTypes[size_t(element.option)].In(ui()));
-    if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && pane.Project()) {
-        row->clearOptions();
-        row->addOption(ui().strPropNone);
-        FillBitmapAddressOptions(*row, element.vpName, *pane.Project());
-    }
+    LoadAddressRow(grid, &FillBitmapAddressOptions, element.vpName, pane.Project());
 }
 
 void ApplyBitmapRow(PropertiesPane& pane, PropItem& row, CPageElement& element)

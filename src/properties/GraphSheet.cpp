@@ -12,6 +12,7 @@
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
 #include "properties/SheetGeometry.h"
+#include "properties/VpRows.h"
 
 namespace {
 
@@ -137,11 +138,7 @@ void LoadGraphSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element)
         row->setText(PixelText(element.param1));
     if (PropItem* row = FindRow(grid, PropKey::kDotHeight))
         row->setText(PixelText(element.param2));
-    if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && pane.Project()) {
-        row->clearOptions();
-        row->addOption(ui().strPropNone);
-        FillGraphAddressOptions(*row, element.vpName, *pane.Project());
-    }
+    LoadAddressRow(grid, &FillGraphAddressOptions, element.vpName, pane.Project());
 }
 
 void ApplyGraphRow(PropertiesPane& pane, PropItem& row, CPageElement& element)

@@ -13,6 +13,7 @@
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
 #include "properties/SheetGeometry.h"
+#include "properties/VpRows.h"
 
 namespace {
 
@@ -64,13 +65,11 @@ void ShowIconOff(PropGrid& grid)
 // element's; any other type lists only "None".
 void FillVpAddress(PropItem& row, const CPageElement& element, const CProjectManager& project)
 {
-    row.clearOptions();
-    row.addOption(ui().strPropNone);
-    if (element.vpType == QStringLiteral("VP_N16"))
-        FillN16AddressOptions(row, element.vpName, project);
-    else if (element.vpType == QStringLiteral("VP_N32"))
-        FillN32AddressOptions(row, element.vpName, project);
-    else
+    const AddressFiller fill = element.vpType == QStringLiteral("VP_N16")   ? &FillN16AddressOptions
+                               : element.vpType == QStringLiteral("VP_N32") ? &FillN32AddressOptions
+                                                                            : nullptr;
+    FillAddressRow(row, fill, element.vpName, project);
+    if (!fill)
         row.setText(ui().strPropNone);
 }
 

@@ -11,6 +11,7 @@
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
 #include "properties/TextRows.h"
+#include "properties/VpRows.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ void ShowCharSpacing(PropItem& row, bool builtIn, qint16 flag)
 // "VP Address" lists "None" and the string or 16-bit VPs, showing the element's.
 void FillVpAddress(PropItem& row, int widthWord, const QString& vpName, const CProjectManager& project)
 {
-    row.clearOptions();
-    row.addOption(ui().strPropNone);
-    if (widthWord == 0)
-        FillStrAddressOptions(row, vpName, project);
-    else
-        FillN16AddressOptions(row, vpName, project);
+    FillAddressRow(row, widthWord == 0 ? &FillStrAddressOptions : &FillN16AddressOptions, vpName, project);
 }
 
 } // namespace
