@@ -9,6 +9,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 
 namespace {
 
@@ -91,10 +92,8 @@ void LoadPageSheet(PropertiesPane& pane, PropGrid& grid, CWorkArea& page)
 
 void ApplyPageRow(PropertiesPane& pane, PropItem& row, CWorkArea& page)
 {
-    ElementHost* host = pane.Host();
-    CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !project || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.Ready())
         return;
     switch (row.key()) {
     case PropKey::kPageColour:
@@ -104,11 +103,11 @@ void ApplyPageRow(PropertiesPane& pane, PropItem& row, CWorkArea& page)
         if (row.text() == ui().strPropNone)
             page.SetBackgroundColor(page.backgroundColor);
         else
-            page.SetBackgroundImage(row.text(), *project);
+            page.SetBackgroundImage(row.text(), *edit.project);
         // A picture whose file is missing leaves a colour page.
         if (page.backgroundName == kNoReference)
             row.setText(ui().strPropNone);
-        ShowPageColour(*grid, page);
+        ShowPageColour(*edit.grid, page);
         break;
     case PropKey::kTarget:
         page.linkedPage = StoredNone(row.text());
@@ -123,5 +122,5 @@ void ApplyPageRow(PropertiesPane& pane, PropItem& row, CWorkArea& page)
     default:
         return;
     }
-    host->RedrawPage(page);
+    edit.host->RedrawPage(page);
 }
