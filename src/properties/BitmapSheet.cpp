@@ -5,6 +5,7 @@
 #include "project/AddressTable.h"
 #include "project/NoReference.h"
 #include "project/ProjectManager.h"
+#include "properties/ColourRows.h"
 #include "properties/ElementHost.h"
 #include "properties/GridServices.h"
 #include "properties/PropGrid.h"
@@ -54,10 +55,7 @@ void AddBitmapGroups(SheetDef& def)
 void LoadBitmapSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element)
 {
     pane.LoadShared(grid, element);
-    if (PropItem* row = FindRow(grid, PropKey::kFontColour))
-        row->setColour(element.foreColor);
-    if (PropItem* row = FindRow(grid, PropKey::kBackgroundColour))
-        row->setColour(element.backColor);
+    LoadColourRows(grid, element);
     const SheetWordList& showTypes = SheetWords::BitmapShowTypes();
     if (PropItem* row = FindRow(grid, PropKey::kShowType); row && element.option >= 0 &&
                                                            element.option < int(showTypes.size()))
@@ -73,10 +71,8 @@ void ApplyBitmapRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
         return;
     switch (row.key()) {
     case PropKey::kFontColour:
-        element.foreColor = row.colour();
-        break;
     case PropKey::kBackgroundColour:
-        element.backColor = row.colour();
+        ApplyColourRow(row, element);
         break;
     case PropKey::kShowType:
         if (const int type = ShownWordIndex(SheetWords::BitmapShowTypes(), row.text()); type >= 0)

@@ -6,6 +6,7 @@
 #include "editor/PageElement.h"
 #include "project/NoReference.h"
 #include "project/ProjectManager.h"
+#include "properties/ColourRows.h"
 #include "properties/ElementHost.h"
 #include "properties/GridServices.h"
 #include "properties/PropGrid.h"
@@ -128,12 +129,9 @@ void AddGraphGroups(SheetDef& def)
 void LoadGraphSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element)
 {
     pane.LoadShared(grid, element);
-    if (PropItem* row = FindRow(grid, PropKey::kFontColour))
-        row->setColour(element.foreColor);
-    if (PropItem* row = FindRow(grid, PropKey::kMinValue))
-        row->setInt(element.minValue);
-    if (PropItem* row = FindRow(grid, PropKey::kMaxValue))
-        row->setInt(element.maxValue);
+    LoadColourRows(grid, element);
+    ShowInt(grid, PropKey::kMinValue, element.minValue);
+    ShowInt(grid, PropKey::kMaxValue, element.maxValue);
     if (PropItem* row = FindRow(grid, PropKey::kDotWidth))
         row->setText(PixelText(element.param1));
     if (PropItem* row = FindRow(grid, PropKey::kDotHeight))
@@ -149,7 +147,7 @@ void ApplyGraphRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
         return;
     switch (row.key()) {
     case PropKey::kFontColour:
-        element.foreColor = row.colour();
+        ApplyColourRow(row, element);
         break;
     case PropKey::kMaxValue:
         element.maxValue = ShowClamped(row, ClampedMax(row.integer(), element.minValue));

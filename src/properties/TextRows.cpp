@@ -6,6 +6,7 @@
 #include "editor/PageElement.h"
 #include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
+#include "properties/ColourRows.h"
 #include "properties/ElementHost.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
@@ -70,12 +71,8 @@ SheetGroup CharacterPreviewGroup(const QString& initial)
 
 void LoadTextRows(PropGrid& grid, const CPageElement& element, const SheetWordList& alignWords)
 {
-    if (PropItem* row = FindRow(grid, PropKey::kFontColour))
-        row->setColour(element.foreColor);
-    if (PropItem* row = FindRow(grid, PropKey::kBackgroundColour)) {
-        row->setColour(element.backColor);
-        row->setEnabled(element.transparent == kOpaqueFlag);
-    }
+    LoadColourRows(grid, element);
+    EnableRow(grid, PropKey::kBackgroundColour, element.transparent == kOpaqueFlag);
     if (element.transparent == kTransparentFlag)
         ShowWord(grid, PropKey::kTransparent, SheetWords::TrueFalse(), QStringLiteral("True"));
     else if (element.transparent == kOpaqueFlag)
@@ -121,10 +118,8 @@ bool ApplyTextRow(PropertiesPane& pane, PropItem& row, CPageElement& element, co
         ChangeFont(pane, element, row.text());
         return true;
     case PropKey::kFontColour:
-        element.foreColor = row.colour();
-        break;
     case PropKey::kBackgroundColour:
-        element.backColor = row.colour();
+        ApplyColourRow(row, element);
         break;
     case PropKey::kTransparent:
         if (const auto word = StoredWord(SheetWords::TrueFalse(), row.text()))
