@@ -70,13 +70,6 @@ int ClampedMin(int value, int maximum)
     return value;
 }
 
-int ShowClamped(PropItem& row, int value)
-{
-    if (row.integer() != value)
-        row.setInt(value);
-    return value;
-}
-
 void ChangeDotWidth(PropertiesPane& pane, PropItem& row, CPageElement& element, const CProjectManager& project)
 {
     const int old = element.param1;

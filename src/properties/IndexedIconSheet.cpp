@@ -55,9 +55,7 @@ void ChangeFirstIcon(PropertiesPane& pane, PropGrid& grid, CPageElement& element
 // takes the minimum with it.
 void ChangeMaximum(PropGrid& grid, PropItem& row, CPageElement& element)
 {
-    const int value = std::clamp(row.integer(), 0, kMaxRunValue);
-    if (value != row.integer())
-        row.setInt(value);
+    const int value = ShowClamped(row, std::clamp(row.integer(), 0, kMaxRunValue));
     if (value < element.minValue) {
         element.minValue = value;
         ShowInt(grid, PropKey::kMinValue, value);

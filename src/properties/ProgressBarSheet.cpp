@@ -12,6 +12,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 #include "properties/SheetGeometry.h"
 #include "properties/VpRows.h"
 
@@ -141,14 +142,6 @@ int ClampedMin(const CPageElement& element, int value)
     return int(v);
 }
 
-// The row shows the value it stands for.
-int ShowClamped(PropItem& row, int value)
-{
-    if (row.integer() != value)
-        row.setInt(value);
-    return value;
-}
-
 } // namespace
 
 std::optional<int> ProgressBarModeCode(int modeIndex, int directionIndex)
@@ -248,32 +241,30 @@ void LoadProgressBarSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
 
 void ApplyProgressBarRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.host || !edit.grid)
         return;
     switch (row.key()) {
     case PropKey::kMode: {
-        const PropItem* direction = FindRow(*grid, PropKey::kDirection);
-        ChangeModeCode(pane, *grid, element, row.text(), direction ? direction->text() : QString());
+        const PropItem* direction = FindRow(*edit.grid, PropKey::kDirection);
+        ChangeModeCode(pane, *edit.grid, element, row.text(), direction ? direction->text() : QString());
         const int modeIndex = ShownWordIndex(SheetWords::ProgressBarModes(), row.text());
         if (modeIndex == kColourMode)
-            ShowEnables(*grid, ProgressBarEnables{});
+            ShowEnables(*edit.grid, ProgressBarEnables{});
         else if (modeIndex == kIconMode) {
             ProgressBarEnables enables = ProgressBarEnablesOf(element.mode);
             enables.colourRows = false;
-            ShowEnables(*grid, enables);
+            ShowEnables(*edit.grid, enables);
         }
         break;
     }
     case PropKey::kDirection: {
-        const PropItem* mode = FindRow(*grid, PropKey::kMode);
-        ChangeModeCode(pane, *grid, element, mode ? mode->text() : QString(), row.text());
+        const PropItem* mode = FindRow(*edit.grid, PropKey::kMode);
+        ChangeModeCode(pane, *edit.grid, element, mode ? mode->text() : QString(), row.text());
         if (IsHorizontalIconMode(element.mode) || IsVerticalIconMode(element.mode)) {
             const ProgressBarEnables enables = ProgressBarEnablesOf(element.mode);
-            EnableRow(*grid, PropKey::kWidth, enables.width);
-            EnableRow(*grid, PropKey::kHeight, enables.height);
+            EnableRow(*edit.grid, PropKey::kWidth, enables.width);
+            EnableRow(*edit.grid, PropKey::kHeight, enables.height);
         }
         break;
     }
@@ -305,13 +296,13 @@ void ApplyProgressBarRow(PropertiesPane& pane, PropItem& row, CPageElement& elem
         break;
     case PropKey::kVpResource:
         element.vpType = row.text();
-        if (PropItem* address = FindRow(*grid, PropKey::kVpAddress); address && project)
-            FillVpAddress(*address, element, *project);
+        if (PropItem* address = FindRow(*edit.grid, PropKey::kVpAddress); address && edit.project)
+            FillVpAddress(*address, element, *edit.project);
         break;
     case PropKey::kVpAddress:
-        if (!project)
+        if (!edit.project)
             return;
-        element.vpName = StoredAddressText(row.text(), *project);
+        element.vpName = StoredAddressText(row.text(), *edit.project);
         break;
     case PropKey::kCharacter: {
         int value = row.integer();
@@ -327,5 +318,5 @@ void ApplyProgressBarRow(PropertiesPane& pane, PropItem& row, CPageElement& elem
         pane.ApplyShared(row, element);
         return;
     }
-    host->RedrawArea(element);
+    edit.host->RedrawArea(element);
 }

@@ -160,6 +160,13 @@ void ShowInt(PropGrid& grid, int key, int value)
         row->setInt(value);
 }
 
+int ShowClamped(PropItem& row, int value)
+{
+    if (row.integer() != value)
+        row.setInt(value);
+    return value;
+}
+
 void EnableRow(PropGrid& grid, int key, bool enabled)
 {
     if (PropItem* row = FindRow(grid, key))

@@ -10,6 +10,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 #include "properties/TextRows.h"
 #include "properties/VpRows.h"
 
@@ -81,17 +82,15 @@ void LoadStringVariableSheet(PropertiesPane& pane, PropGrid& grid, CPageElement&
 
 void ApplyStringVariableRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.host || !edit.grid)
         return;
     if (row.key() == PropKey::kFont) {
         ChangeFont(pane, element, row.text());
-        PropItem* spacing = FindRow(*grid, PropKey::kCharSpacing);
-        if (!project || !spacing)
+        PropItem* spacing = FindRow(*edit.grid, PropKey::kCharSpacing);
+        if (!edit.project || !spacing)
             return;
-        const bool builtIn = IsBuiltInFontId(FontNameToId(element.fontName, *project));
+        const bool builtIn = IsBuiltInFontId(FontNameToId(element.fontName, *edit.project));
         spacing->setEnabled(!builtIn);
         if (builtIn) {
             ShowCharSpacing(*spacing, true, element.spacing);
@@ -108,19 +107,19 @@ void ApplyStringVariableRow(PropertiesPane& pane, PropItem& row, CPageElement& e
         break;
     case PropKey::kVpResource: {
         const auto word = StoredWord(SheetWords::StringVpTypes(), row.text());
-        if (!word || !project)
+        if (!word || !edit.project)
             return;
         // Another kind of VP: the element is unbound.
         element.vpName = kNoReference;
         element.vpWidth = *word == QStringLiteral("VP_STR") ? 0 : 16;
-        if (PropItem* address = FindRow(*grid, PropKey::kVpAddress))
-            FillVpAddress(*address, element.vpWidth, element.vpName, *project);
+        if (PropItem* address = FindRow(*edit.grid, PropKey::kVpAddress))
+            FillVpAddress(*address, element.vpWidth, element.vpName, *edit.project);
         break;
     }
     case PropKey::kVpAddress:
-        if (!project)
+        if (!edit.project)
             return;
-        element.vpName = StoredAddressText(row.text(), *project);
+        element.vpName = StoredAddressText(row.text(), *edit.project);
         break;
     case PropKey::kLength: {
         // Compared unsigned: a negative length counts as too long.
@@ -136,5 +135,5 @@ void ApplyStringVariableRow(PropertiesPane& pane, PropItem& row, CPageElement& e
         pane.ApplyShared(row, element);
         return;
     }
-    host->RedrawArea(element);
+    edit.host->RedrawArea(element);
 }
