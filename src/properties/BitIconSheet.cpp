@@ -75,11 +75,9 @@ void LoadBitIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& elemen
         LoadIconRow(grid, PropKey::kIcon1, element.iconName, *project);
         LoadIconRow(grid, PropKey::kIcon0, element.iconName2, *project);
     }
-    if (PropItem* row = FindRow(grid, PropKey::kBitPosition))
-        row->setInt(element.vpWidth);
+    ShowInt(grid, PropKey::kBitPosition, element.vpWidth);
     element.previewValue = SaturateToInt(LeadingInteger(element.text, NumberBlanks::C));
-    if (PropItem* row = FindRow(grid, PropKey::kCharacter))
-        row->setInt(element.previewValue);
+    ShowInt(grid, PropKey::kCharacter, element.previewValue);
 }
 
 void ApplyBitIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)

@@ -111,19 +111,16 @@ void LoadDecimalIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
     // The element keeps its VP type in the current words.
     if (WidthOfIconVpType(element.vpType) != 0)
         element.vpType = CanonicalVpType(element.vpType);
-    if (PropItem* row = FindRow(grid, PropKey::kVpResource))
-        row->setText(ShownNone(element.vpType));
+    ShowText(grid, PropKey::kVpResource, ShownNone(element.vpType));
 
-    if (PropItem* row = FindRow(grid, PropKey::kCompileAs))
-        row->setText(CompileAsText(element.vpWidth));
+    ShowText(grid, PropKey::kCompileAs, CompileAsText(element.vpWidth));
     if (const CProjectManager* project = pane.Project()) {
         LoadIconRow(grid, PropKey::kIcon, element.iconName, *project);
         FillVpAddress(grid, element, *project);
         if (PropItem* row = FindRow(grid, PropKey::kLocationPointer))
             FillVpRow(*row, 16, element.mask, *project);
     }
-    if (PropItem* row = FindRow(grid, PropKey::kCharacter))
-        row->setInt(SaturateToInt(LeadingInteger(element.text, NumberBlanks::C)));
+    ShowInt(grid, PropKey::kCharacter, SaturateToInt(LeadingInteger(element.text, NumberBlanks::C)));
 }
 
 void ApplyDecimalIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)

@@ -125,10 +125,8 @@ void LoadGraphSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element)
     LoadColourRows(grid, element);
     ShowInt(grid, PropKey::kMinValue, element.minValue);
     ShowInt(grid, PropKey::kMaxValue, element.maxValue);
-    if (PropItem* row = FindRow(grid, PropKey::kDotWidth))
-        row->setText(PixelText(element.param1));
-    if (PropItem* row = FindRow(grid, PropKey::kDotHeight))
-        row->setText(PixelText(element.param2));
+    ShowText(grid, PropKey::kDotWidth, PixelText(element.param1));
+    ShowText(grid, PropKey::kDotHeight, PixelText(element.param2));
     LoadAddressRow(grid, &FillGraphAddressOptions, element.vpName, pane.Project());
 }
 

@@ -121,8 +121,7 @@ void LoadIndexedIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
     pane.LoadShared(grid, element);
     LoadTransparencyRows(grid, element, kTransparency);
     // The element's own type text is shown as the only one the kind has.
-    if (PropItem* row = FindRow(grid, PropKey::kVpResource))
-        row->setText(kN16);
+    ShowText(grid, PropKey::kVpResource, kN16);
     if (const CProjectManager* project = pane.Project()) {
         FillVpAddress(grid, element, *project);
         LoadIconRow(grid, PropKey::kIcon, element.iconName, *project);

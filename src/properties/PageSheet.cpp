@@ -86,8 +86,7 @@ void LoadPageSheet(PropertiesPane& pane, PropGrid& grid, CWorkArea& page)
         if (PropItem* row = FindRow(grid, PropKey::kTarget))
             LoadTarget(*row, page, *project);
     }
-    if (PropItem* row = FindRow(grid, PropKey::kDelay))
-        row->setInt(page.autoJumpDelay);
+    ShowInt(grid, PropKey::kDelay, page.autoJumpDelay);
 }
 
 void ApplyPageRow(PropertiesPane& pane, PropItem& row, CWorkArea& page)

@@ -20,10 +20,8 @@ namespace {
 // maxValue, y in minValue) keeps the window's size on the screen.
 void ShowPopPosition(PropGrid& grid, const CPageElement& window)
 {
-    if (PropItem* row = FindRow(grid, PropKey::kXPopPosition))
-        row->setInt(window.maxValue);
-    if (PropItem* row = FindRow(grid, PropKey::kYPopPosition))
-        row->setInt(window.minValue);
+    ShowInt(grid, PropKey::kXPopPosition, window.maxValue);
+    ShowInt(grid, PropKey::kYPopPosition, window.minValue);
 }
 
 // Without a pop area page the window pops up where it stands.

@@ -199,10 +199,8 @@ void LoadProgressBarSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
 {
     pane.LoadShared(grid, element);
     if (const auto mode = ProgressBarModeOf(element.mode)) {
-        if (PropItem* row = FindRow(grid, PropKey::kMode))
-            row->setText(SheetWords::ProgressBarModes()[size_t(mode->mode)].In(ui()));
-        if (PropItem* row = FindRow(grid, PropKey::kDirection))
-            row->setText(SheetWords::ProgressBarDirections()[size_t(mode->direction)].In(ui()));
+        ShowText(grid, PropKey::kMode, SheetWords::ProgressBarModes()[size_t(mode->mode)].In(ui()));
+        ShowText(grid, PropKey::kDirection, SheetWords::ProgressBarDirections()[size_t(mode->direction)].In(ui()));
         if (mode->mode == kColourMode)
             ShowIconOff(grid);
         else
@@ -228,15 +226,13 @@ void LoadProgressBarSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
     };
     for (const auto& [key, value] : numbers)
         ShowInt(grid, key, value);
-    if (PropItem* row = FindRow(grid, PropKey::kVpResource))
-        row->setText(element.vpType);
+    ShowText(grid, PropKey::kVpResource, element.vpType);
     if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && project)
         FillVpAddress(*row, element, *project);
     // The canvas draws the bar at the preview value, read from the stored text.
     element.previewValue = int(std::clamp<qint64>(LeadingInteger(element.text, NumberBlanks::C),
                                                   std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    if (PropItem* row = FindRow(grid, PropKey::kCharacter))
-        row->setInt(element.previewValue);
+    ShowInt(grid, PropKey::kCharacter, element.previewValue);
 }
 
 void ApplyProgressBarRow(PropertiesPane& pane, PropItem& row, CPageElement& element)

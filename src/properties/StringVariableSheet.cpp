@@ -76,8 +76,7 @@ void LoadStringVariableSheet(PropertiesPane& pane, PropGrid& grid, CPageElement&
     if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && pane.Project())
         if (element.vpWidth == 0 || element.vpWidth == 16)
             FillVpAddress(*row, element.vpWidth, element.vpName, *pane.Project());
-    if (PropItem* row = FindRow(grid, PropKey::kLength))
-        row->setInt(element.option);
+    ShowInt(grid, PropKey::kLength, element.option);
 }
 
 void ApplyStringVariableRow(PropertiesPane& pane, PropItem& row, CPageElement& element)

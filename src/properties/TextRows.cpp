@@ -77,19 +77,16 @@ void LoadTextRows(PropGrid& grid, const CPageElement& element, const SheetWordLi
         ShowWord(grid, PropKey::kTransparent, SheetWords::TrueFalse(), QStringLiteral("True"));
     else if (element.transparent == kOpaqueFlag)
         ShowWord(grid, PropKey::kTransparent, SheetWords::TrueFalse(), QStringLiteral("False"));
-    if (PropItem* row = FindRow(grid, PropKey::kMask))
-        row->setText(element.mask);
+    ShowText(grid, PropKey::kMask, element.mask);
     ShowWord(grid, PropKey::kAlign, alignWords, element.align);
-    if (PropItem* row = FindRow(grid, PropKey::kCharacter))
-        row->setText(element.text);
+    ShowText(grid, PropKey::kCharacter, element.text);
 }
 
 void LoadDigitRows(PropGrid& grid, const CPageElement& element)
 {
-    if (PropItem* row = FindRow(grid, PropKey::kIntegerDigits))
-        row->setText(ShownWord(SheetWords::IntegerDigits(), element.integerDigits).value_or(element.integerDigits));
-    if (PropItem* row = FindRow(grid, PropKey::kDecimalDigits))
-        row->setText(element.decimalDigits);
+    ShowText(grid, PropKey::kIntegerDigits,
+             ShownWord(SheetWords::IntegerDigits(), element.integerDigits).value_or(element.integerDigits));
+    ShowText(grid, PropKey::kDecimalDigits, element.decimalDigits);
 }
 
 bool ApplyDigitRow(const PropItem& row, CPageElement& element)

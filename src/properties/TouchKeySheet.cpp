@@ -102,8 +102,7 @@ void LoadTouchKeySheet(PropertiesPane& pane, PropGrid& grid, CPageElement& eleme
     if (!project)
         return;
     if (element.option >= 0 && element.option < int(PressEffects().size())) {
-        if (PropItem* row = FindRow(grid, PropKey::kPressEffect))
-            row->setText(PressEffects()[size_t(element.option)].In(ui()));
+        ShowText(grid, PropKey::kPressEffect, PressEffects()[size_t(element.option)].In(ui()));
         if (PropItem* row = FindRow(grid, PropKey::kPicture))
             ShowPictureList(*row, element.option, element.iconName, *project);
     }

@@ -80,8 +80,7 @@ void FillVpRow(PropItem& row, int width, const QString& vpName, const CProjectMa
 void LoadVpRows(PropGrid& grid, const CPageElement& element, const SheetWordList& types,
                 const CProjectManager& project)
 {
-    if (PropItem* row = FindRow(grid, PropKey::kVpResource))
-        row->setText(element.vpType);
+    ShowText(grid, PropKey::kVpResource, element.vpType);
     if (PropItem* row = FindRow(grid, PropKey::kVpAddress))
         FillAddressOfType(*row, types, element.vpType, element.vpName, project);
 }
