@@ -6,6 +6,7 @@
 #include "project/ProjectManager.h"
 #include "project/Table.h"
 #include "properties/ElementHost.h"
+#include "properties/GridServices.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
@@ -47,14 +48,7 @@ void LoadBackground(PropItem& row, CWorkArea& page, const CProjectManager& proje
 // becomes "None".
 void LoadTarget(PropItem& row, CWorkArea& page, const CProjectManager& project)
 {
-    row.clearOptions();
-    row.addOption(ui().strPropNone);
-    const CUnit* match = nullptr;
-    for (const auto& entry : project.pagesTable.Pages().Entries()) {
-        row.addOption(entry->name);
-        if (!match && CTable::SameKey(entry->fileName, page.linkedPage))
-            match = entry.get();
-    }
+    const CUnit* match = FillPageOptions(row, page.linkedPage, project);
     if (!match)
         page.linkedPage = kNoReference;
     row.setText(match ? match->name : ui().strPropNone);
