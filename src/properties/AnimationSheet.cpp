@@ -12,6 +12,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 #include "properties/TransparencyRows.h"
 
 namespace {
@@ -97,14 +98,13 @@ void LoadAnimationSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& elem
 
 void ApplyAnimationRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    PropGrid* grid = row.grid();
-    if (!host || !pane.Project() || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.Ready())
         return;
     const PixelRect before = element.pageRect;
     switch (row.key()) {
     case PropKey::kAnimation:
-        ChangePackage(pane, *grid, element, row.text());
+        ChangePackage(pane, *edit.grid, element, row.text());
         break;
     case PropKey::kLoopPlay:
         if (const auto word = StoredWord(SheetWords::TrueFalse(), row.text()))

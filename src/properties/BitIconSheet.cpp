@@ -11,6 +11,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 #include "properties/SheetGeometry.h"
 #include "properties/TransparencyRows.h"
 #include "properties/VpRows.h"
@@ -74,51 +75,47 @@ void LoadBitIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& elemen
         LoadIconRow(grid, PropKey::kIcon1, element.iconName, *project);
         LoadIconRow(grid, PropKey::kIcon0, element.iconName2, *project);
     }
-    if (PropItem* row = FindRow(grid, PropKey::kBitPosition))
-        row->setInt(element.vpWidth);
+    ShowInt(grid, PropKey::kBitPosition, element.vpWidth);
     element.previewValue = SaturateToInt(LeadingInteger(element.text, NumberBlanks::C));
-    if (PropItem* row = FindRow(grid, PropKey::kCharacter))
-        row->setInt(element.previewValue);
+    ShowInt(grid, PropKey::kCharacter, element.previewValue);
 }
 
 void ApplyBitIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !project || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.Ready())
         return;
     if (ApplyTransparencyRow(pane, row, element, kTransparency))
         return;
-    const float zoom = host->ZoomFactor();
+    const float zoom = edit.host->ZoomFactor();
     switch (row.key()) {
     case PropKey::kIcon1: {
         const QString name = StoredNone(row.text());
         if (name == kNoReference) {
             element.iconName = name;
-            element.FitToIcon(*project, zoom);
+            element.FitToIcon(*edit.project, zoom);
         } else {
             PlaceOnIcon(pane, element, name);
-            TakeAutomaticColour(*grid, element, kTransparency);
+            TakeAutomaticColour(*edit.grid, element, kTransparency);
         }
-        element.FitToBitIcons(*project, zoom);
-        ShowIconName(*grid, PropKey::kIcon1, element.iconName);
+        element.FitToBitIcons(*edit.project, zoom);
+        ShowIconName(*edit.grid, PropKey::kIcon1, element.iconName);
         PostGeometryRefresh(pane, element);
         break;
     }
     case PropKey::kIcon0:
         element.iconName2 = StoredNone(row.text());
-        element.FitToBitIcons(*project, zoom);
+        element.FitToBitIcons(*edit.project, zoom);
         PostGeometryRefresh(pane, element);
         break;
     case PropKey::kVpAddress:
-        ApplyVpRow(row, element, SheetWords::IconVpTypes(), *project);
+        ApplyVpRow(row, element, SheetWords::IconVpTypes(), *edit.project);
         // The position stays; the user is told that a 16-bit VP has no such bit.
         if (element.vpWidth > kHighest16Bit && element.vpName.startsWith(k16BitPrefix))
             WriteOutputLine(ui().strOutBitPositionRange015);
         break;
     case PropKey::kVpResource:
-        ApplyVpRow(row, element, SheetWords::IconVpTypes(), *project);
+        ApplyVpRow(row, element, SheetWords::IconVpTypes(), *edit.project);
         break;
     case PropKey::kBitPosition: {
         const int position = FittedBitPosition(row.integer(), element.vpName);
@@ -130,12 +127,12 @@ void ApplyBitIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
     case PropKey::kCharacter:
         element.previewValue = row.integer();
         element.text = QString::asprintf("%d", element.previewValue);
-        element.FitToBitIcons(*project, zoom);
+        element.FitToBitIcons(*edit.project, zoom);
         PostGeometryRefresh(pane, element);
         break;
     default:
         pane.ApplyShared(row, element);
         return;
     }
-    host->RedrawArea(element);
+    edit.host->RedrawArea(element);
 }

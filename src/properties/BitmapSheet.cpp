@@ -5,12 +5,14 @@
 #include "project/AddressTable.h"
 #include "project/NoReference.h"
 #include "project/ProjectManager.h"
+#include "properties/ColourRows.h"
 #include "properties/ElementHost.h"
 #include "properties/GridServices.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
 #include "properties/SheetGeometry.h"
+#include "properties/VpRows.h"
 
 namespace {
 
@@ -53,19 +55,12 @@ void AddBitmapGroups(SheetDef& def)
 void LoadBitmapSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element)
 {
     pane.LoadShared(grid, element);
-    if (PropItem* row = FindRow(grid, PropKey::kFontColour))
-        row->setColour(element.foreColor);
-    if (PropItem* row = FindRow(grid, PropKey::kBackgroundColour))
-        row->setColour(element.backColor);
+    LoadColourRows(grid, element);
     const SheetWordList& showTypes = SheetWords::BitmapShowTypes();
     if (PropItem* row = FindRow(grid, PropKey::kShowType); row && element.option >= 0 &&
                                                            element.option < int(showTypes.size()))
         row->setText(showTypes[size_t(element.option)].In(ui()));
-    if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && pane.Project()) {
-        row->clearOptions();
-        row->addOption(ui().strPropNone);
-        FillBitmapAddressOptions(*row, element.vpName, *pane.Project());
-    }
+    LoadAddressRow(grid, &FillBitmapAddressOptions, element.vpName, pane.Project());
 }
 
 void ApplyBitmapRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
@@ -76,10 +71,8 @@ void ApplyBitmapRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
         return;
     switch (row.key()) {
     case PropKey::kFontColour:
-        element.foreColor = row.colour();
-        break;
     case PropKey::kBackgroundColour:
-        element.backColor = row.colour();
+        ApplyColourRow(row, element);
         break;
     case PropKey::kShowType:
         if (const int type = ShownWordIndex(SheetWords::BitmapShowTypes(), row.text()); type >= 0)

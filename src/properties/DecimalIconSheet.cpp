@@ -16,6 +16,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 #include "properties/TextRows.h"
 #include "properties/TransparencyRows.h"
 #include "properties/VpRows.h"
@@ -37,8 +38,7 @@ QString CompileAsText(int widthWord)
 
 void FillVpAddress(PropGrid& grid, const CPageElement& element, const CProjectManager& project)
 {
-    if (PropItem* row = FindRow(grid, PropKey::kVpAddress))
-        FillVpRow(*row, WidthOfIconVpType(element.vpType), element.vpName, project);
+    LoadAddressRow(grid, AddressFillerOfWidth(WidthOfIconVpType(element.vpType)), element.vpName, &project);
 }
 
 // The element takes the first icon's height, its left, top and right kept, moved up onto the
@@ -111,27 +111,22 @@ void LoadDecimalIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
     // The element keeps its VP type in the current words.
     if (WidthOfIconVpType(element.vpType) != 0)
         element.vpType = CanonicalVpType(element.vpType);
-    if (PropItem* row = FindRow(grid, PropKey::kVpResource))
-        row->setText(ShownNone(element.vpType));
+    ShowText(grid, PropKey::kVpResource, ShownNone(element.vpType));
 
-    if (PropItem* row = FindRow(grid, PropKey::kCompileAs))
-        row->setText(CompileAsText(element.vpWidth));
+    ShowText(grid, PropKey::kCompileAs, CompileAsText(element.vpWidth));
     if (const CProjectManager* project = pane.Project()) {
         LoadIconRow(grid, PropKey::kIcon, element.iconName, *project);
         FillVpAddress(grid, element, *project);
         if (PropItem* row = FindRow(grid, PropKey::kLocationPointer))
             FillVpRow(*row, 16, element.mask, *project);
     }
-    if (PropItem* row = FindRow(grid, PropKey::kCharacter))
-        row->setInt(SaturateToInt(LeadingInteger(element.text, NumberBlanks::C)));
+    ShowInt(grid, PropKey::kCharacter, SaturateToInt(LeadingInteger(element.text, NumberBlanks::C)));
 }
 
 void ApplyDecimalIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    const CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !project || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.Ready())
         return;
     if (ApplyTransparencyRow(pane, row, element, kTransparency))
         return;
@@ -150,10 +145,10 @@ void ApplyDecimalIconRow(PropertiesPane& pane, PropItem& row, CPageElement& elem
     case PropKey::kVpResource:
         element.vpType = StoredNone(row.text());
         if (WidthOfIconVpType(element.vpType) != 0)
-            FillVpAddress(*grid, element, *project);
+            FillVpAddress(*edit.grid, element, *edit.project);
         break;
     case PropKey::kVpAddress:
-        element.vpName = StoredAddressText(row.text(), *project);
+        element.vpName = StoredAddressText(row.text(), *edit.project);
         break;
     case PropKey::kCompileAs:
         if (const auto word = StoredWord(SheetWords::IconCompileAs(), row.text()))

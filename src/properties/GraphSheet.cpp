@@ -6,12 +6,14 @@
 #include "editor/PageElement.h"
 #include "project/NoReference.h"
 #include "project/ProjectManager.h"
+#include "properties/ColourRows.h"
 #include "properties/ElementHost.h"
 #include "properties/GridServices.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
 #include "properties/SheetGeometry.h"
+#include "properties/VpRows.h"
 
 namespace {
 
@@ -68,13 +70,6 @@ int ClampedMin(int value, int maximum)
     return value;
 }
 
-int ShowClamped(PropItem& row, int value)
-{
-    if (row.integer() != value)
-        row.setInt(value);
-    return value;
-}
-
 void ChangeDotWidth(PropertiesPane& pane, PropItem& row, CPageElement& element, const CProjectManager& project)
 {
     const int old = element.param1;
@@ -127,21 +122,12 @@ void AddGraphGroups(SheetDef& def)
 void LoadGraphSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element)
 {
     pane.LoadShared(grid, element);
-    if (PropItem* row = FindRow(grid, PropKey::kFontColour))
-        row->setColour(element.foreColor);
-    if (PropItem* row = FindRow(grid, PropKey::kMinValue))
-        row->setInt(element.minValue);
-    if (PropItem* row = FindRow(grid, PropKey::kMaxValue))
-        row->setInt(element.maxValue);
-    if (PropItem* row = FindRow(grid, PropKey::kDotWidth))
-        row->setText(PixelText(element.param1));
-    if (PropItem* row = FindRow(grid, PropKey::kDotHeight))
-        row->setText(PixelText(element.param2));
-    if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && pane.Project()) {
-        row->clearOptions();
-        row->addOption(ui().strPropNone);
-        FillGraphAddressOptions(*row, element.vpName, *pane.Project());
-    }
+    LoadColourRows(grid, element);
+    ShowInt(grid, PropKey::kMinValue, element.minValue);
+    ShowInt(grid, PropKey::kMaxValue, element.maxValue);
+    ShowText(grid, PropKey::kDotWidth, PixelText(element.param1));
+    ShowText(grid, PropKey::kDotHeight, PixelText(element.param2));
+    LoadAddressRow(grid, &FillGraphAddressOptions, element.vpName, pane.Project());
 }
 
 void ApplyGraphRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
@@ -152,7 +138,7 @@ void ApplyGraphRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
         return;
     switch (row.key()) {
     case PropKey::kFontColour:
-        element.foreColor = row.colour();
+        ApplyColourRow(row, element);
         break;
     case PropKey::kMaxValue:
         element.maxValue = ShowClamped(row, ClampedMax(row.integer(), element.minValue));

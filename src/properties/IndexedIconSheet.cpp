@@ -15,6 +15,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 #include "properties/TransparencyRows.h"
 #include "properties/VpRows.h"
 
@@ -29,8 +30,7 @@ const QString kN16 = QStringLiteral("VP_N16");
 
 void FillVpAddress(PropGrid& grid, const CPageElement& element, const CProjectManager& project)
 {
-    if (PropItem* row = FindRow(grid, PropKey::kVpAddress))
-        FillVpRow(*row, element.vpType == kN16 ? 16 : 0, element.vpName, project);
+    LoadAddressRow(grid, element.vpType == kN16 ? &FillN16AddressOptions : nullptr, element.vpName, &project);
 }
 
 // The run's first icon: the element takes its picture's size (the applier then fits it to the
@@ -55,9 +55,7 @@ void ChangeFirstIcon(PropertiesPane& pane, PropGrid& grid, CPageElement& element
 // takes the minimum with it.
 void ChangeMaximum(PropGrid& grid, PropItem& row, CPageElement& element)
 {
-    const int value = std::clamp(row.integer(), 0, kMaxRunValue);
-    if (value != row.integer())
-        row.setInt(value);
+    const int value = ShowClamped(row, std::clamp(row.integer(), 0, kMaxRunValue));
     if (value < element.minValue) {
         element.minValue = value;
         ShowInt(grid, PropKey::kMinValue, value);
@@ -123,8 +121,7 @@ void LoadIndexedIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
     pane.LoadShared(grid, element);
     LoadTransparencyRows(grid, element, kTransparency);
     // The element's own type text is shown as the only one the kind has.
-    if (PropItem* row = FindRow(grid, PropKey::kVpResource))
-        row->setText(kN16);
+    ShowText(grid, PropKey::kVpResource, kN16);
     if (const CProjectManager* project = pane.Project()) {
         FillVpAddress(grid, element, *project);
         LoadIconRow(grid, PropKey::kIcon, element.iconName, *project);
@@ -137,10 +134,8 @@ void LoadIndexedIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
 
 void ApplyIndexedIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    const CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !project || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.Ready())
         return;
     if (ApplyTransparencyRow(pane, row, element, kTransparency))
         return;
@@ -148,22 +143,22 @@ void ApplyIndexedIconRow(PropertiesPane& pane, PropItem& row, CPageElement& elem
     bool fitToRun = true;
     switch (row.key()) {
     case PropKey::kIcon:
-        ChangeFirstIcon(pane, *grid, element, row.text());
+        ChangeFirstIcon(pane, *edit.grid, element, row.text());
         break;
     case PropKey::kVpResource:
         element.vpType = StoredNone(row.text());
-        FillVpAddress(*grid, element, *project);
+        FillVpAddress(*edit.grid, element, *edit.project);
         fitToRun = false;
         break;
     case PropKey::kVpAddress:
-        element.vpName = StoredAddressText(row.text(), *project);
+        element.vpName = StoredAddressText(row.text(), *edit.project);
         fitToRun = false;
         break;
     case PropKey::kMaxValue:
-        ChangeMaximum(*grid, row, element);
+        ChangeMaximum(*edit.grid, row, element);
         break;
     case PropKey::kMinValue:
-        ChangeMinimum(pane, *grid, row, element);
+        ChangeMinimum(pane, *edit.grid, row, element);
         break;
     case PropKey::kCharacter:
         ChangePreview(row, element);
@@ -173,6 +168,6 @@ void ApplyIndexedIconRow(PropertiesPane& pane, PropItem& row, CPageElement& elem
         return;
     }
     if (fitToRun)
-        element.FitToIconRange(*project, host->ZoomFactor());
+        element.FitToIconRange(*edit.project, edit.host->ZoomFactor());
     RedrawAfterEdit(pane, element, before);
 }

@@ -91,13 +91,11 @@ void LoadNumberVariableSheet(PropertiesPane& pane, PropGrid& grid, CPageElement&
     // The element keeps its VP type in the current words.
     element.vpType = CanonicalVpType(element.vpType);
     const int width = WidthOfVpType(element.vpType);
-    if (PropItem* row = FindRow(grid, PropKey::kVpResource))
-        row->setText(ShownNone(element.vpType));
+    ShowText(grid, PropKey::kVpResource, ShownNone(element.vpType));
     if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && pane.Project())
         FillVpRow(*row, width, element.vpName, *pane.Project());
 
-    if (PropItem* row = FindRow(grid, PropKey::kCompileAs))
-        row->setText(CompileAsText(element.vpWidth));
+    ShowText(grid, PropKey::kCompileAs, CompileAsText(element.vpWidth));
     if (PropItem* row = FindRow(grid, PropKey::kDataType)) {
         FillDataTypes(*row, FloatAllowed(element.vpName, element.vpWidth, width == 16));
         if (element.mode >= 0 && element.mode < int(SheetWords::DataType().size()))

@@ -6,9 +6,11 @@
 #include "project/ProjectManager.h"
 #include "project/Table.h"
 #include "properties/ElementHost.h"
+#include "properties/GridServices.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 
 namespace {
 
@@ -46,14 +48,7 @@ void LoadBackground(PropItem& row, CWorkArea& page, const CProjectManager& proje
 // becomes "None".
 void LoadTarget(PropItem& row, CWorkArea& page, const CProjectManager& project)
 {
-    row.clearOptions();
-    row.addOption(ui().strPropNone);
-    const CUnit* match = nullptr;
-    for (const auto& entry : project.pagesTable.Pages().Entries()) {
-        row.addOption(entry->name);
-        if (!match && CTable::SameKey(entry->fileName, page.linkedPage))
-            match = entry.get();
-    }
+    const CUnit* match = FillPageOptions(row, page.linkedPage, project);
     if (!match)
         page.linkedPage = kNoReference;
     row.setText(match ? match->name : ui().strPropNone);
@@ -85,16 +80,13 @@ void LoadPageSheet(PropertiesPane& pane, PropGrid& grid, CWorkArea& page)
         if (PropItem* row = FindRow(grid, PropKey::kTarget))
             LoadTarget(*row, page, *project);
     }
-    if (PropItem* row = FindRow(grid, PropKey::kDelay))
-        row->setInt(page.autoJumpDelay);
+    ShowInt(grid, PropKey::kDelay, page.autoJumpDelay);
 }
 
 void ApplyPageRow(PropertiesPane& pane, PropItem& row, CWorkArea& page)
 {
-    ElementHost* host = pane.Host();
-    CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !project || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.Ready())
         return;
     switch (row.key()) {
     case PropKey::kPageColour:
@@ -104,11 +96,11 @@ void ApplyPageRow(PropertiesPane& pane, PropItem& row, CWorkArea& page)
         if (row.text() == ui().strPropNone)
             page.SetBackgroundColor(page.backgroundColor);
         else
-            page.SetBackgroundImage(row.text(), *project);
+            page.SetBackgroundImage(row.text(), *edit.project);
         // A picture whose file is missing leaves a colour page.
         if (page.backgroundName == kNoReference)
             row.setText(ui().strPropNone);
-        ShowPageColour(*grid, page);
+        ShowPageColour(*edit.grid, page);
         break;
     case PropKey::kTarget:
         page.linkedPage = StoredNone(row.text());
@@ -123,5 +115,5 @@ void ApplyPageRow(PropertiesPane& pane, PropItem& row, CWorkArea& page)
     default:
         return;
     }
-    host->RedrawPage(page);
+    edit.host->RedrawPage(page);
 }

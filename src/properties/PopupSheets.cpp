@@ -11,6 +11,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 #include "properties/TextRows.h"
 
 namespace {
@@ -19,10 +20,8 @@ namespace {
 // maxValue, y in minValue) keeps the window's size on the screen.
 void ShowPopPosition(PropGrid& grid, const CPageElement& window)
 {
-    if (PropItem* row = FindRow(grid, PropKey::kXPopPosition))
-        row->setInt(window.maxValue);
-    if (PropItem* row = FindRow(grid, PropKey::kYPopPosition))
-        row->setInt(window.minValue);
+    ShowInt(grid, PropKey::kXPopPosition, window.maxValue);
+    ShowInt(grid, PropKey::kYPopPosition, window.minValue);
 }
 
 // Without a pop area page the window pops up where it stands.
@@ -116,10 +115,8 @@ void LoadPopWindowSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& elem
 
 void ApplyPopWindowRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !project || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.Ready())
         return;
     switch (row.key()) {
     case PropKey::kWidth:
@@ -129,11 +126,11 @@ void ApplyPopWindowRow(PropertiesPane& pane, PropItem& row, CPageElement& elemen
         ApplyPopSize(pane, row, element, false);
         break;
     case PropKey::kXPopPosition:
-        element.maxValue = Fitted(row.integer(), element.pageRect.Width(), project->screenWidth);
+        element.maxValue = Fitted(row.integer(), element.pageRect.Width(), edit.project->screenWidth);
         row.setInt(element.maxValue);
         break;
     case PropKey::kYPopPosition:
-        element.minValue = Fitted(row.integer(), element.pageRect.Height(), project->screenHeight);
+        element.minValue = Fitted(row.integer(), element.pageRect.Height(), edit.project->screenHeight);
         row.setInt(element.minValue);
         break;
     case PropKey::kPopAreaPage:
@@ -142,14 +139,14 @@ void ApplyPopWindowRow(PropertiesPane& pane, PropItem& row, CPageElement& elemen
             element.picturePath.clear();
             element.iconName = kNoReference;
             PopWhereItStands(element);
-            ShowPopPosition(*grid, element);
+            ShowPopPosition(*edit.grid, element);
         } else {
-            element.SetPressedLookPage(element.targetPage, *project);
+            element.SetPressedLookPage(element.targetPage, *edit.project);
         }
         break;
     default:
         pane.ApplyShared(row, element);
         break;
     }
-    host->RedrawArea(element);
+    edit.host->RedrawArea(element);
 }

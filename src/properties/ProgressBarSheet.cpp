@@ -12,7 +12,9 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 #include "properties/SheetGeometry.h"
+#include "properties/VpRows.h"
 
 namespace {
 
@@ -64,13 +66,11 @@ void ShowIconOff(PropGrid& grid)
 // element's; any other type lists only "None".
 void FillVpAddress(PropItem& row, const CPageElement& element, const CProjectManager& project)
 {
-    row.clearOptions();
-    row.addOption(ui().strPropNone);
-    if (element.vpType == QStringLiteral("VP_N16"))
-        FillN16AddressOptions(row, element.vpName, project);
-    else if (element.vpType == QStringLiteral("VP_N32"))
-        FillN32AddressOptions(row, element.vpName, project);
-    else
+    const AddressFiller fill = element.vpType == QStringLiteral("VP_N16")   ? &FillN16AddressOptions
+                               : element.vpType == QStringLiteral("VP_N32") ? &FillN32AddressOptions
+                                                                            : nullptr;
+    FillAddressRow(row, fill, element.vpName, project);
+    if (!fill)
         row.setText(ui().strPropNone);
 }
 
@@ -142,14 +142,6 @@ int ClampedMin(const CPageElement& element, int value)
     return int(v);
 }
 
-// The row shows the value it stands for.
-int ShowClamped(PropItem& row, int value)
-{
-    if (row.integer() != value)
-        row.setInt(value);
-    return value;
-}
-
 } // namespace
 
 std::optional<int> ProgressBarModeCode(int modeIndex, int directionIndex)
@@ -207,10 +199,8 @@ void LoadProgressBarSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
 {
     pane.LoadShared(grid, element);
     if (const auto mode = ProgressBarModeOf(element.mode)) {
-        if (PropItem* row = FindRow(grid, PropKey::kMode))
-            row->setText(SheetWords::ProgressBarModes()[size_t(mode->mode)].In(ui()));
-        if (PropItem* row = FindRow(grid, PropKey::kDirection))
-            row->setText(SheetWords::ProgressBarDirections()[size_t(mode->direction)].In(ui()));
+        ShowText(grid, PropKey::kMode, SheetWords::ProgressBarModes()[size_t(mode->mode)].In(ui()));
+        ShowText(grid, PropKey::kDirection, SheetWords::ProgressBarDirections()[size_t(mode->direction)].In(ui()));
         if (mode->mode == kColourMode)
             ShowIconOff(grid);
         else
@@ -236,45 +226,41 @@ void LoadProgressBarSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& el
     };
     for (const auto& [key, value] : numbers)
         ShowInt(grid, key, value);
-    if (PropItem* row = FindRow(grid, PropKey::kVpResource))
-        row->setText(element.vpType);
+    ShowText(grid, PropKey::kVpResource, element.vpType);
     if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && project)
         FillVpAddress(*row, element, *project);
     // The canvas draws the bar at the preview value, read from the stored text.
     element.previewValue = int(std::clamp<qint64>(LeadingInteger(element.text, NumberBlanks::C),
                                                   std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    if (PropItem* row = FindRow(grid, PropKey::kCharacter))
-        row->setInt(element.previewValue);
+    ShowInt(grid, PropKey::kCharacter, element.previewValue);
 }
 
 void ApplyProgressBarRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.host || !edit.grid)
         return;
     switch (row.key()) {
     case PropKey::kMode: {
-        const PropItem* direction = FindRow(*grid, PropKey::kDirection);
-        ChangeModeCode(pane, *grid, element, row.text(), direction ? direction->text() : QString());
+        const PropItem* direction = FindRow(*edit.grid, PropKey::kDirection);
+        ChangeModeCode(pane, *edit.grid, element, row.text(), direction ? direction->text() : QString());
         const int modeIndex = ShownWordIndex(SheetWords::ProgressBarModes(), row.text());
         if (modeIndex == kColourMode)
-            ShowEnables(*grid, ProgressBarEnables{});
+            ShowEnables(*edit.grid, ProgressBarEnables{});
         else if (modeIndex == kIconMode) {
             ProgressBarEnables enables = ProgressBarEnablesOf(element.mode);
             enables.colourRows = false;
-            ShowEnables(*grid, enables);
+            ShowEnables(*edit.grid, enables);
         }
         break;
     }
     case PropKey::kDirection: {
-        const PropItem* mode = FindRow(*grid, PropKey::kMode);
-        ChangeModeCode(pane, *grid, element, mode ? mode->text() : QString(), row.text());
+        const PropItem* mode = FindRow(*edit.grid, PropKey::kMode);
+        ChangeModeCode(pane, *edit.grid, element, mode ? mode->text() : QString(), row.text());
         if (IsHorizontalIconMode(element.mode) || IsVerticalIconMode(element.mode)) {
             const ProgressBarEnables enables = ProgressBarEnablesOf(element.mode);
-            EnableRow(*grid, PropKey::kWidth, enables.width);
-            EnableRow(*grid, PropKey::kHeight, enables.height);
+            EnableRow(*edit.grid, PropKey::kWidth, enables.width);
+            EnableRow(*edit.grid, PropKey::kHeight, enables.height);
         }
         break;
     }
@@ -306,13 +292,13 @@ void ApplyProgressBarRow(PropertiesPane& pane, PropItem& row, CPageElement& elem
         break;
     case PropKey::kVpResource:
         element.vpType = row.text();
-        if (PropItem* address = FindRow(*grid, PropKey::kVpAddress); address && project)
-            FillVpAddress(*address, element, *project);
+        if (PropItem* address = FindRow(*edit.grid, PropKey::kVpAddress); address && edit.project)
+            FillVpAddress(*address, element, *edit.project);
         break;
     case PropKey::kVpAddress:
-        if (!project)
+        if (!edit.project)
             return;
-        element.vpName = StoredAddressText(row.text(), *project);
+        element.vpName = StoredAddressText(row.text(), *edit.project);
         break;
     case PropKey::kCharacter: {
         int value = row.integer();
@@ -328,5 +314,5 @@ void ApplyProgressBarRow(PropertiesPane& pane, PropItem& row, CPageElement& elem
         pane.ApplyShared(row, element);
         return;
     }
-    host->RedrawArea(element);
+    edit.host->RedrawArea(element);
 }

@@ -75,10 +75,8 @@ void LoadQrCodeSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element
         const int index = SizeIndex(element.param1);
         row->setText(SizeText(index < 0 ? kDefaultSizeIndex : index));
     }
-    if (PropItem* row = FindRow(grid, PropKey::kScale))
-        row->setInt(element.mode);
-    if (PropItem* row = FindRow(grid, PropKey::kCharacter))
-        row->setText(element.text);
+    ShowInt(grid, PropKey::kScale, element.mode);
+    ShowText(grid, PropKey::kCharacter, element.text);
 }
 
 void ApplyQrCodeRow(PropertiesPane& pane, PropItem& row, CPageElement& element)

@@ -160,6 +160,19 @@ void ShowInt(PropGrid& grid, int key, int value)
         row->setInt(value);
 }
 
+void ShowText(PropGrid& grid, int key, const QString& text)
+{
+    if (PropItem* row = FindRow(grid, key))
+        row->setText(text);
+}
+
+int ShowClamped(PropItem& row, int value)
+{
+    if (row.integer() != value)
+        row.setInt(value);
+    return value;
+}
+
 void EnableRow(PropGrid& grid, int key, bool enabled)
 {
     if (PropItem* row = FindRow(grid, key))

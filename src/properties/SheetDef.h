@@ -175,6 +175,12 @@ void ShowWord(PropGrid& grid, int key, const SheetWordList& words, const QString
 // Shows the number in the row with the key.
 void ShowInt(PropGrid& grid, int key, int value);
 
+// Shows the text in the row with the key.
+void ShowText(PropGrid& grid, int key, const QString& text);
+
+// The row shows the value it stands for (a clamped entry is corrected); the value.
+int ShowClamped(PropItem& row, int value);
+
 // Enables or disables the row with the key.
 void EnableRow(PropGrid& grid, int key, bool enabled);
 

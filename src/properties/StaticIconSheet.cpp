@@ -8,6 +8,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 #include "properties/SheetGeometry.h"
 #include "properties/TransparencyRows.h"
 
@@ -36,10 +37,8 @@ void LoadStaticIconSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& ele
 
 void ApplyStaticIconRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    const CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !project || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.Ready())
         return;
     if (ApplyTransparencyRow(pane, row, element, kTransparency))
         return;
@@ -49,8 +48,8 @@ void ApplyStaticIconRow(PropertiesPane& pane, PropItem& row, CPageElement& eleme
     }
     // The element takes the picture's size; a missing picture leaves it with the icon "None".
     element.iconName = StoredNone(row.text());
-    element.FitToIcon(*project, host->ZoomFactor());
-    host->RedrawArea(element);
+    element.FitToIcon(*edit.project, edit.host->ZoomFactor());
+    edit.host->RedrawArea(element);
     PostGeometryRefresh(pane, element);
-    TakeAutomaticColour(*grid, element, kTransparency);
+    TakeAutomaticColour(*edit.grid, element, kTransparency);
 }

@@ -28,8 +28,7 @@ void LoadStaticStringSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& e
 {
     pane.LoadShared(grid, element);
     LoadTextRows(grid, element, SheetWords::Align());
-    if (PropItem* row = FindRow(grid, PropKey::kStaticText))
-        row->setText(element.iconName2);
+    ShowText(grid, PropKey::kStaticText, element.iconName2);
 }
 
 void ApplyStaticStringRow(PropertiesPane& pane, PropItem& row, CPageElement& element)

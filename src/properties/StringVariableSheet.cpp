@@ -10,7 +10,9 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 #include "properties/TextRows.h"
+#include "properties/VpRows.h"
 
 namespace {
 
@@ -32,12 +34,7 @@ void ShowCharSpacing(PropItem& row, bool builtIn, qint16 flag)
 // "VP Address" lists "None" and the string or 16-bit VPs, showing the element's.
 void FillVpAddress(PropItem& row, int widthWord, const QString& vpName, const CProjectManager& project)
 {
-    row.clearOptions();
-    row.addOption(ui().strPropNone);
-    if (widthWord == 0)
-        FillStrAddressOptions(row, vpName, project);
-    else
-        FillN16AddressOptions(row, vpName, project);
+    FillAddressRow(row, widthWord == 0 ? &FillStrAddressOptions : &FillN16AddressOptions, vpName, project);
 }
 
 } // namespace
@@ -79,23 +76,20 @@ void LoadStringVariableSheet(PropertiesPane& pane, PropGrid& grid, CPageElement&
     if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && pane.Project())
         if (element.vpWidth == 0 || element.vpWidth == 16)
             FillVpAddress(*row, element.vpWidth, element.vpName, *pane.Project());
-    if (PropItem* row = FindRow(grid, PropKey::kLength))
-        row->setInt(element.option);
+    ShowInt(grid, PropKey::kLength, element.option);
 }
 
 void ApplyStringVariableRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.host || !edit.grid)
         return;
     if (row.key() == PropKey::kFont) {
         ChangeFont(pane, element, row.text());
-        PropItem* spacing = FindRow(*grid, PropKey::kCharSpacing);
-        if (!project || !spacing)
+        PropItem* spacing = FindRow(*edit.grid, PropKey::kCharSpacing);
+        if (!edit.project || !spacing)
             return;
-        const bool builtIn = IsBuiltInFontId(FontNameToId(element.fontName, *project));
+        const bool builtIn = IsBuiltInFontId(FontNameToId(element.fontName, *edit.project));
         spacing->setEnabled(!builtIn);
         if (builtIn) {
             ShowCharSpacing(*spacing, true, element.spacing);
@@ -112,19 +106,19 @@ void ApplyStringVariableRow(PropertiesPane& pane, PropItem& row, CPageElement& e
         break;
     case PropKey::kVpResource: {
         const auto word = StoredWord(SheetWords::StringVpTypes(), row.text());
-        if (!word || !project)
+        if (!word || !edit.project)
             return;
         // Another kind of VP: the element is unbound.
         element.vpName = kNoReference;
         element.vpWidth = *word == QStringLiteral("VP_STR") ? 0 : 16;
-        if (PropItem* address = FindRow(*grid, PropKey::kVpAddress))
-            FillVpAddress(*address, element.vpWidth, element.vpName, *project);
+        if (PropItem* address = FindRow(*edit.grid, PropKey::kVpAddress))
+            FillVpAddress(*address, element.vpWidth, element.vpName, *edit.project);
         break;
     }
     case PropKey::kVpAddress:
-        if (!project)
+        if (!edit.project)
             return;
-        element.vpName = StoredAddressText(row.text(), *project);
+        element.vpName = StoredAddressText(row.text(), *edit.project);
         break;
     case PropKey::kLength: {
         // Compared unsigned: a negative length counts as too long.
@@ -140,5 +134,5 @@ void ApplyStringVariableRow(PropertiesPane& pane, PropItem& row, CPageElement& e
         pane.ApplyShared(row, element);
         return;
     }
-    host->RedrawArea(element);
+    edit.host->RedrawArea(element);
 }

@@ -15,6 +15,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 #include "properties/SheetGeometry.h"
 #include "properties/TransparencyRows.h"
 #include "properties/VpRows.h"
@@ -255,10 +256,8 @@ void LoadTachometerSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& ele
 
 void ApplyTachometerRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !project || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.Ready())
         return;
     switch (row.key()) {
     case PropKey::kBackIcon:
@@ -275,7 +274,7 @@ void ApplyTachometerRow(PropertiesPane& pane, PropItem& row, CPageElement& eleme
         }
         element.transparent = kTransparentFlag;
         element.option = *word == QStringLiteral("True") ? kOwnColour : kFoundColour;
-        TakeAutomaticColour(*grid, element, kTransparency);
+        TakeAutomaticColour(*edit.grid, element, kTransparency);
         break;
     }
     case PropKey::kTransparentColour:
@@ -283,16 +282,16 @@ void ApplyTachometerRow(PropertiesPane& pane, PropItem& row, CPageElement& eleme
         if (element.option != kOwnColour) {
             element.option = kOwnColour;
             element.transparent = kTransparentFlag;
-            ShowWord(*grid, PropKey::kTransparent, SheetWords::TrueFalseAuto(), QStringLiteral("True"));
+            ShowWord(*edit.grid, PropKey::kTransparent, SheetWords::TrueFalseAuto(), QStringLiteral("True"));
         }
         break;
     case PropKey::kForeIcon:
-        ChoosePointer(row, element, *project);
+        ChoosePointer(row, element, *edit.project);
         break;
     case PropKey::kTransparentMode:
         if (const auto word = StoredWord(TransparentModes(), row.text()))
             element.format = *word;
-        EnableRow(*grid, PropKey::kForeTransparentColour, element.format == kNormal);
+        EnableRow(*edit.grid, PropKey::kForeTransparentColour, element.format == kNormal);
         break;
     case PropKey::kForeTransparentColour:
         element.foreColor = row.colour();
@@ -319,8 +318,8 @@ void ApplyTachometerRow(PropertiesPane& pane, PropItem& row, CPageElement& eleme
         else
             break;
         if (element.mask == kIconCentre)
-            CentreOnElement(*grid, element);
-        EnableCentre(*grid, element);
+            CentreOnElement(*edit.grid, element);
+        EnableCentre(*edit.grid, element);
         break;
     case PropKey::kCentreX:
         element.param1 = row.integer();
@@ -330,13 +329,13 @@ void ApplyTachometerRow(PropertiesPane& pane, PropItem& row, CPageElement& eleme
         break;
     case PropKey::kVpResource:
     case PropKey::kVpAddress:
-        ApplyVpRow(row, element, SheetWords::N16VpType(), *project);
+        ApplyVpRow(row, element, SheetWords::N16VpType(), *edit.project);
         break;
     case PropKey::kMinValue:
-        SetMinimum(*grid, element, row.integer());
+        SetMinimum(*edit.grid, element, row.integer());
         break;
     case PropKey::kMaxValue:
-        SetMaximum(*grid, element, row.integer());
+        SetMaximum(*edit.grid, element, row.integer());
         break;
     case PropKey::kCharacter:
         SetPreview(row, element);
@@ -345,5 +344,5 @@ void ApplyTachometerRow(PropertiesPane& pane, PropItem& row, CPageElement& eleme
         pane.ApplyShared(row, element);
         return;
     }
-    host->RedrawArea(element);
+    edit.host->RedrawArea(element);
 }

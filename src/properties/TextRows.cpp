@@ -6,6 +6,7 @@
 #include "editor/PageElement.h"
 #include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
+#include "properties/ColourRows.h"
 #include "properties/ElementHost.h"
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
@@ -70,29 +71,22 @@ SheetGroup CharacterPreviewGroup(const QString& initial)
 
 void LoadTextRows(PropGrid& grid, const CPageElement& element, const SheetWordList& alignWords)
 {
-    if (PropItem* row = FindRow(grid, PropKey::kFontColour))
-        row->setColour(element.foreColor);
-    if (PropItem* row = FindRow(grid, PropKey::kBackgroundColour)) {
-        row->setColour(element.backColor);
-        row->setEnabled(element.transparent == kOpaqueFlag);
-    }
+    LoadColourRows(grid, element);
+    EnableRow(grid, PropKey::kBackgroundColour, element.transparent == kOpaqueFlag);
     if (element.transparent == kTransparentFlag)
         ShowWord(grid, PropKey::kTransparent, SheetWords::TrueFalse(), QStringLiteral("True"));
     else if (element.transparent == kOpaqueFlag)
         ShowWord(grid, PropKey::kTransparent, SheetWords::TrueFalse(), QStringLiteral("False"));
-    if (PropItem* row = FindRow(grid, PropKey::kMask))
-        row->setText(element.mask);
+    ShowText(grid, PropKey::kMask, element.mask);
     ShowWord(grid, PropKey::kAlign, alignWords, element.align);
-    if (PropItem* row = FindRow(grid, PropKey::kCharacter))
-        row->setText(element.text);
+    ShowText(grid, PropKey::kCharacter, element.text);
 }
 
 void LoadDigitRows(PropGrid& grid, const CPageElement& element)
 {
-    if (PropItem* row = FindRow(grid, PropKey::kIntegerDigits))
-        row->setText(ShownWord(SheetWords::IntegerDigits(), element.integerDigits).value_or(element.integerDigits));
-    if (PropItem* row = FindRow(grid, PropKey::kDecimalDigits))
-        row->setText(element.decimalDigits);
+    ShowText(grid, PropKey::kIntegerDigits,
+             ShownWord(SheetWords::IntegerDigits(), element.integerDigits).value_or(element.integerDigits));
+    ShowText(grid, PropKey::kDecimalDigits, element.decimalDigits);
 }
 
 bool ApplyDigitRow(const PropItem& row, CPageElement& element)
@@ -121,10 +115,8 @@ bool ApplyTextRow(PropertiesPane& pane, PropItem& row, CPageElement& element, co
         ChangeFont(pane, element, row.text());
         return true;
     case PropKey::kFontColour:
-        element.foreColor = row.colour();
-        break;
     case PropKey::kBackgroundColour:
-        element.backColor = row.colour();
+        ApplyColourRow(row, element);
         break;
     case PropKey::kTransparent:
         if (const auto word = StoredWord(SheetWords::TrueFalse(), row.text()))

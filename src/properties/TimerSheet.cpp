@@ -10,6 +10,7 @@
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
 #include "properties/TextRows.h"
+#include "properties/VpRows.h"
 
 void AddTimerGroups(SheetDef& def)
 {
@@ -33,11 +34,7 @@ void LoadTimerSheet(PropertiesPane& pane, PropGrid& grid, CPageElement& element)
     if (PropItem* row = FindRow(grid, PropKey::kTimeFormat))
         if (const auto shown = ShownWord(SheetWords::TimeFormats(), element.format))
             row->setText(*shown);
-    if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && pane.Project()) {
-        row->clearOptions();
-        row->addOption(ui().strPropNone);
-        FillN32AddressOptions(*row, element.vpName, *pane.Project());
-    }
+    LoadAddressRow(grid, &FillN32AddressOptions, element.vpName, pane.Project());
 }
 
 void ApplyTimerRow(PropertiesPane& pane, PropItem& row, CPageElement& element)

@@ -14,6 +14,7 @@
 #include "properties/PropGrid.h"
 #include "properties/PropertiesPane.h"
 #include "properties/SheetDef.h"
+#include "properties/SheetEdit.h"
 
 namespace {
 
@@ -101,8 +102,7 @@ void LoadTouchKeySheet(PropertiesPane& pane, PropGrid& grid, CPageElement& eleme
     if (!project)
         return;
     if (element.option >= 0 && element.option < int(PressEffects().size())) {
-        if (PropItem* row = FindRow(grid, PropKey::kPressEffect))
-            row->setText(PressEffects()[size_t(element.option)].In(ui()));
+        ShowText(grid, PropKey::kPressEffect, PressEffects()[size_t(element.option)].In(ui()));
         if (PropItem* row = FindRow(grid, PropKey::kPicture))
             ShowPictureList(*row, element.option, element.iconName, *project);
     }
@@ -115,10 +115,8 @@ void LoadTouchKeySheet(PropertiesPane& pane, PropGrid& grid, CPageElement& eleme
 
 void ApplyTouchKeyRow(PropertiesPane& pane, PropItem& row, CPageElement& element)
 {
-    ElementHost* host = pane.Host();
-    CProjectManager* project = pane.Project();
-    PropGrid* grid = row.grid();
-    if (!host || !project || !grid)
+    const SheetEdit edit = EditOf(pane, row);
+    if (!edit.Ready())
         return;
     if (ApplyKeyFunctionRow(pane, row, element))
         return;
@@ -129,8 +127,8 @@ void ApplyTouchKeyRow(PropertiesPane& pane, PropItem& row, CPageElement& element
         if (effect < 0)
             break;
         element.option = effect;
-        if (PropItem* picture = FindRow(*grid, PropKey::kPicture))
-            ShowPictureList(*picture, effect, kNoReference, *project);
+        if (PropItem* picture = FindRow(*edit.grid, PropKey::kPicture))
+            ShowPictureList(*picture, effect, kNoReference, *edit.project);
         break;
     }
     case PropKey::kPicture:
@@ -146,5 +144,5 @@ void ApplyTouchKeyRow(PropertiesPane& pane, PropItem& row, CPageElement& element
         pane.ApplyShared(row, element);
         break;
     }
-    host->RedrawArea(element);
+    edit.host->RedrawArea(element);
 }

@@ -49,8 +49,7 @@ void LoadVirtualKeySheet(PropertiesPane& pane, PropGrid& grid, CPageElement& ele
         if (!FillAddressOptionsOf(*row, element.monitorVp, {&vps.N32Addresses(), &vps.N16Addresses()}, *project))
             row->setText(ui().strPropNone);
     }
-    if (PropItem* row = FindRow(grid, PropKey::kMonitorValue))
-        row->setInt(element.option);
+    ShowInt(grid, PropKey::kMonitorValue, element.option);
     if (PropItem* row = FindRow(grid, PropKey::kTargetPage)) {
         // A page that is gone shows its key.
         const CUnit* page = FillPageOptions(*row, element.targetPage, *project);

@@ -6,19 +6,49 @@
 #include "properties/PropGrid.h"
 #include "properties/SheetDef.h"
 
-void FillAddressOfType(PropItem& row, const SheetWordList& types, const QString& vpType, const QString& vpName,
-                       const CProjectManager& project)
+namespace {
+
+AddressFiller AddressFillerOfType(const QString& vpType)
+{
+    if (vpType == QStringLiteral("VP_STR"))
+        return &FillStrAddressOptions;
+    if (vpType == QStringLiteral("VP_N16"))
+        return &FillN16AddressOptions;
+    if (vpType == QStringLiteral("VP_N32"))
+        return &FillN32AddressOptions;
+    return nullptr;
+}
+
+} // namespace
+
+AddressFiller AddressFillerOfWidth(int width)
+{
+    switch (width) {
+    case 16: return &FillN16AddressOptions;
+    case 32: return &FillN32AddressOptions;
+    case 64: return &FillN64AddressOptions;
+    default: return nullptr;
+    }
+}
+
+void FillAddressRow(PropItem& row, AddressFiller fill, const QString& vpName, const CProjectManager& project)
 {
     row.clearOptions();
     row.addOption(ui().strPropNone);
-    if (!ShownWord(types, vpType))
-        return;
-    if (vpType == QStringLiteral("VP_STR"))
-        FillStrAddressOptions(row, vpName, project);
-    else if (vpType == QStringLiteral("VP_N16"))
-        FillN16AddressOptions(row, vpName, project);
-    else if (vpType == QStringLiteral("VP_N32"))
-        FillN32AddressOptions(row, vpName, project);
+    if (fill)
+        fill(row, vpName, project);
+}
+
+void LoadAddressRow(PropGrid& grid, AddressFiller fill, const QString& vpName, const CProjectManager* project)
+{
+    if (PropItem* row = FindRow(grid, PropKey::kVpAddress); row && project)
+        FillAddressRow(*row, fill, vpName, *project);
+}
+
+void FillAddressOfType(PropItem& row, const SheetWordList& types, const QString& vpType, const QString& vpName,
+                       const CProjectManager& project)
+{
+    FillAddressRow(row, ShownWord(types, vpType) ? AddressFillerOfType(vpType) : nullptr, vpName, project);
 }
 
 int WidthOfVpType(const QString& type)
@@ -44,21 +74,13 @@ QString CanonicalVpType(const QString& type)
 
 void FillVpRow(PropItem& row, int width, const QString& vpName, const CProjectManager& project)
 {
-    row.clearOptions();
-    row.addOption(ui().strPropNone);
-    switch (width) {
-    case 16: FillN16AddressOptions(row, vpName, project); break;
-    case 32: FillN32AddressOptions(row, vpName, project); break;
-    case 64: FillN64AddressOptions(row, vpName, project); break;
-    default: break;
-    }
+    FillAddressRow(row, AddressFillerOfWidth(width), vpName, project);
 }
 
 void LoadVpRows(PropGrid& grid, const CPageElement& element, const SheetWordList& types,
                 const CProjectManager& project)
 {
-    if (PropItem* row = FindRow(grid, PropKey::kVpResource))
-        row->setText(element.vpType);
+    ShowText(grid, PropKey::kVpResource, element.vpType);
     if (PropItem* row = FindRow(grid, PropKey::kVpAddress))
         FillAddressOfType(*row, types, element.vpType, element.vpName, project);
 }

@@ -11,6 +11,20 @@ class CProjectManager;
 class PropGrid;
 class PropItem;
 
+// Appends the project's VPs of one kind to a row's options and shows the one with the key (the
+// fillers of the grid services).
+using AddressFiller = void (*)(PropItem& row, const QString& key, const CProjectManager& project);
+
+// The filler of the VPs of a width (16, 32 or 64); null for other widths.
+AddressFiller AddressFillerOfWidth(int width);
+
+// The row lists "None" and the VPs the filler lists, showing the VP named; without a filler the
+// list holds only "None" and the shown value stays.
+void FillAddressRow(PropItem& row, AddressFiller fill, const QString& vpName, const CProjectManager& project);
+
+// The same on the grid's "VP Address" row, when the grid has one and there is a project.
+void LoadAddressRow(PropGrid& grid, AddressFiller fill, const QString& vpName, const CProjectManager* project);
+
 // "None" and the VPs of the type, showing the one with the VP name's key; a type the grid does not
 // offer lists only "None" and leaves the shown value.
 void FillAddressOfType(PropItem& row, const SheetWordList& types, const QString& vpType, const QString& vpName,
