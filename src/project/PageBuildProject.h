@@ -31,7 +31,12 @@ public:
 
     // The generated icon ids written in this build, kept by the icon makers: a build starts it
     // again with its first generated icon.
-    std::set<int>& WrittenGeneratedIcons() { return m_writtenGeneratedIcons; }
+    virtual std::set<int>& WrittenGeneratedIcons() { return m_writtenGeneratedIcons; }
+
+    // Called by the icon makers before they look into the output folder or take an id. Where
+    // pages are compiled on several threads, it waits until every earlier page is compiled, so
+    // that icons are generated and numbered in page order.
+    virtual void EnterGeneratedIcons() {}
 
 private:
     std::set<int> m_writtenGeneratedIcons;
