@@ -901,9 +901,10 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
     });
     EXPECT_GT(iconFiles, qsizetype(project.iconTable.pictures.Entries().size())) << "icons made by the pages";
     EXPECT_TRUE(oneWorker.count(QStringLiteral("QPNL/Pages.bin")) && oneWorker.count(QStringLiteral("QPNL/Pages2.bin")));
-    EXPECT_EQ(DifferingFiles(twoWorkers, oneWorker), QStringList());
-    EXPECT_EQ(DifferingFiles(manyWorkers, oneWorker), QStringList());
-    EXPECT_EQ(DifferingFiles(again, oneWorker), QStringList());
+    for (const auto* other : {&twoWorkers, &manyWorkers, &again}) {
+        const QStringList differing = DifferingFiles(*other, oneWorker);
+        EXPECT_TRUE(differing.isEmpty()) << differing.join(u' ').toStdString();
+    }
     EXPECT_TRUE(project.pressedIcons.empty());
 
     // "Config.QVL" ends in two zero bytes in place of its line end and parses up to them.
