@@ -20,14 +20,16 @@ void CompiledPageLog::AddReferencedBackground(int number, const QString& key)
     m_backgrounds.push_back({number, key});
 }
 
-void CompiledPageLog::Replay(CFWBin& compiler, PageBuildProject& project) const
+void CompiledPageLog::Replay(CFWBin& compiler, PageBuildProject& project)
 {
-    for (const Entry& entry : m_entries) {
+    for (Entry& entry : m_entries) {
         if (entry.record.isEmpty())
             WriteOutputLine(entry.line);
         else
-            compiler.AddCompiledRecord(entry.page, entry.record, entry.kind);
+            compiler.AddCompiledRecord(entry.page, std::move(entry.record), entry.kind);
     }
     for (const BackgroundRef& background : m_backgrounds)
         project.AddReferencedBackground(background.number, background.key);
+    m_entries.clear();
+    m_backgrounds.clear();
 }

@@ -20,8 +20,8 @@ public:
     void AddReferencedBackground(int number, const QString& key);
 
     // Writes the lines and gives the records to `compiler` in the order they came, then the
-    // background references to `project`.
-    void Replay(CFWBin& compiler, PageBuildProject& project) const;
+    // background references to `project`. The log is left empty.
+    void Replay(CFWBin& compiler, PageBuildProject& project);
 
 private:
     // A line (record empty) or a record.

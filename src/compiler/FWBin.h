@@ -1,8 +1,10 @@
 #pragma once
 // The page compiler: turns every page of a project, with its background, link, elements and page
 // events, into the fixed-size records of the page database and writes "Pages.bin" (and the
-// records of "Pages2.bin"). One instance belongs to the project; a build compiles the pages into
-// it one by one, writes the files once and frees the records.
+// records of "Pages2.bin"). One instance belongs to the project; a build takes the records of
+// the pages into it in page order, writes the files once and frees the records. A page compiled
+// on a worker thread goes through an instance of its own that logs its records (LogRecordsTo),
+// and the log is handed to the project's instance in page order.
 #include <QByteArray>
 #include <QString>
 

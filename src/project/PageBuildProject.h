@@ -9,7 +9,9 @@
 
 // What the page compiler and the build-time icon makers take from the project during a build,
 // beyond what every page reads: the module output folder, the ids behind page and icon names,
-// and the lists and the generated-icon count that a build fills. Used on the build thread only.
+// and the lists and the generated-icon count that a build fills. The project object serves the
+// build thread; a page compiled on a worker thread sees it through a stand-in that keeps the
+// page to its own data and its turn.
 class PageBuildProject : public PageProject {
 public:
     static constexpr int kNoId = -1;
