@@ -65,7 +65,7 @@ public:
     bool PrepareOutputFolders() override { return Time("6 folders", [&] { return ProjectBuildServices::PrepareOutputFolders(); }); }
     bool WriteConfigFile() override { return Time("7 Config.QVL", [&] { return ProjectBuildServices::WriteConfigFile(); }); }
     int CompilePictures(int w) override { return Time("8 pictures", [&] { return ProjectBuildServices::CompilePictures(w); }); }
-    bool CompilePages() override { return Time("9 pages", [&] { return ProjectBuildServices::CompilePages(); }); }
+    bool CompilePages(int w) override { return Time("9 pages", [&] { return ProjectBuildServices::CompilePages(w); }); }
     bool RotateBackgroundImages() override { return Time("10 rotation", [&] { return ProjectBuildServices::RotateBackgroundImages(); }); }
     void ForgetPressedIcons() override { Time("11 pressed icons", [&] { ProjectBuildServices::ForgetPressedIcons(); }); }
     bool CopyFontsToOutput() override { return Time("12 fonts", [&] { return ProjectBuildServices::CopyFontsToOutput(); }); }

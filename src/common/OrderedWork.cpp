@@ -15,10 +15,13 @@
 
 namespace {
 
-void WriteLines(const TaskOutcome& outcome)
+// The lines, then the deliver part, on the calling thread.
+void DeliverOutcome(const TaskOutcome& outcome)
 {
     for (const QString& line : outcome.lines)
         WriteOutputLine(line);
+    if (outcome.deliver)
+        outcome.deliver();
 }
 
 int RunOnCallingThread(const std::vector<BuildTask>& tasks)
@@ -26,7 +29,7 @@ int RunOnCallingThread(const std::vector<BuildTask>& tasks)
     int failures = 0;
     for (const BuildTask& task : tasks) {
         const TaskOutcome outcome = task();
-        WriteLines(outcome);
+        DeliverOutcome(outcome);
         failures += outcome.failures;
     }
     return failures;
@@ -66,7 +69,7 @@ public:
             lock.unlock();
             if (slot.error)
                 std::rethrow_exception(slot.error);
-            WriteLines(*slot.outcome);
+            DeliverOutcome(*slot.outcome);
             failures += slot.outcome->failures;
             slot.outcome.reset();
         }

@@ -15,12 +15,18 @@ SinkSlot& Slot()
     return slot;
 }
 
+thread_local IOutputSink* threadRedirect = nullptr;
+
 const QString kLineMarker = QStringLiteral("> ");
 
 } // namespace
 
 void WriteOutputLine(const QString& text)
 {
+    if (threadRedirect) {
+        threadRedirect->AppendLine(text);
+        return;
+    }
     SinkSlot& slot = Slot();
     std::shared_lock lock(slot.mutex);
     if (slot.sink)
@@ -34,6 +40,17 @@ IOutputSink* SetOutputSink(IOutputSink* sink)
     IOutputSink* previous = slot.sink;
     slot.sink = sink;
     return previous;
+}
+
+ThreadOutputRedirect::ThreadOutputRedirect(IOutputSink& target)
+    : previous_(threadRedirect)
+{
+    threadRedirect = &target;
+}
+
+ThreadOutputRedirect::~ThreadOutputRedirect()
+{
+    threadRedirect = previous_;
 }
 
 QString CompiledLine(const QString& name)

@@ -14,10 +14,25 @@ public:
     virtual void AppendLine(const QString& text) = 0;
 };
 
-// Sends one line to the installed sink (none installed: the line is dropped).
+// Sends one line to the calling thread's redirect when it has one, else to the installed sink
+// (none installed: the line is dropped).
 void WriteOutputLine(const QString& text);
 // Installs `sink` (null: none) and returns the one it replaces. Waits for writes in progress.
 IOutputSink* SetOutputSink(IOutputSink* sink);
+
+// For its lifetime, takes every line written on the thread that made it, in place of the sink:
+// work done off the build thread keeps its lines this way and hands them on in order. The
+// innermost redirect of a thread takes the lines.
+class ThreadOutputRedirect {
+public:
+    explicit ThreadOutputRedirect(IOutputSink& target);
+    ~ThreadOutputRedirect();
+    ThreadOutputRedirect(const ThreadOutputRedirect&) = delete;
+    ThreadOutputRedirect& operator=(const ThreadOutputRedirect&) = delete;
+
+private:
+    IOutputSink* previous_;
+};
 
 // The line a build step writes for a file or an animation it compiled: the name, then "   OK".
 QString CompiledLine(const QString& name);

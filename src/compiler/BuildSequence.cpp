@@ -73,7 +73,7 @@ bool RunBuildStepsUnguarded(const BuildRun& run)
     const std::vector<Step> steps = {
         {"Config.QVL", [&] { return services.WriteConfigFile(); }},
         {"pictures", [&] { return services.CompilePictures(run.workers) == 0; }},
-        {"pages", [&] { return services.CompilePages(); }},
+        {"pages", [&] { return services.CompilePages(run.workers); }},
         {"rotation", [&] { return services.RotateBackgroundImages(); }},
         {"unused backgrounds",
          [&] {

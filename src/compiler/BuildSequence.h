@@ -35,7 +35,8 @@ public:
     virtual bool WriteConfigFile() = 0;
     // Backgrounds, icons and animations on `workers` threads: the number not converted.
     virtual int CompilePictures(int workers) = 0;
-    virtual bool CompilePages() = 0;
+    // Every page on `workers` threads.
+    virtual bool CompilePages(int workers) = 0;
     virtual bool RotateBackgroundImages() = 0;
     // Deletes the converted backgrounds no compiled page used and forgets the references.
     virtual bool DeleteUnusedBackgrounds() = 0;

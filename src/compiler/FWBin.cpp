@@ -4,6 +4,7 @@
 
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
+#include "compiler/CompiledPageLog.h"
 #include "compiler/ElementRecordRules.h"
 #include "compiler/RecordFields.h"
 #include "editor/CompiledIcons.h"
@@ -105,6 +106,18 @@ int CFWBin::AddRecord(quint16 page, QByteArray record, quint8 kind)
     }
 }
 
+int CFWBin::AddCompiledRecord(quint16 page, QByteArray record, quint8 kind)
+{
+    if (m_log) {
+        m_log->AddRecord(page, std::move(record), kind);
+        return 1;
+    }
+    const int accepted = AddRecord(page, std::move(record), kind);
+    if (accepted && kind == RecordKind::kPage)
+        m_pageFlags[page] = 1;
+    return accepted;
+}
+
 int CFWBin::AddToSlot(std::array<QByteArray, kPageSlots>& slots, int countIndex, int recordSize,
                       quint16 page, QByteArray record)
 {
@@ -173,8 +186,7 @@ void CFWBin::AddPageRecord()
     record.U16(0, m_pageNumber)
         .U16(2, quint32(m_project.ScreenWidth()))
         .U16(4, quint32(m_project.ScreenHeight()));
-    if (AddRecord(m_pageNumber, record.Take(), RecordKind::kPage))
-        m_pageFlags[m_pageNumber] = 1;
+    AddCompiledRecord(m_pageNumber, record.Take(), RecordKind::kPage);
 }
 
 void CFWBin::AddBackgroundRecord(const CWorkArea& page)
@@ -190,7 +202,7 @@ void CFWBin::AddBackgroundRecord(const CWorkArea& page)
         WriteOutputLine(uiFormat(ui().strCheckPictureNotInProject, qUtf8Printable(m_pageName),
                                  "", qUtf8Printable(name)));
     record.U16(12, m_pageNumber).U16(14, RecordField::Rgb565(page.backgroundColor));
-    AddRecord(m_pageNumber, record.Take(), RecordKind::kBackground);
+    AddCompiledRecord(m_pageNumber, record.Take(), RecordKind::kBackground);
 }
 
 void CFWBin::AddLinkRecord(const CWorkArea& page)
@@ -201,7 +213,7 @@ void CFWBin::AddLinkRecord(const CWorkArea& page)
                                                    : RecordField::PageReference(page.linkedPage, m_project);
     RecordWriter record(RecordSize(RecordKind::kPageLink));
     record.U16(2, m_pageNumber).U16(4, quint32(page.autoJumpDelay)).U16(6, target);
-    AddRecord(m_pageNumber, record.Take(), RecordKind::kPageLink);
+    AddCompiledRecord(m_pageNumber, record.Take(), RecordKind::kPageLink);
 }
 
 void CFWBin::AddPageEventRecord(const CPageEvent& event)
@@ -215,7 +227,7 @@ void CFWBin::AddPageEventRecord(const CPageEvent& event)
         .U32(72, RecordField::VpAddress(event.vpName))
         .U32(76, RecordField::DecimalValue(event.maxValue))
         .U32(80, RecordField::DecimalValue(event.minValue));
-    AddRecord(m_pageNumber, record.Take(), RecordKind::kPageEvent);
+    AddCompiledRecord(m_pageNumber, record.Take(), RecordKind::kPageEvent);
 }
 
 void CFWBin::CompileElement(const CPageElement& element)
@@ -241,7 +253,7 @@ void CFWBin::CompilePopupPair(const CPageElement& key)
 void CFWBin::AddBuiltRecord(int recordKind, QByteArray record)
 {
     if (!record.isEmpty())
-        AddRecord(m_pageNumber, std::move(record), quint8(recordKind));
+        AddCompiledRecord(m_pageNumber, std::move(record), quint8(recordKind));
 }
 
 void CFWBin::WarnMissingIcon(const CPageElement& element, const QString& iconName) const

@@ -1,8 +1,10 @@
 #pragma once
 // The page compiler: turns every page of a project, with its background, link, elements and page
 // events, into the fixed-size records of the page database and writes "Pages.bin" (and the
-// records of "Pages2.bin"). One instance belongs to the project; a build compiles the pages into
-// it one by one, writes the files once and frees the records.
+// records of "Pages2.bin"). One instance belongs to the project; a build takes the records of
+// the pages into it in page order, writes the files once and frees the records. A page compiled
+// on a worker thread goes through an instance of its own that logs its records (LogRecordsTo),
+// and the log is handed to the project's instance in page order.
 #include <QByteArray>
 #include <QString>
 
@@ -11,6 +13,7 @@
 
 #include "compiler/PageDatabase.h"
 
+class CompiledPageLog;
 class CPageElement;
 class CPageEvent;
 class CWorkArea;
@@ -35,6 +38,11 @@ public:
     // to "Pages2.bin"; every other record is appended to its list and counted. The link word
     // is written as 0.
     int AddRecord(quint16 page, QByteArray record, quint8 kind);
+    // A record made by compiling a page: AddRecord, and an accepted page record marks its page
+    // in the page flags. While records are logged, the record goes to the log instead (1).
+    int AddCompiledRecord(quint16 page, QByteArray record, quint8 kind);
+    // Sends the records of the pages compiled from now on to `log` (null: takes them again).
+    void LogRecordsTo(CompiledPageLog* log) { m_log = log; }
 
     // Compiles one page with its page number (its id in the pages table): page, background and
     // link records, its elements in element order, then its page events. Nothing for a null
@@ -81,6 +89,7 @@ private:
     int AddToList(int listIndex, QByteArray record);
 
     PageBuildProject& m_project;
+    CompiledPageLog* m_log = nullptr;
 
     quint16 m_pageNumber = 0;
     QString m_pageName;

@@ -170,6 +170,7 @@ int MakeTachometerFrames(const CPageElement& element, const CFWBin& bin)
         return kNoIcon;
     }
     TachometerSweepInfo info = TachometerSettings(element, bin, stepCount);
+    project.EnterGeneratedIcons();
     const FrameIdSource nextId = [&] { return TakeGeneratedIconId(project, 0, bin.PageName(), element); };
     CTachometerMaker maker;
     if (!IsTransparent(element))

@@ -134,9 +134,9 @@ int ProjectBuildServices::CompilePictures(int workers)
     return RunTasksInOrder(tasks, workers);
 }
 
-bool ProjectBuildServices::CompilePages()
+bool ProjectBuildServices::CompilePages(int workers)
 {
-    return m_pages.CompilePages() == 0; // each page reports itself
+    return m_pages.CompilePages(workers) == 0; // each page reports itself
 }
 
 bool ProjectBuildServices::RotateBackgroundImages()

@@ -33,7 +33,7 @@ public:
     bool PrepareOutputFolders() override;
     bool WriteConfigFile() override;
     int CompilePictures(int workers) override;
-    bool CompilePages() override;
+    bool CompilePages(int workers) override;
     bool RotateBackgroundImages() override;
     bool DeleteUnusedBackgrounds() override;
     void ForgetPressedIcons() override;

@@ -3,9 +3,15 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "common/Multilingual.h"
+#include "common/OrderedWork.h"
 #include "common/OutputLog.h"
+#include "compiler/CompiledPageLog.h"
+#include "compiler/PageTaskProject.h"
+#include "compiler/PageTurns.h"
 #include "editor/PageFile.h"
 #include "editor/WorkArea.h"
 #include "platform/PathComponent.h"
@@ -20,6 +26,26 @@ QString ErrorDetail(const std::exception& error)
     return QLatin1String(" (") + QString::fromStdString(error.what()) + QLatin1Char(')');
 }
 
+// Ends a page's turn whatever ends its work; work stopped by an exception lets every page go on,
+// as the walk will not reach the pages after it.
+class TurnEnd {
+public:
+    TurnEnd(PageTurns& turns, int page) : m_turns(turns), m_page(page) {}
+    ~TurnEnd()
+    {
+        if (std::uncaught_exceptions() > m_exceptions)
+            m_turns.OpenAll();
+        m_turns.Finish(m_page);
+    }
+    TurnEnd(const TurnEnd&) = delete;
+    TurnEnd& operator=(const TurnEnd&) = delete;
+
+private:
+    PageTurns& m_turns;
+    int m_page;
+    int m_exceptions = std::uncaught_exceptions();
+};
+
 } // namespace
 
 ProjectPagesCompiler::ProjectPagesCompiler(CProjectManager& project)
@@ -27,7 +53,7 @@ ProjectPagesCompiler::ProjectPagesCompiler(CProjectManager& project)
 {
 }
 
-int ProjectPagesCompiler::CompilePages()
+int ProjectPagesCompiler::CompilePages(int workers)
 {
     // A build starts from nothing: records, background references or pressed icons left by an
     // earlier build that stopped half-way would otherwise go into this one.
@@ -39,24 +65,53 @@ int ProjectPagesCompiler::CompilePages()
         WriteOutputLine(ui().strOutOutputPathIsNotExist);
         return 1;
     }
+    // Everything the pages share is read here, before the walk; the walk leaves the project
+    // unchanged until each page is handed over on this thread.
     const QString pagesFolder = m_project.GetPagesPath();
+    const ArchiveContext context = m_project.Context();
+    std::vector<PageEntry> entries;
+    for (const auto& entry : m_project.pagesTable.Pages().Entries())
+        entries.push_back({entry->name, entry->fileName, int(entry->id)});
+
+    PageTurns turns(int(entries.size()));
     QStringList missing;
-    int failed = 0;
-    for (const auto& entry : m_project.pagesTable.Pages().Entries()) {
-        switch (CompilePage(*entry, pagesFolder)) {
-        case PageCompileResult::Compiled: break;
-        case PageCompileResult::Missing: missing << entry->name; [[fallthrough]];
-        case PageCompileResult::Failed: ++failed; break;
-        }
+    std::vector<BuildTask> tasks;
+    tasks.reserve(entries.size());
+    for (int index = 0; index < int(entries.size()); ++index) {
+        tasks.emplace_back([&, index] {
+            const PageEntry& entry = entries[std::size_t(index)];
+            auto log = std::make_shared<CompiledPageLog>();
+            PageCompileResult result = PageCompileResult::Failed;
+            {
+                TurnEnd end(turns, index);
+                PageTaskProject project(m_project, turns, index, *log);
+                CFWBin compiler(project);
+                compiler.LogRecordsTo(log.get());
+                ThreadOutputRedirect redirect(*log);
+                result = CompilePage(entry, pagesFolder, compiler, context);
+            }
+            TaskOutcome outcome;
+            outcome.failures = result == PageCompileResult::Compiled ? 0 : 1;
+            outcome.deliver = [this, log, result, &missing, name = entry.name] {
+                log->Replay(m_compiler, m_project);
+                if (result == PageCompileResult::Missing)
+                    missing << name;
+            };
+            return outcome;
+        });
     }
-    // Removed after the walk, which goes over the table itself.
+    const int failed = RunTasksInOrder(tasks, workers);
+    // Removed after the walk, which reads the table.
     for (const QString& name : missing)
         m_project.pagesTable.DeletePage(name, pagesFolder);
     return failed;
 }
 
-// One page of CompilePages.
-ProjectPagesCompiler::PageCompileResult ProjectPagesCompiler::CompilePage(const CUnit& entry, const QString& pagesFolder)
+// One page of CompilePages, into `compiler`.
+ProjectPagesCompiler::PageCompileResult ProjectPagesCompiler::CompilePage(const PageEntry& entry,
+                                                                          const QString& pagesFolder,
+                                                                          CFWBin& compiler,
+                                                                          const ArchiveContext& context)
 {
     const QString path = pagesFolder + entry.fileName;
     if (!IsSinglePathComponent(entry.fileName) || !QFileInfo(path).isFile()) {
@@ -65,8 +120,8 @@ ProjectPagesCompiler::PageCompileResult ProjectPagesCompiler::CompilePage(const 
     }
     try {
         CWorkArea page;
-        PageFile::Load(path, page, m_project.Context());
-        m_compiler.CompilePage(&page, int(entry.id));
+        PageFile::Load(path, page, context);
+        compiler.CompilePage(&page, entry.id);
         WriteOutputLine(entry.name + kOkSuffix);
     } catch (const std::exception& error) {
         WriteOutputLine(uiFormat(ui().strCheckPageNotCompiled, qUtf8Printable(entry.name)) + ErrorDetail(error));

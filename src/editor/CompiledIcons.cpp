@@ -131,6 +131,7 @@ int WriteBakedIcon(int newId, const Rgb565Image* background, const Rgb565File& i
 int CPageElement::MakePressIcon(const QString& pictureName, PageBuildProject& project,
                                 const QString& pageName) const
 {
+    project.EnterGeneratedIcons();
     const QString key = pictureName.left(CTable::kKeyLength);
     const QString moduleFile = ModulePictureFile(project, pictureName);
     if (moduleFile.isEmpty() || !QFileInfo(moduleFile).isFile())
@@ -166,6 +167,7 @@ int CPageElement::BakeIconOnBackground(const QString& iconName, const QString& b
 {
     if (transparent != -1)
         return kNoIcon;
+    project.EnterGeneratedIcons();
     const quint16 keyWord = ColorToPixelWord(backColor);
     const QString outputFolder = project.ModuleOutputFolder();
     if (iconName != kNoReference && !backgroundFile.isEmpty()) {
@@ -199,6 +201,7 @@ int CPageElement::BakeIconRangeOnBackground(const QString& backgroundFile, quint
     if (transparent != -1 || firstId < 0 || (!withBackground && iconName == kNoReference))
         return kNoBakedRange;
 
+    project.EnterGeneratedIcons();
     const quint16 keyWord = ColorToPixelWord(backColor);
     const quint16 fillWord = ColorToPixelWord(pageColor);
     const QString outputFolder = project.ModuleOutputFolder();

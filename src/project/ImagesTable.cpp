@@ -339,7 +339,7 @@ std::vector<BuildTask> CImagesTable::CompileTasks(const Kind& kind, const Resour
         const QString source = PicturePath(context.*kind.folder, *entry);
         if (source.isEmpty()) {
             const QString line = ui().strCheckInvalidFileName + entry->fileName;
-            tasks.push_back([line] { return TaskOutcome{{line}, 1}; });
+            tasks.push_back([line] { return TaskOutcome{{line}, 1, {}}; });
             continue;
         }
         const QString target = PathInFolder(
@@ -348,8 +348,8 @@ std::vector<BuildTask> CImagesTable::CompileTasks(const Kind& kind, const Resour
             if (!QFileInfo::exists(source))
                 return TaskOutcome{};
             if (convert(source, target, context))
-                return TaskOutcome{{CompiledLine(fileName)}, 0};
-            return TaskOutcome{{uiFormat(ui().strCheckSConversionFailed, qUtf8Printable(fileName))}, 1};
+                return TaskOutcome{{CompiledLine(fileName)}, 0, {}};
+            return TaskOutcome{{uiFormat(ui().strCheckSConversionFailed, qUtf8Printable(fileName))}, 1, {}};
         });
     }
     return tasks;

@@ -9,7 +9,9 @@
 
 // What the page compiler and the build-time icon makers take from the project during a build,
 // beyond what every page reads: the module output folder, the ids behind page and icon names,
-// and the lists and the generated-icon count that a build fills. Used on the build thread only.
+// and the lists and the generated-icon count that a build fills. The project object serves the
+// build thread; a page compiled on a worker thread sees it through a stand-in that keeps the
+// page to its own data and its turn.
 class PageBuildProject : public PageProject {
 public:
     static constexpr int kNoId = -1;
@@ -31,7 +33,12 @@ public:
 
     // The generated icon ids written in this build, kept by the icon makers: a build starts it
     // again with its first generated icon.
-    std::set<int>& WrittenGeneratedIcons() { return m_writtenGeneratedIcons; }
+    virtual std::set<int>& WrittenGeneratedIcons() { return m_writtenGeneratedIcons; }
+
+    // Called by the icon makers before they look into the output folder or take an id. Where
+    // pages are compiled on several threads, it waits until every earlier page is compiled, so
+    // that icons are generated and numbered in page order.
+    virtual void EnterGeneratedIcons() {}
 
 private:
     std::set<int> m_writtenGeneratedIcons;

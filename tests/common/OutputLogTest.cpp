@@ -84,3 +84,24 @@ TEST(OutputLog, CaptureTakesLinesAndRestoresTheSinkBefore)
     WriteOutputLine(QStringLiteral("SUCCESS:three"));
     EXPECT_EQ(outer.Texts(), QStringList({QStringLiteral("ERROR:one"), QStringLiteral("SUCCESS:three")}));
 }
+
+TEST(OutputLog, ARedirectTakesOnlyItsOwnThreadsLinesUntilItEnds)
+{
+    OutputCapture sink;
+    LogSink taken;
+    {
+        ThreadOutputRedirect redirect(taken);
+        WriteOutputLine(QStringLiteral("mine"));
+        std::thread([] { WriteOutputLine(QStringLiteral("another thread's")); }).join();
+        {
+            LogSink inner;
+            ThreadOutputRedirect nested(inner);
+            WriteOutputLine(QStringLiteral("inner"));
+            EXPECT_EQ(inner.log.Lines(), QStringList{QStringLiteral("> inner")});
+        }
+        WriteOutputLine(QStringLiteral("mine again"));
+    }
+    WriteOutputLine(QStringLiteral("after"));
+    EXPECT_EQ(taken.log.Lines(), QStringList({QStringLiteral("> mine"), QStringLiteral("> mine again")}));
+    EXPECT_EQ(sink.Texts(), QStringList({QStringLiteral("another thread's"), QStringLiteral("after")}));
+}

@@ -45,7 +45,7 @@ public:
     bool PrepareOutputFolders() override { return Call("PrepareOutputFolders"); }
     bool WriteConfigFile() override { return Call("WriteConfigFile"); }
     int CompilePictures(int) override { return Call("CompilePictures") ? 0 : 1; }
-    bool CompilePages() override { return Call("CompilePages"); }
+    bool CompilePages(int) override { return Call("CompilePages"); }
     bool RotateBackgroundImages() override { return Call("RotateBackgroundImages"); }
     bool DeleteUnusedBackgrounds() override { return Call("DeleteUnusedBackgrounds"); }
     void ForgetPressedIcons() override { Call("ForgetPressedIcons"); }

@@ -43,9 +43,14 @@ protected:
     }
 };
 
+// The walk on one thread and on several.
+class ProjectPagesCompilerWorkersTest : public ProjectPagesCompilerTest, public ::testing::WithParamInterface<int> {};
+
 } // namespace
 
-TEST_F(ProjectPagesCompilerTest, CompilePagesReportsEachPageAndGoesOnAfterMissingAndDamagedFiles)
+INSTANTIATE_TEST_SUITE_P(Workers, ProjectPagesCompilerWorkersTest, ::testing::Values(1, 8));
+
+TEST_P(ProjectPagesCompilerWorkersTest, CompilePagesReportsEachPageAndGoesOnAfterMissingAndDamagedFiles)
 {
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(project.NewPage(), i);
@@ -58,7 +63,7 @@ TEST_F(ProjectPagesCompilerTest, CompilePagesReportsEachPageAndGoesOnAfterMissin
     pages.PageCompiler().AddRecord(9, Pages2Record(0x01, 9), PageDatabase::RecordKind::kBitIcon);
 
     OutputCapture output;
-    pages.CompilePages();
+    pages.CompilePages(GetParam());
 
     const QStringList lines = output.Texts();
     ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();

@@ -752,6 +752,19 @@ TEST_F(ProjectIntegrationTest, ChineseNamesTravelThroughSaveOpenAndBuild)
 
 namespace {
 
+// The names of the files that are not the same in both (missing from one, or other bytes).
+QStringList DifferingFiles(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b)
+{
+    QStringList names;
+    for (const auto& [name, bytes] : a)
+        if (auto it = b.find(name); it == b.end() || it->second != bytes)
+            names << name;
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name))
+            names << name;
+    return names;
+}
+
 // Every file under the folder with its bytes, by relative path.
 std::map<QString, QByteArray> FilesUnder(const QString& folder)
 {
@@ -777,7 +790,7 @@ QImage NoisePicture(int width, int height, unsigned seed)
 
 } // namespace
 
-// The whole build with one worker and with eight gives the same files and the same lines.
+// The whole build with one, two and eight workers gives the same files and the same lines.
 TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
 {
     ASSERT_NO_FATAL_FAILURE(BuildAndSaveSession());
@@ -809,25 +822,45 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
                                 project.GetAnimationsPath() + second.Key() + u'/' + frameName));
         second.frames << frameName;
     }
-    // A page whose build makes icons: a key's pressed look, a transparent icon baked on the
-    // background, and a tachometer's frames.
-    const int pageId = project.NewPage();
-    ASSERT_GE(pageId, 0);
-    CWorkArea page;
-    page.Reset(project.FormatVersion());
-    page.pageName = project.pagesTable.Pages().FindById(quint32(pageId))->name;
-    page.SetBackgroundImage(backgroundName, project);
-    CPageElement* key = Insert(page, kTouchKey, {100, 100, 180, 140});
-    key->iconName = backgroundName;
-    CPageElement* baked = Insert(page, kStaticIcon, {300, 200, 340, 230});
-    baked->iconName = iconName;
-    baked->transparent = -1;
-    CPageElement* dial = Insert(page, kTachometer, {400, 200, 440, 230});
-    dial->iconName = iconName;
-    dial->iconName2 = iconName;
-    dial->minValue64 = 0;
-    dial->maxValue64 = 4;
-    PageFile::Store(PagePath(project, page.pageName), page, project.Context());
+    // Pages whose build makes icons: keys' pressed looks (the same key and place on several pages
+    // makes one), transparent icons and icon ranges baked on the background or the page colour,
+    // transparent Bit Icons and QR Codes (for "Pages2.bin"), tachometers' frames, and a picture
+    // the project lacks (a WARNING line).
+    const QString otherBackground = project.backgroundTable.pictures.Entries().back()->name;
+    for (int n = 0; n < 6; ++n) {
+        const int pageId = project.NewPage();
+        ASSERT_GE(pageId, 0);
+        CWorkArea page;
+        page.Reset(project.FormatVersion());
+        page.pageName = project.pagesTable.Pages().FindById(quint32(pageId))->name;
+        if (n != 4)
+            page.SetBackgroundImage(n % 2 ? otherBackground : backgroundName, project);
+        CPageElement* key = Insert(page, kTouchKey, {100, 100 + (n == 3 ? 20 : 0), 180, 140 + (n == 3 ? 20 : 0)});
+        key->iconName = n % 2 ? otherBackground : backgroundName;
+        CPageElement* baked = Insert(page, kStaticIcon, {300 + n, 200, 340 + n, 230});
+        baked->iconName = iconName;
+        baked->transparent = -1;
+        CPageElement* range = Insert(page, kIndexedIcon, {200, 300 + n, 260, 340 + n});
+        range->iconName = iconName;
+        range->transparent = -1;
+        range->minValue = 0;
+        range->maxValue = 2;
+        CPageElement* bitIcon = Insert(page, kBitIcon, {500, 300, 540, 330});
+        bitIcon->iconName = iconName;
+        bitIcon->iconName2 = iconName;
+        bitIcon->transparent = -1;
+        Insert(page, kQrCode, {600, 300, 660, 360})->param1 = 29;
+        if (n % 3 == 0) {
+            CPageElement* dial = Insert(page, kTachometer, {400, 200, 440, 230});
+            dial->iconName = iconName;
+            dial->iconName2 = iconName;
+            dial->minValue64 = 0;
+            dial->maxValue64 = 4;
+        }
+        if (n == 2)
+            Insert(page, kStaticIcon, {10, 400, 50, 430})->iconName = QStringLiteral("DI0999-none");
+        PageFile::Store(PagePath(project, page.pageName), page, project.Context());
+    }
 
     EditorState gammas;
     gammas.gammaRed = 1.8f;
@@ -847,14 +880,19 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
         lines = capture.Texts();
         return FilesUnder(project.GetOutputPath());
     };
-    QStringList oneWorkerLines, manyWorkerLines, againLines;
+    QStringList oneWorkerLines, twoWorkerLines, manyWorkerLines, againLines;
     const auto oneWorker = build(1, oneWorkerLines);
+    const auto twoWorkers = build(2, twoWorkerLines);
     const auto manyWorkers = build(8, manyWorkerLines);
     const auto again = build(8, againLines);
     EXPECT_EQ(oneWorkerLines.first(), QStringLiteral("Compiling..."));
     EXPECT_EQ(oneWorkerLines.last(), QStringLiteral("SUCCESS:Compile Done"));
     EXPECT_TRUE(oneWorkerLines.contains(second.name + QStringLiteral("   OK")));
     EXPECT_TRUE(oneWorkerLines.contains(restoredName + QStringLiteral(".bmp   OK")));
+    EXPECT_TRUE(std::any_of(oneWorkerLines.begin(), oneWorkerLines.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("WARNING:")) && line.contains(QStringLiteral("DI0999-none"));
+    })) << oneWorkerLines.join(u'\n').toStdString();
+    EXPECT_EQ(twoWorkerLines, oneWorkerLines);
     EXPECT_EQ(manyWorkerLines, oneWorkerLines);
     EXPECT_EQ(againLines, oneWorkerLines);
     EXPECT_GE(oneWorker.size(), 15u);
@@ -862,8 +900,11 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
         return file.first.startsWith(QStringLiteral("QPNL/DI"));
     });
     EXPECT_GT(iconFiles, qsizetype(project.iconTable.pictures.Entries().size())) << "icons made by the pages";
-    EXPECT_TRUE(manyWorkers == oneWorker);
-    EXPECT_TRUE(again == oneWorker);
+    EXPECT_TRUE(oneWorker.count(QStringLiteral("QPNL/Pages.bin")) && oneWorker.count(QStringLiteral("QPNL/Pages2.bin")));
+    for (const auto* other : {&twoWorkers, &manyWorkers, &again}) {
+        const QStringList differing = DifferingFiles(*other, oneWorker);
+        EXPECT_TRUE(differing.isEmpty()) << differing.join(u' ').toStdString();
+    }
     EXPECT_TRUE(project.pressedIcons.empty());
 
     // "Config.QVL" ends in two zero bytes in place of its line end and parses up to them.
@@ -877,8 +918,8 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
     // No temporary frame file is left behind.
     EXPECT_TRUE(QDir(context.animationTempFolder).entryList(QDir::Files).isEmpty());
 
-    // One page shows the session's background; with "Compile Orphan Background Images" clear the
-    // four others go.
+    // The pages show two of the five backgrounds; with "Compile Orphan Background Images" clear the
+    // three others go.
     const auto backgroundsBuilt = [&](int keep) {
         OutputCapture capture;
         ProjectBuildServices services(project, mirror, fonts);
@@ -891,7 +932,7 @@ TEST_F(ProjectIntegrationTest, BuildOutputDoesNotDependOnTheWorkerCount)
         return QDir(context.outputFolder).entryList({QStringLiteral("DP*.bin")}, QDir::Files).size();
     };
     EXPECT_EQ(backgroundsBuilt(1), 5);
-    EXPECT_EQ(backgroundsBuilt(0), 1);
+    EXPECT_EQ(backgroundsBuilt(0), 2);
 }
 
 // A build replaces the previous module output and disk image, deleting them beside the build, and
