@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,36 @@ TEST(FatNames, SharedStemAliasesStayAsTheyWere)
         ++compared;
     }
     EXPECT_EQ(compared, 1478);
+}
+
+// Names whose numbers fall inside the first six characters of the alias base: their stems differ,
+// but their candidates with longer tails share shorter prefixes. Each alias must still be the
+// lowest free "<prefix>~N", checked here by a plain search over what was taken before it.
+TEST(FatNames, AliasesOfStemsThatShareShorterPrefixesAreTheLowestFree)
+{
+    halvex::ShortNameTable table;
+    std::set<std::string> taken;
+    auto take = [&](const std::string& plain) {
+        table.Take(*halvex::PlainShortName(plain));
+        taken.insert(Text(*halvex::PlainShortName(plain)));
+    };
+    take("____1~12.BMP");
+    take("____~100.BMP");
+    auto candidate = [](const std::string& base, unsigned n) {
+        const std::string tail = "~" + std::to_string(n);
+        std::string alias = base.substr(0, std::min(base.size(), 8 - tail.size())) + tail;
+        alias.resize(8, ' ');
+        return alias + "BMP";
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const std::string base = "____" + std::to_string(i); // "背景图" and "片" each give one '_'
+        unsigned lowest = 1;
+        while (taken.count(candidate(base, lowest)))
+            ++lowest;
+        const std::string alias = Text(table.MakeAlias("背景图片" + std::to_string(i) + ".bmp"));
+        ASSERT_EQ(alias, candidate(base, lowest)) << i;
+        taken.insert(alias);
+    }
 }
 
 TEST(FatNames, LongNamesFatCannotHoldAreRefused)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace halvex {
 
@@ -135,16 +136,26 @@ ShortName ShortNameTable::MakeAlias(const std::string& name)
         if (Take(alias))
             return alias;
     }
-    // A tail takes at least two characters, so the first six of the base fix every candidate.
-    unsigned& n = m_firstUntried.try_emplace(compose(base.substr(0, 6)), 1).first->second;
-    for (;; ++n) {
-        const std::string tail = "~" + std::to_string(n);
-        ShortName alias = compose(base.substr(0, std::min(base.size(), 8 - tail.size())) + tail);
-        if (Take(alias)) {
-            ++n;
-            return alias;
+    // The candidates are "<prefix>~<n>" for n = 1, 2, ...; the prefix shortens as n gains
+    // digits, so candidates of one digit count share a prefix with other names' candidates of that
+    // count. Each prefix and digit count keeps the number below which every candidate is taken
+    // (names only ever join the table), so a search never walks the same taken names twice.
+    unsigned first = 1;
+    for (unsigned digits = 1; digits <= kMaxTailDigits; ++digits) {
+        const unsigned end = first * 10; // the first number with one more digit
+        const std::string prefix = base.substr(0, std::min<size_t>(base.size(), 7 - digits));
+        unsigned& n = m_firstUntried.try_emplace({compose(prefix), digits}, first).first->second;
+        for (; n < end; ++n) {
+            ShortName alias = compose(prefix + "~" + std::to_string(n));
+            if (Take(alias)) {
+                ++n;
+                return alias;
+            }
         }
+        first = end;
     }
+    // More names than a FAT directory can hold share this prefix.
+    throw std::length_error("no free short name");
 }
 
 std::uint8_t ShortNameChecksum(const ShortName& name)

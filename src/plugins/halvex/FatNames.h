@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvex {
@@ -21,9 +22,9 @@ std::optional<ShortName> PlainShortName(const std::string& name);
 std::optional<std::u16string> LongName(const std::string& name);
 
 // The short names of one directory. An alias is the name itself when it fits 8.3 but for case,
-// else its stem with the lowest free "~N" tail. Names only ever join the table, so each stem
-// keeps the number below which every tail is taken and its search starts there: a directory of
-// many names sharing a stem costs about what one of distinct names costs.
+// else its stem with the lowest free "~N" tail. Names only ever join the table, so each prefix
+// and tail length keeps the number below which every tail is taken and its search starts there:
+// a directory of many names sharing a stem costs about what one of distinct names costs.
 class ShortNameTable {
 public:
     // Takes a name as it is: false when it was taken already.
@@ -33,7 +34,9 @@ public:
 
 private:
     std::set<ShortName> m_taken;
-    std::map<ShortName, unsigned> m_firstUntried; // per stem and extension
+    static constexpr unsigned kMaxTailDigits = 7; // "~9999999" leaves no room for the base
+    // The first untried number per prefix (with the extension) and digit count of the tail.
+    std::map<std::pair<ShortName, unsigned>, unsigned> m_firstUntried;
 };
 
 // The checksum of a short name that its long-name entries carry.
