@@ -142,6 +142,10 @@ bool RegenerableFileWriter::Commit()
         return false;
     const int fd = m_fd;
     m_fd = -1;
+    // Start the file on its way to the disk now, so that the one sync at the end of a build
+    // finds most of its output written already (a hint: its failure changes nothing).
+    if (!m_error)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(fd) != 0 && !m_error)
         m_error = errno;
     if (!m_error && ::rename(m_temporary.constData(), m_target.constData()) != 0)
