@@ -20,7 +20,7 @@ using BuildTask = std::function<TaskOutcome()>;
 int DefaultWorkerCount();
 
 // Runs the tasks on `workers` threads (1 or less: one after the other on the calling thread) and
-// writes their lines through WriteOutputLine and runs their deliver parts in task order. Returns the sum of their failures.
-// An exception from a task stops the tasks not yet started and is rethrown here, after the lines
-// of the tasks before it, once every running task has ended.
+// writes their lines through WriteOutputLine and runs their deliver parts in task order. Returns
+// the sum of their failures. An exception from a task stops the tasks not yet started and is
+// rethrown here, after the lines of the tasks before it, once every running task has ended.
 int RunTasksInOrder(const std::vector<BuildTask>& tasks, int workers);

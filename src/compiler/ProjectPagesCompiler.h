@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "compiler/FWBin.h"
+
 class CProjectManager;
 struct ArchiveContext;
 
