@@ -18,6 +18,7 @@
 #include "platform/WindowMessages.h"
 #include "project/ArchiveError.h"
 #include "project/FolderMirror.h"
+#include "project/ProjectFolderSwap.h"
 #include "project/ProjectManager.h"
 
 namespace {
@@ -377,6 +378,9 @@ void ProjectCommands::OpenProjectAt(const QString& path)
 {
     WaitForBackgroundSave();
     m_projectPath = path;
+    // A save stopped half-way may have left the project folder under another name.
+    if (!path.isEmpty())
+        ProjectFolderSwap::Recover(QFileInfo(path).absolutePath());
     if (!QFileInfo(path).isFile()) {
         m_prompts.ShowMessage(ui().strDlgFileDoesNotExist);
         return;

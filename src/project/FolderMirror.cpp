@@ -9,6 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/WindowMessages.h"
+#include "project/ProjectFolderSwap.h"
 #include "project/ProjectLayout.h"
 #include "project/ProjectManager.h"
 
@@ -116,12 +117,13 @@ int CFolderMirror::CopyChangedFiles(const QString& destination, const QString& s
     int failures = 0;
     for (const __FileRecordInfo& record : sourceList) {
         const QString from = WithSlash(source) + record.name;
-        if (record.mark && QFileInfo::exists(from) && !CopyFileAtomically(from, WithSlash(destination) + record.name))
+        if (record.mark && QFileInfo::exists(from)
+            && (!SaveStepAllowed(SaveStep::Copy) || !CopyFileAtomically(from, WithSlash(destination) + record.name)))
             ++failures;
     }
     for (const __FileRecordInfo& record : destinationList) {
         const QString path = WithSlash(destination) + record.name;
-        if (record.mark && QFileInfo::exists(path) && !QFile::remove(path))
+        if (record.mark && QFileInfo::exists(path) && (!SaveStepAllowed(SaveStep::Remove) || !QFile::remove(path)))
             ++failures;
     }
     return failures;
@@ -131,6 +133,8 @@ int CFolderMirror::MirrorFolder(const QString& destination, const QString& sourc
 {
     std::lock_guard lock(m_mutex);
     if (destination.isEmpty() || source.isEmpty())
+        return 1;
+    if (!QFileInfo(destination).isDir() && !SaveStepAllowed(SaveStep::CreateFolder))
         return 1;
     Folders::CreateFolderPath(destination);
     Folders::CreateFolderPath(source);
@@ -157,12 +161,39 @@ int CFolderMirror::Mirror(const Direction& direction, const QString& relative)
     return MirrorFolder(direction.destinationRoot + relative, direction.sourceRoot + relative);
 }
 
-int CFolderMirror::MirrorAnimations(const Direction& direction)
+int CFolderMirror::MirrorAnimations(const Direction& direction, const std::vector<int>& animationIds)
 {
     std::lock_guard lock(m_mutex);
     int failures = 0;
-    for (int id : CurrentFolders().animationIds)
+    for (int id : animationIds)
         failures += Mirror(direction, ProjectLayout::kAnimations + QString::asprintf("ANI%03d/", id));
+    return failures;
+}
+
+int CFolderMirror::MirrorAll(const Direction& direction, const std::vector<int>& animationIds)
+{
+    int failures = 0;
+    for (const QString& relative : {kProjectFiles, ProjectLayout::kResource, ProjectLayout::kPages,
+                                    ProjectLayout::kBackgrounds, ProjectLayout::kIcons, ProjectLayout::kFonts,
+                                    ProjectLayout::kUsrBins, ProjectLayout::kWaves})
+        failures += Mirror(direction, relative);
+    return failures + MirrorAnimations(direction, animationIds);
+}
+
+// The working copy is mirrored into a copy of the project folder, which then takes the project
+// folder's place; any failure before that leaves the project folder as it was.
+int CFolderMirror::SaveThroughStaging(const MirrorFolders& folders)
+{
+    const Direction save = Direction::Save(folders);
+    if (save.destinationRoot.isEmpty())
+        return MirrorAll(save, folders.animationIds); // every step fails: nothing to save from
+    ProjectFolderSwap swap(folders.projectFolder);
+    if (!swap.Prepare())
+        return 1;
+    int failures = MirrorAll({swap.StagingFolder(), save.sourceRoot}, folders.animationIds);
+    if (failures == 0 && !swap.Commit())
+        failures = 1;
+    swap.Discard(); // the unfinished new state, or the old state after the commit
     return failures;
 }
 
@@ -174,7 +205,11 @@ int CFolderMirror::SaveIcons() { return Mirror(Direction::Save(CurrentFolders())
 int CFolderMirror::SaveFonts() { return Mirror(Direction::Save(CurrentFolders()), ProjectLayout::kFonts); }
 int CFolderMirror::SaveUsrBins() { return Mirror(Direction::Save(CurrentFolders()), ProjectLayout::kUsrBins); }
 int CFolderMirror::SaveWaves() { return Mirror(Direction::Save(CurrentFolders()), ProjectLayout::kWaves); }
-int CFolderMirror::SaveAnimations() { return MirrorAnimations(Direction::Save(CurrentFolders())); }
+int CFolderMirror::SaveAnimations()
+{
+    const MirrorFolders folders = CurrentFolders();
+    return MirrorAnimations(Direction::Save(folders), folders.animationIds);
+}
 int CFolderMirror::BackupProjectFiles() { return Mirror(Direction::Backup(CurrentFolders()), kProjectFiles); }
 int CFolderMirror::BackupResourceFiles() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kResource); }
 int CFolderMirror::BackupPages() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kPages); }
@@ -183,27 +218,33 @@ int CFolderMirror::BackupIcons() { return Mirror(Direction::Backup(CurrentFolder
 int CFolderMirror::BackupFonts() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kFonts); }
 int CFolderMirror::BackupUsrBins() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kUsrBins); }
 int CFolderMirror::BackupWaves() { return Mirror(Direction::Backup(CurrentFolders()), ProjectLayout::kWaves); }
-int CFolderMirror::BackupAnimations() { return MirrorAnimations(Direction::Backup(CurrentFolders())); }
+int CFolderMirror::BackupAnimations()
+{
+    const MirrorFolders folders = CurrentFolders();
+    return MirrorAnimations(Direction::Backup(folders), folders.animationIds);
+}
 
 bool CFolderMirror::SaveAll(bool postSaved)
 {
     std::lock_guard lock(m_mutex);
-    const int failures = SaveProjectFiles() + SaveResourceFiles() + SavePages() + SaveBackgroundImages()
-        + SaveIcons() + SaveFonts() + SaveUsrBins() + SaveWaves() + SaveAnimations();
+    const MirrorFolders folders = CurrentFolders();
+    const int failures = SaveThroughStaging(folders);
     if (failures > 0) {
         WriteOutputLine(uiFormat(ui().strCheckSaveFailed, failures));
         return false;
     }
     if (postSaved)
-        PostWindowMessage(CurrentFolders().mainFrame, WindowMessage::kSaved);
+        PostWindowMessage(folders.mainFrame, WindowMessage::kSaved);
     return true;
 }
 
 bool CFolderMirror::BackupAll()
 {
     std::lock_guard lock(m_mutex);
-    const int failures = BackupProjectFiles() + BackupResourceFiles() + BackupPages() + BackupBackgroundImages()
-        + BackupIcons() + BackupFonts() + BackupUsrBins() + BackupWaves() + BackupAnimations();
+    const MirrorFolders folders = CurrentFolders();
+    // The backup is taken of the project folder as the last save left it.
+    ProjectFolderSwap::Recover(folders.projectFolder);
+    const int failures = MirrorAll(Direction::Backup(folders), folders.animationIds);
     if (failures > 0) {
         WriteOutputLine(uiFormat(ui().strCheckBackupFailed, failures));
         return false;

@@ -4,6 +4,8 @@
 // folder: new and changed files are copied, files the source no longer has are deleted, files
 // that are equal are not touched. Only files lying directly in the listed folders take part, so
 // "Output", "Animation_temp", "JPG_FORMAT" and every other subfolder are never mirrored.
+// A whole save (SaveAll) mirrors into a copy of the project folder that then takes its place
+// (ProjectFolderSwap), so that the project folder is never a mix of two states.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -78,8 +80,10 @@ public:
     int BackupWaves();
     int BackupAnimations();
 
-    // Every save step in order. On full success, and when postSaved is set, the main frame gets
-    // the "saved" message; otherwise an ERROR line counts the failures. True on full success.
+    // Every save step in order, into a copy of the project folder that replaces it only when
+    // every step succeeded. On full success, and when postSaved is set, the main frame gets the
+    // "saved" message; otherwise an ERROR line counts the failures and the project folder is as
+    // it was. True on full success.
     bool SaveAll(bool postSaved);
     // Every backup step in order; an ERROR line when anything failed. True on full success.
     bool BackupAll();
@@ -87,7 +91,10 @@ public:
 private:
     struct Direction;
     int Mirror(const Direction& direction, const QString& relative);
-    int MirrorAnimations(const Direction& direction);
+    int MirrorAnimations(const Direction& direction, const std::vector<int>& animationIds);
+    // Every mirrored folder in save order; the number of failures.
+    int MirrorAll(const Direction& direction, const std::vector<int>& animationIds);
+    int SaveThroughStaging(const MirrorFolders& folders);
     MirrorFolders CurrentFolders() const;
 
     const CProjectManager* m_project = nullptr;

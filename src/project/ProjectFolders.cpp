@@ -10,9 +10,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/Digits.h"
 #include "platform/Folders.h"
+#include "platform/HolderLock.h"
 #include "platform/PathComponent.h"
 #include "platform/WindowMessages.h"
 #include "project/OpenPages.h"
+#include "project/ProjectFolderSwap.h"
 #include "project/ProjectLayout.h"
 #include "project/ProjectManager.h"
 
@@ -60,11 +62,30 @@ WorkingCopyName ParseWorkingCopyName(const QString& name)
     return parsed;
 }
 
+// The working copies "<leaf>_<n>.tmp" of the project folder, with their numbers.
+struct WorkingCopy {
+    QString path;
+    int number = 0;
+};
+
+std::vector<WorkingCopy> WorkingCopiesOf(const QFileInfo& projectFolder);
+
 // The leading decimal digits of a text as a number; 0 when it starts otherwise. Kept below
 // the largest int, so that one more is still a number.
 int LeadingNumber(const QString& text)
 {
     return int(LeadingDigits(text, 0x7FFFFFFE));
+}
+
+std::vector<WorkingCopy> WorkingCopiesOf(const QFileInfo& projectFolder)
+{
+    std::vector<WorkingCopy> copies;
+    for (const QFileInfo& entry : SubfoldersOf(projectFolder.absolutePath())) {
+        const WorkingCopyName name = ParseWorkingCopyName(entry.fileName());
+        if (name.isCopy && name.leaf == projectFolder.fileName())
+            copies.push_back({entry.filePath(), LeadingNumber(name.number)});
+    }
+    return copies;
 }
 
 } // namespace
@@ -244,6 +265,7 @@ int CProjectManager::CountFolderTreeFiles(const QString& source)
 
 void CProjectManager::DeleteWorkFolder()
 {
+    ReleaseWorkingCopy();
     const QString work = GetWorkPath();
     if (!work.isEmpty())
         DeleteFolder(work);
@@ -294,6 +316,7 @@ int CProjectManager::CreateNewProject()
         && Folders::CreateFolderPath(work + ProjectLayout::kFonts);
     if (!created)
         return 0;
+    HoldWorkingCopy();
     Folders::CreateFolderPath(work + ProjectLayout::kWaves);
     // The reset keeps the wave table; a new project must not inherit the last project's waves.
     waveTable.Clear();
@@ -316,14 +339,47 @@ int CProjectManager::NextWorkingCopyNumber(const QString& projectFolder)
     // already in use would be emptied.
     if (!IsReadableFolder(info.absolutePath()))
         return -1;
-    const QString leaf = info.fileName();
     int highest = -1;
-    for (const QFileInfo& entry : SubfoldersOf(info.absolutePath())) {
-        const WorkingCopyName name = ParseWorkingCopyName(entry.fileName());
-        if (name.isCopy && name.leaf == leaf)
-            highest = qMax(highest, LeadingNumber(name.number));
-    }
+    for (const WorkingCopy& copy : WorkingCopiesOf(info))
+        if (IsHeldByRunningEditor(copy.path))
+            highest = qMax(highest, copy.number);
     return highest + 1;
+}
+
+QStringList CProjectManager::LeftoverWorkingCopies(const QString& projectFolder)
+{
+    QStringList leftovers;
+    const QString folder = WithoutSlash(projectFolder);
+    if (folder.isEmpty())
+        return leftovers;
+    for (const WorkingCopy& copy : WorkingCopiesOf(QFileInfo(folder)))
+        if (!IsHeldByRunningEditor(copy.path))
+            leftovers << copy.path;
+    leftovers.sort();
+    return leftovers;
+}
+
+QString CProjectManager::WorkingCopyLockPath(const QString& workingCopy)
+{
+    return WithSlash(workingCopy) + ProjectLayout::kOutput + QStringLiteral(".editor.lock");
+}
+
+bool CProjectManager::IsHeldByRunningEditor(const QString& workingCopy)
+{
+    return HolderLock::IsHeld(WorkingCopyLockPath(workingCopy));
+}
+
+void CProjectManager::HoldWorkingCopy()
+{
+    ReleaseWorkingCopy();
+    const QString work = GetWorkPath();
+    if (!work.isEmpty() && Folders::CreateFolderPath(work + ProjectLayout::kModuleOutput))
+        m_workingCopyLock = HolderLock::Take(WorkingCopyLockPath(work));
+}
+
+void CProjectManager::ReleaseWorkingCopy()
+{
+    m_workingCopyLock.reset(); // removes the lock file and unlocks
 }
 
 bool CProjectManager::FindOtherWorkingCopy() const
@@ -336,7 +392,7 @@ bool CProjectManager::FindOtherWorkingCopy() const
         const QString entryName = entry.fileName();
         const WorkingCopyName name = ParseWorkingCopyName(entryName);
         if (entryName.endsWith(kTmpSuffix)) {
-            if (name.isCopy && name.leaf == leaf && name.number != ownNumber)
+            if (name.isCopy && name.leaf == leaf && name.number != ownNumber && IsHeldByRunningEditor(entry.filePath()))
                 return true;
         } else if (entryName == leaf + QStringLiteral("_temp")) {
             return true;
@@ -347,15 +403,25 @@ bool CProjectManager::FindOtherWorkingCopy() const
 
 int CProjectManager::OpenProject(const QString& projectFilePath)
 {
+    if (!projectFilePath.isEmpty())
+        ProjectFolderSwap::Recover(QFileInfo(projectFilePath).absolutePath());
     const QFileInfo file(projectFilePath);
     if (projectFilePath.isEmpty() || !file.isFile())
         return 0;
     const QString projectFolder = file.absolutePath();
-    const int number = NextWorkingCopyNumber(projectFolder);
-    if (number < 0 || number >= kWorkingCopyLimit) {
+    const int held = NextWorkingCopyNumber(projectFolder);
+    if (held < 0 || held >= kWorkingCopyLimit) {
         ShowMessage(ui().strDlgPleaseTurnOffOtherProjectsAndReopen);
         return 0;
     }
+    // A copy left by an editor that ended without closing the project keeps its number and
+    // what it holds; the user is told where it is.
+    const QStringList leftovers = LeftoverWorkingCopies(projectFolder);
+    for (const QString& leftover : leftovers)
+        WriteOutputLine(uiFormat(ui().strCheckLeftoverWorkingCopyS, qUtf8Printable(leftover)));
+    int number = held;
+    while (QFileInfo::exists(projectFolder + u'_' + QString::number(number) + kTmpSuffix))
+        ++number;
 
     Reset();
     // The reset keeps the wave table; a project without a wave file of its own must not take
@@ -370,6 +436,7 @@ int CProjectManager::OpenProject(const QString& projectFilePath)
 
     Folders::CreateFolderPath(workFolderPath);
     EmptyFolder(workFolderPath);
+    HoldWorkingCopy();
     PostWindowMessage(m_mainFrame, WindowMessage::kLoadingStarted);
 
     QStringList failed;

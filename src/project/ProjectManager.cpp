@@ -3,10 +3,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+
 #include "common/ElementLimits.h"
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
 #include "fonts/FontLibrary.h"
+#include "platform/HolderLock.h"
 #include "platform/PathComponent.h"
 #include "project/OpenPages.h"
 #include "project/UserNotifier.h"
@@ -29,6 +31,7 @@ ArchiveContext CProjectManager::Context() const
 
 void CProjectManager::Reset()
 {
+    ReleaseWorkingCopy();
     projectName.clear();
     formerProjectName.clear();
     workFolderName.clear();

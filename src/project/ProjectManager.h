@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "project/AddressTable.h"
@@ -30,6 +31,7 @@
 
 class CFontLibrary;
 class CWorkArea;
+class HolderLock;
 struct EditorState;
 class IOpenPages;
 class IUserNotifier;
@@ -179,15 +181,25 @@ public:
     bool CreateIconsFolders();
     bool CreateAnimationFolders();
     // The number of the next working copy of the project folder: one above the highest
-    // "<leaf>_<n>.tmp" beside it, 0 when there is none; -1 when the folder does not exist.
+    // "<leaf>_<n>.tmp" beside it that a running editor holds, 0 when there is none; -1 when the
+    // folder does not exist. A copy left by an editor that ended without closing it counts not.
     static int NextWorkingCopyNumber(const QString& projectFolder);
+    // The working copies of the project folder that no running editor holds: left by an editor
+    // that ended without closing the project, with whatever was not saved in them.
+    static QStringList LeftoverWorkingCopies(const QString& projectFolder);
+    // Whether a running editor holds the working copy: its lock file is locked by a process that
+    // is still running (an editor that ended, however it ended, holds nothing).
+    static bool IsHeldByRunningEditor(const QString& workingCopy);
+    // The lock file of a working copy: in "Output", the one folder of a working copy that is
+    // never copied, mirrored, counted or written to the module.
+    static QString WorkingCopyLockPath(const QString& workingCopy);
     // Copies the project folder of the project file into a new working copy and loads the
     // project file there, with an empty wave table unless the copy has a wave file: 1 opened;
     // 0 not. A failed open (too many working copies, a failed copy, a damaged or newer project
     // file) says why, deletes its own working copy and leaves the project reset.
     int OpenProject(const QString& projectFilePath);
-    // Whether another working copy of this project (another number, or "<name>_temp") lies
-    // beside this one: then Save must become Save As.
+    // Whether another working copy of this project that a running editor holds (another
+    // number), or "<name>_temp", lies beside this one: then Save must become Save As.
     bool FindOtherWorkingCopy() const;
     // Saves every open page; closes them all (empty name) or the one with that title, in which
     // case it returns at once. Otherwise the property pane is told to show nothing.
@@ -266,8 +278,13 @@ private:
     void SerializeWaves(CArchive& ar);
     void RefuseNewerVersion(quint32 version);
     int FailOpen(const QString& message);
+    // Marks the working copy as held by this editor for as long as the project is open, so
+    // that other editors tell it from a copy left by one that ended without closing it.
+    void HoldWorkingCopy();
+    void ReleaseWorkingCopy();
 
     bool m_loadOk = true;
+    std::unique_ptr<HolderLock> m_workingCopyLock;
     QPointer<QObject> m_mainFrame;
     QPointer<QObject> m_propertyPane;
     IUserNotifier* m_notifier = nullptr;

@@ -138,7 +138,7 @@ TEST_F(BackgroundSaveTest, AnEditMadeMeanwhileOrAFailedMirrorLeavesTheProjectMod
 TEST_F(BackgroundSaveTest, BesideAnotherWorkingCopyItBecomesSaveAsOnThisThread)
 {
     EditedProject();
-    QDir().mkpath(Path(QStringLiteral("projects/Demo_1.tmp")));
+    const auto otherEditor = HoldWorkingCopy(Path(QStringLiteral("projects/Demo_1.tmp")));
     ASSERT_TRUE(commands.StartBackgroundSave());
     EXPECT_FALSE(commands.IsBackgroundSaveRunning());
     EXPECT_EQ(prompts.saveDialogs, 1); // the fake fails the test when asked on another thread

@@ -191,7 +191,8 @@ TEST_F(ProjectCommandsTest, SaveBesideAnotherWorkingCopyBecomesSaveAs)
     for (const QString& sibling : {QStringLiteral("Demo_1.tmp"), QStringLiteral("Demo_temp")}) {
         SCOPED_TRACE(qPrintable(sibling));
         SavedProject();
-        QDir().mkpath(Path(QStringLiteral("projects/") + sibling));
+        // Another running editor's working copy.
+        const auto otherEditor = HoldWorkingCopy(Path(QStringLiteral("projects/") + sibling));
         const int dialogs = prompts.saveDialogs;
         project.modified = 1;
         EXPECT_FALSE(commands.Save()); // the save dialog is cancelled

@@ -184,7 +184,7 @@ TEST_F(FolderMirrorTest, MissingWaveFolderEmptiesTheSavedOne)
     EXPECT_TRUE(Entries(Saved("Resource/Wave")).isEmpty());
 }
 
-TEST_F(FolderMirrorTest, FailedCopyIsReportedAndNotSignalled)
+TEST_F(FolderMirrorTest, FailedCopyIsReportedAndLeavesTheProjectFolderAsItWas)
 {
     OutputCapture output;
     Write(Work("Resource/Pages/PG0000"), "page");
@@ -192,12 +192,11 @@ TEST_F(FolderMirrorTest, FailedCopyIsReportedAndNotSignalled)
     // A folder where the saved file would go: the copy cannot replace it.
     QDir().mkpath(Saved("Resource/Pages/PG0001/x"));
     EXPECT_FALSE(mirror.SaveAll(true));
-    EXPECT_EQ(Read(Saved("Resource/Pages/PG0000")), "page");
     EXPECT_EQ(output.Texts(), QStringList{"ERROR:Save failed! 1 files could not be copied or deleted"});
     EXPECT_TRUE(mainFrame.Codes().empty());
-    // No temporary file is left beside the saved ones.
-    EXPECT_EQ(QDir(Saved("Resource/Pages")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              (QStringList{"PG0000", "PG0001"}));
+    // Nothing of the failed save reaches the project folder, and nothing is left beside it.
+    EXPECT_EQ(Entries(Saved("Resource/Pages")), QStringList{"PG0001/"});
+    EXPECT_EQ(Entries(root), (QStringList{"Demo/", "Demo_0.tmp/"}));
 }
 
 TEST_F(FolderMirrorTest, NothingIsMirroredWithoutAWorkingCopy)

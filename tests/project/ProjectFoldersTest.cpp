@@ -5,6 +5,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/HolderLock.h"
+
 namespace {
 
 class ProjectFoldersTest : public ProjectTest {
@@ -25,24 +30,31 @@ protected:
 TEST_F(ProjectFoldersTest, NextWorkingCopyNumber)
 {
     struct Case {
-        QStringList folders; // beside the project folder "Demo"
+        QStringList held;      // working copies that a running editor holds, beside "Demo"
+        QStringList leftovers; // folders no running editor holds
         int expected;
     };
     const Case cases[] = {
-        {{}, 0},
-        {{"Demo_0.tmp", "Demo_3.tmp"}, 4},
-        {{"Demo_9.tmp"}, 10},
-        {{"Demo_x.tmp"}, 1},
-        {{"Demo_2.TMP", "Demo_2.tmp.old", "demo_5.tmp", "Other_7.tmp", "Demo.tmp"}, 0},
-        {{"Demo_1.tmp", "Demo_temp"}, 2},
-        {{"Demo_99999999999.tmp"}, 0x7FFFFFFF}, // a number too large for an int: no wrap-around
+        {{}, {}, 0},
+        {{"Demo_0.tmp", "Demo_3.tmp"}, {}, 4},
+        {{"Demo_9.tmp"}, {}, 10},
+        {{"Demo_x.tmp"}, {}, 1},
+        {{"Demo_2.TMP", "Demo_2.tmp.old", "demo_5.tmp", "Other_7.tmp", "Demo.tmp"}, {}, 0},
+        {{"Demo_1.tmp", "Demo_temp"}, {}, 2},
+        {{"Demo_99999999999.tmp"}, {}, 0x7FFFFFFF}, // a number too large for an int: no wrap-around
+        // Copies left by editors that ended without closing them count not.
+        {{"Demo_1.tmp"}, {"Demo_4.tmp", "Demo_9.tmp"}, 2},
+        {{}, {"Demo_0.tmp", "Demo_9.tmp"}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.folders.join(u' ').toStdString());
+        SCOPED_TRACE((c.held + c.leftovers).join(u' ').toStdString());
         QTemporaryDir dir;
         QDir(dir.path()).mkpath("Demo");
-        for (const QString& folder : c.folders)
-            QDir(dir.path()).mkpath(folder);
+        std::vector<std::unique_ptr<HolderLock>> locks;
+        for (const QString& folder : c.held)
+            locks.push_back(HoldWorkingCopy(dir.path() + u'/' + folder));
+        for (const QString& folder : c.leftovers)
+            LeaveWorkingCopyBehind(dir.path() + u'/' + folder);
         EXPECT_EQ(CProjectManager::NextWorkingCopyNumber(dir.path() + "/Demo"), c.expected);
     }
     // A file named like a working copy does not count; a missing project folder gives -1.
@@ -59,7 +71,7 @@ TEST_F(ProjectFoldersTest, OpenMakesTheNextWorkingCopyWithoutOutputFolders)
     Write(Path("My_Demo/Output/QPNL/Config.QVL"), "built");
     Write(Path("My_Demo/Resource/Output/x.bin"), "nested");
     Write(Path("My_Demo/Resource/Icons/JPG_FORMAT/a.jpg"), "jpg");
-    QDir().mkpath(Path("My_Demo_3.tmp"));
+    const auto otherEditor = HoldWorkingCopy(Path("My_Demo_3.tmp"));
 
     ASSERT_EQ(project.OpenProject(file), 1);
     EXPECT_EQ(project.workFolderName, "My_Demo_4.tmp");
@@ -68,7 +80,7 @@ TEST_F(ProjectFoldersTest, OpenMakesTheNextWorkingCopyWithoutOutputFolders)
     EXPECT_EQ(project.projectFolderPath, Path("My_Demo"));
     EXPECT_EQ(project.workFolderPath, Path("My_Demo_4.tmp"));
     EXPECT_EQ(project.projectName, "My_Demo");
-    EXPECT_FALSE(Exists(Path("My_Demo_4.tmp/Output")));
+    EXPECT_FALSE(Exists(Path("My_Demo_4.tmp/Output/QPNL/Config.QVL")));
     EXPECT_FALSE(Exists(Path("My_Demo_4.tmp/Resource/Output")));
     EXPECT_EQ(Read(Path("My_Demo_4.tmp/Resource/Icons/JPG_FORMAT/a.jpg")), "jpg");
     EXPECT_EQ(Read(Path("My_Demo_4.tmp/Resource/Pages/PG0000")), "page");
@@ -79,7 +91,7 @@ TEST_F(ProjectFoldersTest, OpenMakesTheNextWorkingCopyWithoutOutputFolders)
 TEST_F(ProjectFoldersTest, OpenRefusedWithTenWorkingCopies)
 {
     const QString file = SavedProject();
-    QDir().mkpath(Path("Demo_9.tmp"));
+    const auto otherEditor = HoldWorkingCopy(Path("Demo_9.tmp"));
     project.projectName = QStringLiteral("Untouched");
     EXPECT_EQ(project.OpenProject(file), 0);
     EXPECT_EQ(notifier.messages, QStringList{"Please turn off other projects and reopen!"});
@@ -108,26 +120,96 @@ TEST_F(ProjectFoldersTest, OpenRefusedWhenAFileCannotBeCopied)
 TEST_F(ProjectFoldersTest, FindOtherWorkingCopy)
 {
     struct Case {
-        QStringList folders; // besides the own Demo_0.tmp
+        QStringList held;      // besides the own Demo_0.tmp, held by a running editor
+        QStringList leftovers; // no running editor holds them
         bool expected;
     };
     const Case cases[] = {
-        {{}, false},
-        {{"Demo_1.tmp"}, true},
-        {{"Demo_temp"}, true},
-        {{"Demo_1.TMP", "Other_1.tmp", "Demo_0.tmp.bak", "Demo.bak"}, false},
+        {{}, {}, false},
+        {{"Demo_1.tmp"}, {}, true},
+        {{"Demo_temp"}, {}, true},
+        {{"Demo_1.TMP", "Other_1.tmp", "Demo_0.tmp.bak", "Demo.bak"}, {}, false},
+        {{}, {"Demo_1.tmp", "Demo_7.tmp"}, false},
+        {{"Demo_2.tmp"}, {"Demo_1.tmp"}, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.folders.join(u' ').toStdString());
+        SCOPED_TRACE((c.held + c.leftovers).join(u' ').toStdString());
         QTemporaryDir dir;
         CProjectManager p;
         p.parentFolder = dir.path() + u'/';
         p.workFolderName = QStringLiteral("Demo_0.tmp");
-        QDir(dir.path()).mkpath("Demo_0.tmp");
-        for (const QString& folder : c.folders)
-            QDir(dir.path()).mkpath(folder);
+        const auto own = HoldWorkingCopy(dir.path() + "/Demo_0.tmp");
+        std::vector<std::unique_ptr<HolderLock>> locks;
+        for (const QString& folder : c.held)
+            locks.push_back(HoldWorkingCopy(dir.path() + u'/' + folder));
+        for (const QString& folder : c.leftovers)
+            LeaveWorkingCopyBehind(dir.path() + u'/' + folder);
         EXPECT_EQ(p.FindOtherWorkingCopy(), c.expected);
     }
+}
+
+TEST_F(ProjectFoldersTest, AnOpenWorkingCopyIsHeldUntilTheProjectCloses)
+{
+    const QString file = SavedProject();
+    ASSERT_EQ(project.OpenProject(file), 1);
+    const QString work = Path("Demo_0.tmp");
+    EXPECT_TRUE(CProjectManager::IsHeldByRunningEditor(work));
+    // The lock is no part of the project: not copied by Save As, not counted by the loading.
+    EXPECT_EQ(CProjectManager::CountFolderTreeFiles(work), CProjectManager::CountFolderTreeFiles(Path("Demo")));
+    // A second editor of the same project gets the next number and has to save as.
+    CProjectManager second;
+    ASSERT_EQ(second.OpenProject(file), 1);
+    EXPECT_EQ(second.workFolderName, "Demo_1.tmp");
+    EXPECT_TRUE(second.FindOtherWorkingCopy());
+    EXPECT_TRUE(project.FindOtherWorkingCopy());
+    second.DeleteWorkFolder();
+    second.Reset();
+    EXPECT_FALSE(project.FindOtherWorkingCopy());
+
+    project.DeleteWorkFolder();
+    project.Reset();
+    EXPECT_FALSE(Exists(work));
+
+    // A new project holds its working copy as well.
+    NewProject(QStringLiteral("Fresh"));
+    EXPECT_TRUE(CProjectManager::IsHeldByRunningEditor(Path("Fresh_0.tmp")));
+    project.Reset();
+    EXPECT_FALSE(CProjectManager::IsHeldByRunningEditor(Path("Fresh_0.tmp")));
+}
+
+TEST_F(ProjectFoldersTest, CopiesLeftByEndedEditorsAreNamedKeptAndBlockNothing)
+{
+    OutputCapture output;
+    const QString file = SavedProject();
+    // An editor that opened the project and was killed, and ten more leftovers from earlier
+    // crashes, one of them without a lock at all.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CProjectManager crashed;
+        ::_exit(crashed.OpenProject(file) == 1 && crashed.workFolderName == "Demo_0.tmp" ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Write(Path("Demo_0.tmp/Resource/Pages/PG0000"), "unsaved work");
+    for (int n = 1; n <= 9; ++n)
+        LeaveWorkingCopyBehind(Path(QStringLiteral("Demo_%1.tmp").arg(n)));
+    QDir().mkpath(Path("Demo_10.tmp"));
+
+    ASSERT_EQ(project.OpenProject(file), 1);
+    EXPECT_EQ(project.workFolderName, "Demo_11.tmp");
+    EXPECT_TRUE(notifier.messages.isEmpty());
+    QStringList expected;
+    for (const QString& name : QDir(root).entryList({"Demo_*.tmp"}, QDir::Dirs, QDir::Name))
+        if (name != "Demo_11.tmp")
+            expected << uiFormat(ui().strCheckLeftoverWorkingCopyS, qUtf8Printable(Path(name)));
+    expected.sort();
+    ASSERT_EQ(expected.size(), 11);
+    QStringList lines = output.Texts();
+    lines.sort();
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(Read(Path("Demo_0.tmp/Resource/Pages/PG0000")), "unsaved work"); // nothing deleted
+    EXPECT_FALSE(project.FindOtherWorkingCopy()); // Save stays Save
 }
 
 TEST_F(ProjectFoldersTest, NewProjectTree)
@@ -135,7 +217,7 @@ TEST_F(ProjectFoldersTest, NewProjectTree)
     NewProject();
     EXPECT_EQ(project.projectOpen, 1);
     EXPECT_EQ(Entries(Path("Demo_0.tmp")), (QStringList{"Output/", "Resource/"}));
-    EXPECT_EQ(Entries(Path("Demo_0.tmp/Output")), QStringList{"QPNL/"});
+    EXPECT_EQ(Entries(Path("Demo_0.tmp/Output")), (QStringList{".editor.lock", "QPNL/"}));
     EXPECT_EQ(Entries(Path("Demo_0.tmp/Resource")),
               (QStringList{"Animation_temp/", "Animations/", "Background Images/", "Font/", "Icons/", "Pages/", "Wave/"}));
     EXPECT_EQ(Entries(Path("Demo_0.tmp/Resource/Icons")), QStringList{"JPG_FORMAT/"});

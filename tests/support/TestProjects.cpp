@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/HolderLock.h"
 #include "project/ProjectManager.h"
 
 void CreateTestProject(CProjectManager& project, const QString& parentFolder, const QString& name)
@@ -14,4 +21,27 @@ void CreateTestProject(CProjectManager& project, const QString& parentFolder, co
     project.screenHeight = 480;
     ASSERT_EQ(project.CreateNewProject(), 1);
     project.config.formatVersion = CProjectManager::kCurrentFormatVersion;
+}
+
+std::unique_ptr<HolderLock> HoldWorkingCopy(const QString& folder)
+{
+    const QString path = CProjectManager::WorkingCopyLockPath(folder);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    std::unique_ptr<HolderLock> lock = HolderLock::Take(path);
+    EXPECT_TRUE(lock) << path.toStdString();
+    return lock;
+}
+
+void LeaveWorkingCopyBehind(const QString& folder)
+{
+    const QString path = CProjectManager::WorkingCopyLockPath(folder);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A child process takes the lock and ends without giving it back.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(HolderLock::Take(path).release() ? 0 : 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
