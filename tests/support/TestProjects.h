@@ -4,8 +4,9 @@
 
 #include <memory>
 
+#include "platform/HolderLock.h"
+
 class CProjectManager;
-class HolderLock;
 
 // Resets the project and creates the 800 x 480 project `name` (working copy "<name>_0.tmp") in the
 // parent folder, with the format version in force as the New command sets it. Fails the test when
