@@ -1,5 +1,7 @@
 #include "common/OutputLog.h"
 
+#include "common/Multilingual.h"
+
 #include <shared_mutex>
 
 namespace {
@@ -56,6 +58,11 @@ ThreadOutputRedirect::~ThreadOutputRedirect()
 QString CompiledLine(const QString& name)
 {
     return name + QStringLiteral("   OK");
+}
+
+QString NotImportedLine(const QString& name, const QString& reason)
+{
+    return uiFormat(ui().strCheckSNotImportedFileNotWrittenS, qUtf8Printable(name), qUtf8Printable(reason));
 }
 
 int OutputLog::AppendLine(const QString& text)

@@ -36,6 +36,8 @@ private:
 
 // The line a build step writes for a file or an animation it compiled: the name, then "   OK".
 QString CompiledLine(const QString& name);
+// The ERROR line of a picture, frame, font or file an import could not write: its name and why.
+QString NotImportedLine(const QString& name, const QString& reason);
 
 // The output pane's lines: each line is "> " + text; an append that finds more than 5000 lines
 // first drops the 1000 oldest. Safe to use from several threads.

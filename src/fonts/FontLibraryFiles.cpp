@@ -3,6 +3,7 @@
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
 #include "fonts/FontFiles.h"
+#include "platform/AtomicFile.h"
 #include "platform/PathComponent.h"
 
 #include <QDir>
@@ -107,17 +108,17 @@ bool ExistsInFolders(const QString& fileName, const QStringList& folders)
 }
 
 ImportResult ImportFile(const QString& sourcePath, const QString& fileName, const QString& targetFolder,
-                        const QStringList& libraryFolders)
+                        const QStringList& libraryFolders, QString* error)
 {
     if (fileName.isEmpty() || !IsPlainFontFileName(fileName) || !QFileInfo(sourcePath).isFile())
         return ImportResult::kFailed;
     if (ExistsInFolders(fileName, libraryFolders) || ExistsInFolders(fileName, {targetFolder}))
         return ImportResult::kExists;
-    if (!QDir().mkpath(targetFolder))
-        return ImportResult::kFailed;
-    // QFile::copy never replaces an existing file.
-    return QFile::copy(sourcePath, QDir(targetFolder).filePath(fileName)) ? ImportResult::kImported
-                                                                         : ImportResult::kExists;
+    // A folder that cannot be made fails the copy, which says why; a copy that cannot be written
+    // whole leaves no file.
+    QDir().mkpath(targetFolder);
+    return CopyFileAtomically(sourcePath, QDir(targetFolder).filePath(fileName), error) ? ImportResult::kImported
+                                                                                       : ImportResult::kFailed;
 }
 
 bool LibraryFontOf(const QString& fileName, const QString& folder, LibraryFont& font)

@@ -46,9 +46,10 @@ bool ExistsInFolders(const QString& fileName, const QStringList& folders);
 
 enum class ImportResult { kImported, kExists, kFailed };
 // Copies the source file into the target folder (created when missing) under the file name,
-// never over a file of that name in any of the library folders.
+// never over a file of that name in any of the library folders. A copy that cannot be written
+// leaves no file and fails; `error` then says why.
 ImportResult ImportFile(const QString& sourcePath, const QString& fileName, const QString& targetFolder,
-                        const QStringList& libraryFolders);
+                        const QStringList& libraryFolders, QString* error = nullptr);
 
 // A row of the library listing.
 struct LibraryFont {

@@ -124,7 +124,7 @@ BmpReadResult ReadConvertibleBmp(const QString& path, BgrPicture& picture)
     return BmpReadResult::Ok;
 }
 
-bool SaveBmpFile(const QImage& image, const QString& path)
+bool SaveBmpFile(const QImage& image, const QString& path, QString* error)
 {
     if (image.isNull() || path.isEmpty())
         return false;
@@ -149,5 +149,5 @@ bool SaveBmpFile(const QImage& image, const QString& path)
         }
     }
 
-    return WriteFileAtomically(path, BmpHeaderBytes(width, height, bitsPerPixel, data.size(), source) + data);
+    return WriteFileAtomically(path, BmpHeaderBytes(width, height, bitsPerPixel, data.size(), source) + data, error);
 }

@@ -35,5 +35,6 @@ BmpReadResult ParseConvertibleBmp(const QByteArray& bytes, BmpPixelView& view);
 
 // Writes the image as an uncompressed BMP with the 54-byte header: 32 bits per pixel (blue,
 // green, red, alpha) when the image has an alpha channel, else 24 bits; rows bottom-up.
-// Palette and greyscale images are converted first. The file is replaced atomically.
-bool SaveBmpFile(const QImage& image, const QString& path);
+// Palette and greyscale images are converted first. The file is replaced atomically; when it
+// cannot be written, `error` says why.
+bool SaveBmpFile(const QImage& image, const QString& path, QString* error = nullptr);

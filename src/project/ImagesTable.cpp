@@ -125,8 +125,11 @@ bool CImagesTable::StorePicture(const Kind& kind, quint32 id, const QString& sou
 {
     const QString name = PictureName(kind.keyFormat, id, sourcePath);
     auto entry = std::make_unique<CUnit>(id, name, name);
-    if (!SaveBmpFile(image, PicturePath(context.*kind.folder, *entry)))
+    QString error;
+    if (!SaveBmpFile(image, PicturePath(context.*kind.folder, *entry), &error)) {
+        WriteOutputLine(NotImportedLine(name, error));
         return false;
+    }
     pictures.Append(std::move(entry));
     return true;
 }
@@ -273,8 +276,12 @@ int CImagesTable::ReplaceIcon(const QString& name, const QString& sourcePath, co
     if (!entry)
         return 0;
     const QString picture = PicturePath(context.iconsFolder, *entry);
-    if (picture.isEmpty() || !QFileInfo::exists(picture) || !SaveBmpFile(image, picture))
+    if (picture.isEmpty() || !QFileInfo::exists(picture))
         return 0;
+    if (!SaveBmpFile(image, picture)) {
+        WriteOutputLine(ui().strOutReplaceIconFailed);
+        return 0;
+    }
     WriteOutputLine(ui().strOutReplaceSucceed);
     RemoveIfExists(CompiledPath(kIcons.keyFormat, entry->id, context));
     return 1;

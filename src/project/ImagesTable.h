@@ -31,7 +31,8 @@ public:
 
     // New pictures from a bmp, jpg or png file: the id, or -1 when refused. Icons must fit the
     // screen and the icon pixel limit; backgrounds must be more than half the screen in each
-    // direction and are scaled to the screen size unless they have it already.
+    // direction and are scaled to the screen size unless they have it already. A picture whose
+    // file cannot be written is refused with an ERROR line naming it.
     int ImportIcon(const QString& sourcePath, const ResourceContext& context);
     int ImportBackground(const QString& sourcePath, const ResourceContext& context);
     // The same with an id given by an import from another editor (no icon size rule); the

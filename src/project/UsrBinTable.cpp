@@ -61,9 +61,15 @@ QString CUsrBinTable::AddFile(const QString& path, const QString& usrBinFolder)
         return QString();
     }
 
-    // QFile::copy never overwrites: a copy of the same name is already in the project.
-    if (usrBinFolder.isEmpty() || !QFile::copy(path, PathInFolder(usrBinFolder, name))) {
+    const QString copy = usrBinFolder.isEmpty() ? QString() : PathInFolder(usrBinFolder, name);
+    if (copy.isEmpty() || QFileInfo::exists(copy)) {
         WriteOutputLine(ui().strOutFailedTheFileExists);
+        return QString();
+    }
+    // A copy that cannot be written whole leaves no file.
+    QString error;
+    if (!CopyFileAtomically(path, copy, &error)) {
+        WriteOutputLine(NotImportedLine(name, error));
         return QString();
     }
     m_files.push_back({m_usedBytes, name});

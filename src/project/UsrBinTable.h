@@ -16,7 +16,8 @@ public:
     static constexpr int kAddressPartLength = 9;  // "0x%06X_" at the start of a label
 
     // Copies the file into usrBinFolder and appends its record at the next placement address:
-    // the label "0x%06X_<name>", or an empty text when the file is refused.
+    // the label "0x%06X_<name>", or an empty text when the file is refused (each refusal with
+    // its line; a copy that cannot be written leaves no file and names the file in an ERROR line).
     QString AddFile(const QString& path, const QString& usrBinFolder);
     // Takes the file named by the label out of the list and deletes its copy: true when a copy
     // was deleted.

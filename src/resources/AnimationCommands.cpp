@@ -55,17 +55,26 @@ void PasteInto(CAniPackage& package, const CProjectManager& project, const IClip
         package.name += pasted.name.mid(CTable::kKeyLength);
 }
 
+// A new package with its folder: its id, or -1 (said in a message box) when no id is left or
+// the folder cannot be made.
+int NewPackageOrSay(CProjectManager& project)
+{
+    const int id = project.animationTable.NewPackage(project.GetResourceContext());
+    if (id < 0) {
+        if (IUserNotifier* notifier = project.Notifier())
+            notifier->ShowMessage(ui().strDlgErrorFailed);
+    }
+    return id;
+}
+
 } // namespace
 
 void CreateAnimationCommand(CResourceTree& tree, CTreeNode& parent, const TreeCommandContext& context)
 {
     CProjectManager& project = *context.project;
-    const int id = project.animationTable.NewPackage(project.GetResourceContext());
-    if (id < 0) {
-        if (IUserNotifier* notifier = project.Notifier())
-            notifier->ShowMessage(ui().strDlgErrorFailed);
+    const int id = NewPackageOrSay(project);
+    if (id < 0)
         return;
-    }
     tree.Select(InsertAnimationItem(tree, parent, PackageName(id)));
     context.ReloadProperties();
     project.modified = 1;
@@ -108,7 +117,7 @@ void PasteAnimationCommand(CResourceTree& tree, CTreeNode& parent, const TreeCom
     const std::optional<ClipBlock> block = GetClipboardBlock(*context.clipboard);
     if (!block || block->Kind() != ClipKind::Animation)
         return;
-    const int id = project.animationTable.NewPackage(project.GetResourceContext());
+    const int id = NewPackageOrSay(project);
     if (id < 0)
         return;
     QString name = PackageName(id);

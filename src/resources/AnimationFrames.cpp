@@ -81,12 +81,22 @@ void CAnimationFrames::Import(const QStringList& paths)
 {
     for (const QString& path : PickPictures(paths)) {
         const QImage picture(path);
+        const int width = m_width;
+        const int height = m_height;
+        const qint64 area = m_area;
         if (!AcceptFrame(path, picture))
             continue;
         const QString name = NewFrameName(path);
         const QString temporary = FileIn(m_context.animationTempFolder, name);
-        if (temporary.isEmpty() || !SaveBmpFile(picture, temporary))
+        QString error;
+        if (temporary.isEmpty() || !SaveBmpFile(picture, temporary, &error)) {
+            WriteOutputLine(NotImportedLine(path, error));
+            // A first frame that is not listed sets no size.
+            m_width = width;
+            m_height = height;
+            m_area = area;
             continue;
+        }
         m_frames.insert(m_frames.begin() + SortedPlace(name), Frame{name, kNewFrame, temporary});
         m_changed = true;
     }

@@ -57,7 +57,8 @@ public:
     static QStringList PickPictures(const QStringList& paths);
     // Checks each picked picture against the frame rules and lists those that pass, each stored
     // as a bitmap in the temporary folder and placed as a sorted list places it. A refused
-    // picture writes "ERROR:Can not import :" and its path.
+    // picture writes "ERROR:Can not import :" and its path; one whose bitmap cannot be written is
+    // left out with an ERROR line naming it.
     void Import(const QStringList& paths);
     // The frame rules, in order: the picture loads (else refused without a line), fits the
     // screen, has the frames' width and height, has the frame area, and as the first frame stays

@@ -4,7 +4,9 @@
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
 #include "fonts/FontLibraryFiles.h"
+#include "support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,25 @@ TEST_F(FontLibraryFilesTest, ImportCopiesOnceAndNeverOverAProgramFile)
     EXPECT_EQ(ImportFile(source, QStringLiteral("24_GB2312_SONG (24x24).bin"), userFonts, Library()), ImportResult::kExists);
     EXPECT_FALSE(QFileInfo::exists(userFonts + QStringLiteral("24_GB2312_SONG (24x24).bin")));
     EXPECT_EQ(ImportFile(root + QStringLiteral("missing.bin"), name, userFonts, Library()), ImportResult::kFailed);
+}
+
+TEST_F(FontLibraryFilesTest, ACopyThatCannotBeWrittenFailsWithItsReasonAndLeavesNoFile)
+{
+    const QString source = Source(QStringLiteral("song.bin"), QByteArray(5000, 's'));
+    const QString name = ImportFileName(1, 1, QStringLiteral("SONG"));
+    QString error;
+    {
+        FileSizeLimit fullDisk(100);
+        EXPECT_EQ(ImportFile(source, name, userFonts, Library(), &error), ImportResult::kFailed);
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(userFonts).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // A file stands where the folder would be made.
+    WriteFile(root, QStringLiteral("blocked"), "a file");
+    error.clear();
+    EXPECT_EQ(ImportFile(source, name, root + QStringLiteral("blocked/Font/"), Library(), &error), ImportResult::kFailed);
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST_F(FontLibraryFilesTest, SizeLimitIsOnTheFullSize)

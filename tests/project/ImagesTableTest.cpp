@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QImage>
 
 #include "ResourceFixture.h"
@@ -9,6 +12,7 @@
 #include "project/ImagesTable.h"
 #include "support/ArchiveBytes.h"
 #include "support/Bytes.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -101,12 +105,16 @@ TEST_F(ImagesTableTest, ImportRefusalsDrawOrGiveBackNoId)
     EXPECT_EQ(table.ImportIcon(source + ".missing", context), -1);
     EXPECT_EQ(table.ImportBackground(source + ".missing", context), -1);
 
-    // A save that fails gives its id back.
+    // A save that fails gives its id back and names the picture.
     ResourceContext broken = context;
     broken.iconsFolder = context.iconsFolder + "missing/";
     broken.backgroundsFolder = context.backgroundsFolder + "missing/";
     EXPECT_EQ(table.ImportIcon(source, broken), -1);
     EXPECT_EQ(table.ImportBackground(Source(QStringLiteral("b.png"), 800, 480), broken), -1);
+    const QStringList lines = TakeLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("ERROR:DI0000-a is not imported, its file can not be written: ")) << qPrintable(lines[0]);
+    EXPECT_TRUE(lines[1].startsWith("ERROR:DP0000-b is not imported, its file can not be written: ")) << qPrintable(lines[1]);
     EXPECT_EQ(table.pictureIds.NextId(), 0u);
     EXPECT_TRUE(table.pictures.Entries().empty());
 
@@ -154,6 +162,46 @@ TEST_F(ImagesTableTest, BackgroundImports)
                   const auto words = CGammaConverter(1.2f, 1.0f, 1.0f).ConvertPicture(picture);
                   return QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(words.size()));
               }());
+}
+
+TEST_F(ImagesTableTest, APictureTheFullDiskCannotTakeIsNamedAndLeavesNoFile)
+{
+    const QString small = Source(QStringLiteral("small.png"), 40, 30);   // 3654 bytes stored
+    const QString large = Source(QStringLiteral("large.png"), 200, 100); // 60054 bytes stored
+    const QString last = Source(QStringLiteral("last.png"), 20, 20);
+    const QString sky = Source(QStringLiteral("sky.png"), 800, 480);
+    const QString logo = Icon("DI0000-small.bmp");
+    const auto takeWriteFailure = [this](const char* name) {
+        const QStringList lines = TakeLines();
+        ASSERT_EQ(lines.size(), 1) << name;
+        const QString start = QStringLiteral("ERROR:%1 is not imported, its file can not be written: ").arg(name);
+        // The reason is the system's: the file grew past what the disk takes.
+        EXPECT_EQ(lines[0], start + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    };
+    {
+        FileSizeLimit fullDisk(10000);
+        EXPECT_EQ(table.ImportIcon(small, context), 0);
+        EXPECT_EQ(table.ImportIcon(large, context), -1);
+        takeWriteFailure("DI0001-large");
+        EXPECT_EQ(table.ImportIcon(last, context), 1);
+        EXPECT_EQ(table.ImportBackground(sky, context), -1);
+        takeWriteFailure("DP0002-sky");
+
+        // A replacement the disk cannot take keeps the old picture.
+        const QByteArray before = ReadFile(logo);
+        EXPECT_EQ(table.ReplaceIcon(QStringLiteral("DI0000-small"), large, context), 0);
+        EXPECT_EQ(TakeLines(), QStringList{"ERROR:Replace Icon Failed!"});
+        EXPECT_EQ(ReadFile(logo), before);
+    }
+    // The pictures written stay; the others leave neither an entry nor a file.
+    QStringList names;
+    for (const auto& entry : table.pictures.Entries())
+        names << entry->name;
+    EXPECT_EQ(names, (QStringList{"DI0000-small", "DI0001-last"}));
+    EXPECT_EQ(QDir(context.iconsFolder).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"DI0000-small.bmp", "DI0001-last.bmp"}));
+    EXPECT_TRUE(QDir(context.backgroundsFolder).isEmpty());
+    EXPECT_EQ(table.pictureIds.NextId(), 2u);
 }
 
 TEST_F(ImagesTableTest, ImportsWithGivenIds)

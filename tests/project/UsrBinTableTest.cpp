@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,6 +111,24 @@ TEST_F(UsrBinTableTest, NamesMustFitAndMustNotExistYet)
     EXPECT_TRUE(lines.Texts()[2].startsWith(QStringLiteral("ERROR:"))) << lines.Texts()[2].toStdString();
     EXPECT_EQ(table.UsedBytes(), 15u);
     EXPECT_EQ(table.Files().size(), 2u);
+}
+
+TEST_F(UsrBinTableTest, ACopyTheFullDiskCannotTakeIsNamedAndLeavesNoFile)
+{
+    const QString big = Source("big", 5000);
+    const QString small = Source("small", 30);
+    {
+        FileSizeLimit fullDisk(1000);
+        EXPECT_EQ(table.AddFile(big, usrBin), QString());
+        EXPECT_EQ(table.AddFile(small, usrBin), QStringLiteral("0x000000_small"));
+    }
+    ASSERT_EQ(lines.Texts().size(), 1);
+    const QString start = QStringLiteral("ERROR:big is not imported, its file can not be written: ");
+    // The reason is the system's: the file grew past what the disk takes.
+    EXPECT_EQ(lines.Texts()[0], start + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(Labels(table), QStringList{QStringLiteral("0x000000_small")});
+    EXPECT_EQ(table.UsedBytes(), 30u);
+    EXPECT_EQ(QDir(usrBin).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("small")});
 }
 
 TEST_F(UsrBinTableTest, RemovingAndUpdatingMovesTheLaterFiles)

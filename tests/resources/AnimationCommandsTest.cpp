@@ -236,6 +236,36 @@ TEST_F(AnimationCommandsTest, ANewFrameThatCannotBeCopiedIsLeftOutWithItsLine)
     EXPECT_EQ(TakeLines(), QStringList{"ERROR:Can not copy the file:" + project.GetAnimationTempPath() + "b.bmp"});
 }
 
+TEST_F(AnimationCommandsTest, AFrameThatCannotBeWrittenIsNamedAndTheOthersAreListed)
+{
+    CAniPackage& package = NewPackage();
+    CAnimationFrames frames(package, project.GetResourceContext());
+    const QString b = Picture("b.png", 40, 30);
+    // A folder stands where b's bitmap would wait.
+    ASSERT_TRUE(QDir().mkpath(project.GetAnimationTempPath() + QStringLiteral("b.bmp")));
+
+    const auto expectNamed = [this, &b] {
+        const QStringList lines = TakeLines();
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].startsWith("ERROR:" + b + " is not imported, its file can not be written: "))
+            << qPrintable(lines[0]);
+    };
+
+    // Alone, as the first frame, it leaves no frame size behind.
+    frames.Import({b});
+    expectNamed();
+    EXPECT_TRUE(frames.FrameNames().isEmpty());
+    EXPECT_EQ(QSize(frames.Width(), frames.Height()), QSize(0, 0));
+    EXPECT_EQ(frames.FrameArea(), 0);
+
+    frames.Import({Picture("a.png", 40, 30), b, Picture("c.png", 40, 30)});
+    expectNamed();
+    EXPECT_EQ(frames.FrameNames(), (QStringList{"a.bmp", "c.bmp"}));
+    ASSERT_TRUE(frames.Accept());
+    EXPECT_EQ(package.frames, (QStringList{"a.bmp", "c.bmp"}));
+    EXPECT_EQ(Entries(project.GetAnimationsPath() + package.Key()), (QStringList{"a.bmp", "c.bmp"}));
+}
+
 TEST_F(AnimationCommandsTest, ALargePackageOpensWithoutTheSizeLimitation)
 {
     CAniPackage& package = NewPackage();
@@ -303,6 +333,21 @@ TEST_F(AnimationCommandsTest, ACopiedAnimationPastesAsANewPackageWithItsFramesAn
     CopyResourceFileToClipboard(clipboard, Picture("p.png", 4, 4), ClipKind::Icon, "p.bmp", QSize(800, 480));
     Run(kPasteAnimation, AnimationsRoot());
     EXPECT_EQ(AnimationsRoot()->ChildCount(), 2);
+}
+
+TEST_F(AnimationCommandsTest, APasteWhosePackageFolderCannotBeMadeSaysSoAndAddsNothing)
+{
+    CAniPackage& walk = PackageWithFrames({"w1.bmp"});
+    CTreeNode* item = tree.Append(AnimationsRoot(), walk.name, NodeKind::kAnimation, 9);
+    Run(kCopyAnimation, item);
+    // A file stands where the new package's folder would go.
+    Write(project.GetAnimationsPath() + QStringLiteral("ANI001"), "in the way");
+    project.modified = 0;
+    Run(kPasteAnimation, AnimationsRoot());
+    EXPECT_EQ(notifier.messages, QStringList{"Error: Failed!"});
+    EXPECT_EQ(ChildLabels(AnimationsRoot()), QStringList{"ANI000"});
+    EXPECT_EQ(project.animationTable.packages.size(), 1u);
+    EXPECT_EQ(project.modified, 0);
 }
 
 TEST_F(AnimationCommandsTest, ABlockWhoseFramesCannotBeWrittenStillGivesAnEmptyAnimation)

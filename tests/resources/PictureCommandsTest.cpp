@@ -120,6 +120,42 @@ TEST_F(ResourceCommandsTest, ABackgroundIsNamedByItsIdAndTitleAndSortedIntoItsFo
     EXPECT_TRUE(folder->Expanded());
 }
 
+TEST_F(ResourceCommandsTest, OfSeveralBackgroundsOneThatCannotBeWrittenIsNamedAndTheOthersStay)
+{
+    const QStringList paths = {Picture("a.png", 800, 480), Picture("b.png", 800, 480), Picture("c.png", 800, 480)};
+    // A folder stands where the second picture's file would go.
+    const QString folder = project.GetBackgroundsPath();
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("DP0001-b.bmp")));
+    ImportPicturesCommand(tree, *BackgroundsRoot(), PictureKind::Background, paths, context);
+
+    EXPECT_EQ(ChildLabels(BackgroundsRoot()), (QStringList{"DP0000-a", "DP0001-c"}));
+    const QStringList lines = TakeLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("SUCCESS:Import DP0000-a OK"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("ERROR:DP0001-b is not imported, its file can not be written: ")))
+        << qPrintable(lines[1]);
+    EXPECT_EQ(lines[2], QStringLiteral("SUCCESS:Import DP0001-c OK"));
+    QStringList names;
+    for (const auto& entry : project.backgroundTable.pictures.Entries())
+        names << entry->name;
+    EXPECT_EQ(names, (QStringList{"DP0000-a", "DP0001-c"}));
+    EXPECT_EQ(Entries(folder), (QStringList{"DP0000-a.bmp", "DP0001-b.bmp/", "DP0001-c.bmp"}));
+    EXPECT_EQ(project.modified, 1);
+
+    // A pasted copy that cannot be written is named too, before the paste's own line.
+    Run(kCopyBackground, BackgroundsRoot()->Child(0));
+    TakeLines();
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("DP0002-DP0000-a.bmp")));
+    Run(kPasteBackground, BackgroundsRoot());
+    const QStringList pasteLines = TakeLines();
+    ASSERT_EQ(pasteLines.size(), 2);
+    EXPECT_TRUE(pasteLines[0].startsWith(QStringLiteral("ERROR:DP0002-DP0000-a is not imported, its file can not be written: ")))
+        << qPrintable(pasteLines[0]);
+    EXPECT_EQ(pasteLines[1], QStringLiteral("ERROR:Paste background image failed!"));
+    EXPECT_EQ(ChildLabels(BackgroundsRoot()), (QStringList{"DP0000-a", "DP0001-c"}));
+    EXPECT_EQ(project.backgroundTable.pictures.Entries().size(), 2u);
+}
+
 TEST_F(ResourceCommandsTest, NewFolderGoesFirstAndOnlyABackgroundFolderIsSelected)
 {
     for (PictureKind kind : {PictureKind::Icon, PictureKind::Background}) {

@@ -6,6 +6,7 @@
 #include "project/UsrBinTable.h"
 #include "resources/TreeFileDialogs.h"
 #include "resources/UsrBinCommands.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 
 namespace {
@@ -161,6 +162,26 @@ TEST_F(UsrBinCommandsTest, AddFileAddsEveryChosenFileInOrderAndSelectsTheLast)
     Run(kAddUsrBinFile, root);
     EXPECT_EQ(root->ChildCount(), 2);
     EXPECT_EQ(project.modified, 0);
+}
+
+TEST_F(UsrBinCommandsTest, AFileThatCannotBeCopiedIsNamedAndTheOthersAreAdded)
+{
+    CTreeNode* root = UsrBinRoot();
+    // The disk takes no file larger than 60 bytes: the first file does not fit.
+    choice.paths = {Source("a.bin", 100), Source("b.bin", 50), Source("c.bin", 30)};
+    const QString usrBin = project.GetUsrBinPath();
+    ASSERT_TRUE(QDir().mkpath(usrBin));
+    OutputCapture lines;
+    {
+        FileSizeLimit fullDisk(60);
+        Run(kAddUsrBinFile, root);
+    }
+    EXPECT_EQ(ChildLabels(root), (QStringList{"0x000000_b.bin", "0x000032_c.bin"}));
+    ASSERT_EQ(lines.Texts().size(), 1);
+    EXPECT_TRUE(lines.Texts()[0].startsWith("ERROR:a.bin is not imported, its file can not be written: "))
+        << qPrintable(lines.Texts()[0]);
+    EXPECT_EQ(QDir(usrBin).entryList(QDir::Files | QDir::Hidden), (QStringList{"b.bin", "c.bin"}));
+    EXPECT_EQ(project.modified, 1);
 }
 
 TEST_F(UsrBinCommandsTest, ANodeTheListDoesNotKnowOnlyGoes)

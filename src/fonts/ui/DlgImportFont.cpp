@@ -1,6 +1,7 @@
 #include "fonts/ui/DlgImportFont.h"
 
 #include "common/Multilingual.h"
+#include "common/OutputLog.h"
 #include "fonts/FontFiles.h"
 #include "fonts/FontLibraryFiles.h"
 #include "fonts/ui/FontDialogSeams.h"
@@ -118,11 +119,22 @@ void CDlgImportFont::OnImport()
         return;
     }
     const QString fileName = FontLibraryFiles::ImportFileName(type, size, name);
-    if (FontLibraryFiles::ImportFile(m_sourcePath, fileName, FontFolders::UserFontFolder(), FontFolders::LibraryFolders())
-        == FontLibraryFiles::ImportResult::kImported) {
+    QString error;
+    switch (FontLibraryFiles::ImportFile(m_sourcePath, fileName, FontFolders::UserFontFolder(),
+                                         FontFolders::LibraryFolders(), &error)) {
+    case FontLibraryFiles::ImportResult::kImported:
         accept();
         ShowMessage(parentWidget() ? parentWidget() : this, ui().strDlgImportingFontsSuccess);
-    } else {
+        break;
+    case FontLibraryFiles::ImportResult::kExists:
         ShowMessage(this, ui().strDlgImportFailsTheSameFileNameOrFontFileAlreadyExists);
+        break;
+    case FontLibraryFiles::ImportResult::kFailed: {
+        // The line goes to the output pane, and into the box since the dialog stands before it.
+        const QString line = NotImportedLine(fileName, error);
+        WriteOutputLine(line);
+        ShowMessage(this, line);
+        break;
+    }
     }
 }

@@ -100,12 +100,14 @@ void CDlgSelectFont::OnImport()
         WriteOutputLine(ui().strOutCanNotImportThisFilePleaseCheckTheFile);
         return;
     }
-    switch (FontLibraryFiles::ImportFile(source, fileName, FontFolders::UserFontFolder(), FontFolders::LibraryFolders())) {
+    QString error;
+    switch (FontLibraryFiles::ImportFile(source, fileName, FontFolders::UserFontFolder(), FontFolders::LibraryFolders(),
+                                         &error)) {
     case FontLibraryFiles::ImportResult::kImported: AppendRow(font); break;
     case FontLibraryFiles::ImportResult::kExists:
         WriteOutputLine(ui().strOutCanNotImportBecauseTheFontFileHaveExisted);
         break;
-    case FontLibraryFiles::ImportResult::kFailed: break;
+    case FontLibraryFiles::ImportResult::kFailed: WriteOutputLine(NotImportedLine(fileName, error)); break;
     }
 }
 

@@ -12,9 +12,11 @@
 #include "fonts/ui/DlgSelectFont.h"
 #include "fonts/ui/FontDialogSeams.h"
 #include "fonts/ui/FontPreview.h"
+#include "support/FileSizeLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,6 +155,38 @@ TEST_F(FontDialogsTest, ImportDialogNamesTheFileByTypeSizeAndName)
     second.OnSelectFile();
     EXPECT_EQ(answers.messages.last(), ui().strDlgFileSizeCanNotBeGreaterThan10MByte);
     EXPECT_FALSE(second.NameEdit()->isEnabled());
+}
+
+TEST_F(FontDialogsTest, AFontTheDiskCannotTakeIsNamedInBothImportDialogs)
+{
+    const QString pc = root + QStringLiteral("pc/");
+    WriteFile(pc, QStringLiteral("32_GBK_HEI (32x32).bin"), QByteArray(5000, 'h'));
+    WriteFile(pc, QStringLiteral("any.bin"), QByteArray(5000, 'a'));
+    const auto notWritten = [](const char* name) { return NotImportedLine(QString::fromUtf8(name), QString()); };
+    OutputCapture output;
+    ModalAnswers answers;
+    FileSizeLimit fullDisk(100);
+
+    CDlgSelectFont library;
+    ChooseFile(pc + QStringLiteral("32_GBK_HEI (32x32).bin"));
+    library.OnImport();
+    ASSERT_EQ(output.Texts().size(), 1);
+    EXPECT_TRUE(output.Texts()[0].startsWith(notWritten("32_GBK_HEI (32x32).bin")))
+        << qPrintable(output.Texts()[0]);
+    EXPECT_EQ(library.List()->rowCount(), 0);
+
+    CDlgImportFont import;
+    ChooseFile(pc + QStringLiteral("any.bin"));
+    import.OnSelectFile();
+    import.NameEdit()->setText(QStringLiteral("A"));
+    answers.Answer();
+    import.OnImport();
+    ASSERT_EQ(output.Texts().size(), 2);
+    const QString line = output.Texts()[1];
+    EXPECT_TRUE(line.startsWith(notWritten("24_ASCII_A (16x24).bin"))) << qPrintable(line);
+    EXPECT_EQ(answers.messages, QStringList{line}); // the dialog stands before the output pane
+    EXPECT_NE(import.result(), QDialog::Accepted);
+    EXPECT_EQ(QDir(userFonts).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(FontDialogsTest, ChoiceListsTheFittingFilesAndSelectGivesOne)
