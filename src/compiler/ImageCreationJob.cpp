@@ -67,9 +67,8 @@ QString ImageCreationJob::LookForImageFolder()
 
 bool ImageCreationJob::Start(bool imageSetting)
 {
-    if (!imageSetting || m_frame.IsImageRunning() || !m_frame.IsBusy())
-        return false;
-    if (!m_frame.BeginImageCreation())
+    // Not asked for, or another creation holds the flags: nothing to start or to release.
+    if (!imageSetting || m_frame.IsImageRunning() || !m_frame.IsBusy() || !m_frame.BeginImageCreation())
         return false;
     m_folders.DeleteImageFolder();
     if (m_folders.OutputSize() + kOverhead > kDownloadLimit) {

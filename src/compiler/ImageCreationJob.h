@@ -16,7 +16,7 @@ public:
     virtual ~ImageCreationFrame() = default;
     virtual bool IsBusy() const = 0;
     virtual void ReleaseBusy() = 0;
-    // Sets the image-running flag; false when it was set already or the creation cannot begin.
+    // Sets the image-running flag; false when another creation holds it.
     virtual bool BeginImageCreation() = 0;
     virtual void EndImageCreation() = 0;
     virtual bool IsImageRunning() const = 0;

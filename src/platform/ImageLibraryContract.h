@@ -8,7 +8,8 @@ extern "C" {
 // Copies the output folder's "QPNL" and "Font" onto the module drive registered under `drive`.
 typedef void (*StartCreatingImageFn)(char outputPath[256], char drive, unsigned char mode, int* running,
     int* progress);
-// Writes a FAT disk image of the source folder's "QPNL" and "Font", and its check file.
+// Writes a FAT disk image of the source folder's "QPNL" and "Font", and its check file. The
+// library needs no work buffer: the program passes null.
 typedef void (*StartCreatingImageFileFn)(char source[512], char image[512], char check[512],
     unsigned char sizeCode, int* running, int* progress, void* workBuffer);
 // Binds a letter 'a'..'z' to the mount point of a module drive (UTF-8). 0 when bound.

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
+
 namespace {
 
 class RecordingImageFrame : public ImageCreationFrame {
@@ -239,22 +241,42 @@ TEST_F(ImageCreationJobTest, TheSizeLimitIsInclusive)
 
 TEST_F(ImageCreationJobTest, StartsThatCannotBeginSayWhyAndReleaseBothFlags)
 {
+    // An output folder of 500 bytes: it fits the library's 512-byte buffers, its image file does not.
+    const QString outputName = QStringLiteral("/Output");
+    const qsizetype padding = 500 - m_tmp.path().size() - outputName.size();
+    QString deep = m_tmp.path();
+    for (int part = 0; part < 3; ++part)
+        deep += u'/' + QString((part < 2 ? padding / 3 : padding - 2 * (padding / 3)) - 1, QChar(u'a' + part));
+    deep += outputName + u'/';
     const struct {
         const char* name;
         QString library;
-        bool removeOutput;
+        std::function<void()> prepare;
         const char* linePart;
     } cases[] = {
-        {"no library", QString(), false, "is missing"},
-        {"no export", QStringLiteral(QVL_HALVEX_STUB_WITHOUT_DETAIL), false, "can not be loaded"},
-        {"no output", QStringLiteral(QVL_HALVEX_STUB), true, "The output folder"},
+        {"no library", QString(), [] {}, "is missing"},
+        {"no export", QStringLiteral(QVL_HALVEX_STUB_WITHOUT_DETAIL), [] {}, "can not be loaded"},
+        {"no output", QStringLiteral(QVL_HALVEX_STUB), [this] { QDir(folders.output).removeRecursively(); },
+         "The output folder"},
+        {"no image folder", QStringLiteral(QVL_HALVEX_STUB),
+         [this] {
+             QDir().mkpath(folders.output);
+             QFile blocker(folders.output + QStringLiteral("IMG")); // a file where the folder belongs
+             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+         },
+         "IMG"},
+        {"paths too long for the library", QStringLiteral(QVL_HALVEX_STUB),
+         [&] {
+             folders.output = deep;
+             QDir().mkpath(folders.output + QStringLiteral("QPNL"));
+         },
+         "too long for the image library"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         frame.busy = true;
         UseLibrary(c.library);
-        if (c.removeOutput)
-            QDir(folders.output).removeRecursively();
+        c.prepare();
         const int before = static_cast<int>(output.Texts().size());
         EXPECT_FALSE(job.Start(true));
         const QStringList lines = output.Texts().mid(before);
@@ -265,6 +287,17 @@ TEST_F(ImageCreationJobTest, StartsThatCannotBeginSayWhyAndReleaseBothFlags)
         EXPECT_FALSE(frame.imageRunning);
         EXPECT_EQ(frame.pollStarts, 0);
     }
+
+    // A start while another creation holds the flags leaves them to it and writes nothing.
+    folders.output = m_tmp.filePath(QStringLiteral("Output/"));
+    QDir().mkpath(folders.output + QStringLiteral("QPNL"));
+    frame.busy = true;
+    frame.imageRunning = true;
+    const int before = static_cast<int>(output.Texts().size());
+    EXPECT_FALSE(job.Start(true));
+    EXPECT_EQ(output.Texts().size(), before);
+    EXPECT_TRUE(frame.busy);
+    EXPECT_TRUE(frame.imageRunning);
 }
 
 TEST_F(ImageCreationJobTest, TheLibraryGetsTheImageAndCheckFilesInTheImageFolder)

@@ -31,7 +31,10 @@ CEditorSetting::CEditorSetting(EditorState& state, CProjectManager& project, QWi
         slider->setMinimumWidth(160);
         m_sliders[channel] = slider;
         m_values[channel] = new QLabel(gammaBox);
-        gammas->addWidget(new QLabel(names[channel] + u':', gammaBox), channel, 0);
+        // The slider is the label's buddy: the marker in "&Red" becomes its access key.
+        auto* name = new QLabel(names[channel] + u':', gammaBox);
+        name->setBuddy(slider);
+        gammas->addWidget(name, channel, 0);
         gammas->addWidget(slider, channel, 1);
         gammas->addWidget(m_values[channel], channel, 2);
         const auto which = EditorSettingsForm::Channel(channel);

@@ -22,8 +22,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <new>
-
 #include "app/CommandIds.h"
 #include "app/ElementTools.h"
 #include "app/Profile.h"
@@ -674,24 +672,6 @@ FrameFlags CMainFrame::Flags() const
 bool CMainFrame::IsLeftControlDown() const
 {
     return m_filter && m_filter->LeftControlDown();
-}
-
-bool CMainFrame::BeginImageCreation()
-{
-    if (m_imageRunning.exchange(1))
-        return false;
-    m_imageBuffer.reset(new (std::nothrow) std::byte[kImageBufferSize]);
-    if (!m_imageBuffer) {
-        m_imageRunning = 0;
-        return false;
-    }
-    return true;
-}
-
-void CMainFrame::EndImageCreation()
-{
-    m_imageBuffer.reset();
-    m_imageRunning = 0;
 }
 
 void CMainFrame::CreateDownloadAndImage()

@@ -48,7 +48,6 @@ struct EditorState;
 class CMainFrame : public QMainWindow, public EditorHost, public IUserNotifier, public ImageCreationFrame {
     Q_OBJECT
 public:
-    static constexpr qsizetype kImageBufferSize = 256 * 1024 * 1024;
     static constexpr int kWheelZoomMs = 100;
     static constexpr int kStatusPaneCount = 5;
 
@@ -102,10 +101,9 @@ public:
     // The background save clears this when it ends.
     void SaveFinished() { m_saveRunning = 0; }
     bool IsSaveRunning() const { return m_saveRunning != 0; }
-    // The disk-image creation: its work buffer lives from the start to the end of one creation.
-    // False (nothing started) when an image is being made already or the buffer cannot be had.
-    bool BeginImageCreation() override;
-    void EndImageCreation() override;
+    // The disk-image creation's flag: false (nothing started) when an image is being made already.
+    bool BeginImageCreation() override { return m_imageRunning.exchange(1) == 0; }
+    void EndImageCreation() override { m_imageRunning = 0; }
     bool IsImageRunning() const override { return m_imageRunning != 0; }
     void StartPollTimer() override;
     void StopPollTimer() override;
@@ -113,7 +111,6 @@ public:
     void StopFinishTimer() override;
     // An error message box with the program's caption.
     void ShowError(const QString& text) override;
-    std::byte* ImageBuffer() const { return m_imageBuffer.get(); }
     // 0 none, 1 zoom out, 2 zoom in; timer 2 carries it out.
     int WheelZoomRequest() const { return m_wheelZoomRequest; }
     FrameFlags Flags() const;
@@ -242,7 +239,6 @@ private:
     std::atomic<int> m_busy{0};
     std::atomic<int> m_saveRunning{0};
     std::atomic<int> m_imageRunning{0};
-    std::unique_ptr<std::byte[]> m_imageBuffer;
     float m_zoomFactor = 1.0f;
     int m_wheelZoomRequest = 0;
     int m_cursorX = 0; // last cursor position on the page, module pixels

@@ -5,23 +5,41 @@
 #include <QDockWidget>
 #include <QListWidget>
 
+#include <deque>
 #include <memory>
 
 #include "common/OutputLog.h"
 
 class QTabWidget;
 
-// The list of lines, with its "Clear" context menu.
+// The list of lines, with its "Clear" context menu. Every line is shown whole: all lines share
+// the widest line's width, so the list scrolls sideways to the end of the longest one.
 class COutputList : public QListWidget {
     Q_OBJECT
 public:
     explicit COutputList(QWidget* parent = nullptr);
+
+    // Adds the line at the end, selects it and scrolls to it.
+    void AppendLine(const QString& line);
+    void DropOldest(int count);
+    void ClearLines();
 
 Q_SIGNALS:
     void clearRequested();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    class LineDelegate;
+
+    QSize Measure(const QString& line) const;
+    // The shared size: the largest of the lines' sizes.
+    void FitLineSize();
+
+    LineDelegate* m_delegate;
+    std::deque<QSize> m_lineSizes; // one per line, in row order
 };
 
 class COutputWnd : public QDockWidget {

@@ -236,8 +236,10 @@ void CDlgDgusConversion::OnExtractionDone()
 {
     if (m_state != State::Extracting)
         return;
+    // Like a failed extraction, a run whose import fails ends with the failure line.
     if (!IsFolder(m_workFolder)) {
         WriteOutputLine(Utf8Line(ui().strCheckDgusWorkFolderGoneS, WithoutSlash(m_workFolder)));
+        WriteOutputLine(ui().strOutConversionFailed);
         SetState(State::Idle);
         return;
     }
@@ -246,8 +248,7 @@ void CDlgDgusConversion::OnExtractionDone()
     DwImporter importer(m_project, m_fonts, m_source);
     const DwImporter::Result result = importer.Import(m_workFolder, m_output);
     QApplication::restoreOverrideCursor();
-    if (result == DwImporter::Result::Imported)
-        WriteOutputLine(ui().strOutConversionFinish);
+    WriteOutputLine(result == DwImporter::Result::Imported ? ui().strOutConversionFinish : ui().strOutConversionFailed);
     SetState(State::Done);
 }
 

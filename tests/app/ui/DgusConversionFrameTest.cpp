@@ -208,6 +208,32 @@ TEST_F(DgusConversionFrameTest, FailureCodesGiveOneLineAndEnableConversionAgain)
     }));
 }
 
+TEST_F(DgusConversionFrameTest, EachRunEndsWithOneSuccessOrFailureLine)
+{
+    CKDSPDemoApp app;
+    ASSERT_NO_FATAL_FAILURE(Start(app));
+    const QString finish = QStringLiteral("SUCCESS:Conversion Finish!");
+    const QString failed = QStringLiteral("ERROR:Conversion Failed!");
+    const QString project = output + QStringLiteral("/Project_CSV");
+    ASSERT_TRUE(WithDialog(app.MainFrame(), [&](CDlgDgusConversion& dialog) {
+        // The stand-in writes an empty work folder: the first run imports it; the second finds
+        // the project of the first and leaves it as it is.
+        for (const QString& end : {finish, failed}) {
+            SCOPED_TRACE(end.toStdString());
+            OutputCapture lines;
+            Convert(dialog, StubSource(QStringLiteral("code:100")), output);
+            ASSERT_TRUE(WaitUntilIdleOrDone(dialog));
+            const QStringList texts = lines.Texts();
+            ASSERT_FALSE(texts.isEmpty());
+            EXPECT_EQ(texts.first(), QStringLiteral("SUCCESS:Analysis Successfully!"));
+            EXPECT_EQ(texts.last(), end) << texts.join(u'\n').toStdString();
+            EXPECT_EQ(texts.count(finish) + texts.count(failed), 1) << texts.join(u'\n').toStdString();
+            EXPECT_TRUE(Button(dialog, "conversionButton")->isEnabled());
+        }
+    }));
+    EXPECT_TRUE(QFileInfo::exists(project + QStringLiteral("/Project_CSV.qpj")));
+}
+
 TEST_F(DgusConversionFrameTest, ClosingDuringTheExtractionStopsTheLibrary)
 {
     CKDSPDemoApp app;
@@ -313,10 +339,11 @@ TEST_F(DgusConversionFrameTest, TheRealLibraryOnMarlinExtractsAndImports)
         ASSERT_TRUE(WaitUntilIdleOrDone(dialog, 120000));
         EXPECT_TRUE(second.Texts().contains(QStringLiteral("SUCCESS:Analysis Successfully!")));
         EXPECT_FALSE(second.Texts().contains(QStringLiteral("SUCCESS:Conversion Finish!")));
-        ASSERT_FALSE(second.Texts().isEmpty());
-        EXPECT_TRUE(second.Texts().last().startsWith(QStringLiteral("ERROR:")) &&
-                    second.Texts().last().contains(QStringLiteral("Project_CSV")))
-            << second.Texts().last().toStdString();
+        ASSERT_GE(second.Texts().size(), 2);
+        EXPECT_EQ(second.Texts().last(), QStringLiteral("ERROR:Conversion Failed!"));
+        const QString refusal = second.Texts().at(second.Texts().size() - 2);
+        EXPECT_TRUE(refusal.startsWith(QStringLiteral("ERROR:")) && refusal.contains(QStringLiteral("Project_CSV")))
+            << refusal.toStdString();
     }));
     ASSERT_GE(bar.size(), 2u);
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));

@@ -376,12 +376,12 @@ TEST_F(FrameTest, F7AndF9BuildOncePerPressAndNotWhileBusyOrImaging)
     frame->ReleaseBusy();
 
     ASSERT_TRUE(frame->BeginImageCreation());
-    EXPECT_NE(frame->ImageBuffer(), nullptr);
+    EXPECT_FALSE(frame->BeginImageCreation()); // one creation at a time
     SendKey(frame.get(), Qt::Key_F7);
     SendKey(frame.get(), Qt::Key_F9);
     EXPECT_EQ(commands.builds.size(), 2u);
     frame->EndImageCreation();
-    EXPECT_EQ(frame->ImageBuffer(), nullptr);
+    EXPECT_FALSE(frame->IsImageRunning());
 
     // A key press that travels from a label up to the window starts one build; a command that
     // starts nothing releases the busy flag at once.

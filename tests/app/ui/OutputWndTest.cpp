@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -68,6 +69,48 @@ TEST(OutputWnd, FiveThousandOneThousandRuleInTheList)
     EXPECT_EQ(pane.List()->item(4001)->text(), QStringLiteral("> 5002nd"));
     EXPECT_EQ(pane.List()->currentRow(), 4001);
     EXPECT_EQ(pane.Log().Count(), 4002);
+}
+
+TEST(OutputWnd, ALongLineIsShownWholeAndTheListScrollsToItsEnd)
+{
+    COutputWnd pane;
+    pane.resize(300, 150);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    COutputList* list = pane.List();
+    QScrollBar* bar = list->horizontalScrollBar();
+    const QString longText = QStringLiteral("ERROR:") + QStringLiteral("/a/folder/of/a/dgus/project").repeated(20);
+    const int longWidth = list->fontMetrics().horizontalAdvance(QStringLiteral("> ") + longText);
+    ASSERT_GT(longWidth, 4 * list->viewport()->width());
+
+    // Shorter lines after the long one leave it whole.
+    pane.AppendLine(longText);
+    for (int i = 0; i < 3; ++i)
+        pane.AppendLine(QStringLiteral("short %1").arg(i));
+    QCoreApplication::processEvents();
+    const QModelIndex first = list->model()->index(0, 0);
+    EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+    EXPECT_GT(list->visualRect(first).width(), longWidth);
+    EXPECT_EQ(list->currentRow(), 3);
+    bar->setValue(bar->maximum());
+    const QRect scrolled = list->visualRect(first);
+    EXPECT_LE(scrolled.right(), list->viewport()->width());
+    EXPECT_LE(scrolled.left() + longWidth, list->viewport()->width()); // the line's end is in view
+
+    // When the 5000-line rule drops the long line, the width follows the widest line left.
+    for (int i = 0; i < 5000; ++i)
+        pane.AppendLine(QStringLiteral("line %1").arg(i));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->count(), 4004); // 5004 lines, the 1000 oldest dropped
+    EXPECT_EQ(bar->maximum(), 0);
+    EXPECT_LT(list->visualRect(first).width(), longWidth);
+
+    // Clear forgets it too.
+    pane.AppendLine(longText);
+    pane.Clear();
+    pane.AppendLine(QStringLiteral("short"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->maximum(), 0);
 }
 
 TEST(OutputWnd, EmptyTextClearAndRelabel)

@@ -22,6 +22,7 @@
 #include "resources/ResourceTree.h"
 #include "resources/TreeCommands.h"
 #include "resources/ui/FileView.h"
+#include "support/ShownMarkers.h"
 
 namespace {
 
@@ -174,4 +175,38 @@ TEST_F(SettingsDialogsTest, OptionOpensWithAndWithoutAProjectAndItsSwitchesReach
     EXPECT_EQ(frame->Settings().outputDiskImage, 1);
     EXPECT_EQ(frame->Settings().gammaRed, 0.5f);
     EXPECT_EQ(app.project.modified, 1);
+}
+
+TEST_F(SettingsDialogsTest, TheGammaMarkersAreAccessKeysAndNoSettingsWindowShowsAMarker)
+{
+    NewProject();
+    const struct {
+        Qt::Key key;
+        EditorSettingsForm::Channel channel;
+    } keys[] = {{Qt::Key_G, EditorSettingsForm::kGreen}, {Qt::Key_B, EditorSettingsForm::kBlue},
+                {Qt::Key_R, EditorSettingsForm::kRed}};
+    EXPECT_TRUE(WithDialog<CEditorSetting>(Trigger(Command::kOption), [&](CEditorSetting& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.channel);
+            QTest::keyClick(&dialog, k.key, Qt::AltModifier);
+            ASSERT_EQ(dialog.focusWidget(), dialog.GammaSlider(k.channel));
+        }
+        // The key led to the slider: the arrow moves red from 1.0 to 1.1.
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(dialog.GammaLabel(EditorSettingsForm::kRed)->text(), QStringLiteral("1.1"));
+    }));
+
+    for (int language : {Command::kLanguageEnglish, Command::kLanguageChinese}) {
+        SCOPED_TRACE(language);
+        frame->Action(language)->trigger();
+        EXPECT_EQ(MarkersShownAsText(frame), QStringList());
+        EXPECT_TRUE(WithDialog<CEditorSetting>(Trigger(Command::kOption), [](CEditorSetting& dialog) {
+            EXPECT_EQ(MarkersShownAsText(&dialog), QStringList());
+        }));
+        EXPECT_TRUE(WithDialog<CDlgProjectConfig>(Trigger(Command::kProjectSetting), [](CDlgProjectConfig& dialog) {
+            EXPECT_EQ(MarkersShownAsText(&dialog), QStringList());
+        }));
+    }
 }

@@ -28,6 +28,7 @@
 #include "properties/ui/PropGridModel.h"
 #include "properties/ui/PropGridView.h"
 #include "properties/ui/PropertiesWnd.h"
+#include "support/ShownMarkers.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ TEST_F(ColourDialogTest, TheDialogSpeaksTheLanguageOfItsOpening)
         EXPECT_EQ(dialog.pages()->tabText(1), "自定义");
         EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("1"))->text(), "确定");
         EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("1291"))->text(), "选择(&E)...");
+        EXPECT_EQ(MarkersShownAsText(&dialog), QStringList()); // "红色(&R):" and the others are access keys
     }
     CMultilingual::FillAll(kLanguageEnglish);
     ColourDialog dialog(kRed);
@@ -172,6 +174,7 @@ TEST_F(ColourDialogTest, TheDialogSpeaksTheLanguageOfItsOpening)
     EXPECT_EQ(dialog.pages()->tabText(1), "Custom");
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("1"))->text(), "Ok");
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("2"))->text(), "Cancel");
+    EXPECT_EQ(MarkersShownAsText(&dialog), QStringList());
 }
 
 TEST_F(ColourDialogTest, EditsClampAndFollowEachOther)
