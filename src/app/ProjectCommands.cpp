@@ -19,6 +19,7 @@
 #include "project/ArchiveError.h"
 #include "project/FolderMirror.h"
 #include "project/ProjectManager.h"
+#include "project/ResourceContext.h"
 
 namespace {
 
@@ -389,6 +390,7 @@ void ProjectCommands::OpenProjectAt(const QString& path)
         return;
     }
     m_tree.LoadTreeFromXml(m_project.GetWorkPath() + m_project.projectName + kTreeFileSuffix);
+    NameMissingPictures();
     EditorIni::WriteFolder(EditorIni::FolderAboveProject(path));
     m_fonts.SetProjectFontFolder(m_project.GetFontPath());
     m_fonts.LoadFontConfig();
@@ -396,6 +398,17 @@ void ProjectCommands::OpenProjectAt(const QString& path)
     m_project.iniFlags.addressDisplayMode = 2;
     ProjectFilesLoaded();
     AddToHistory();
+}
+
+void ProjectCommands::NameMissingPictures()
+{
+    // As the tree names a missing page file: the tables keep the pictures, the build refuses
+    // them, and the user learns which files to take back.
+    const ResourceContext context = m_project.GetResourceContext();
+    QStringList missing = m_project.backgroundTable.MissingBackgroundFiles(context);
+    missing << m_project.iconTable.MissingIconFiles(context) << m_project.animationTable.MissingFrameFiles(context);
+    for (const QString& file : missing)
+        WriteOutputLine(uiFormat(ui().strCheckPictureFileMissingS, qUtf8Printable(file)));
 }
 
 void ProjectCommands::OpenRememberedProject()

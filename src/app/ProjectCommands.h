@@ -97,6 +97,8 @@ private:
     bool SaveOpenPages();
     void RemoveRenameLeftovers();
     void ProjectFilesLoaded();
+    // A WARNING line for each picture file of the tables that the working copy lacks.
+    void NameMissingPictures();
     void SetProjectPathToProjectFolder();
     void FinishBackgroundSave();
 

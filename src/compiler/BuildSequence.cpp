@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kPhaseCompiling = 10;
-constexpr int kPhaseCompiled = 20;
 constexpr qint64 kSmallScreenFontLimit = 6LL * 1024 * 1024;
 constexpr qint64 kFontLimit = 8LL * 1024 * 1024;
 constexpr qint64 kDownloadOverhead = 2048;
@@ -62,7 +60,7 @@ bool RunBuildStepsUnguarded(const BuildRun& run)
 {
     BuildServices& services = *run.services;
     WriteOutputLine(ui().strOutCompiling);
-    PostWindowMessage(run.phaseTarget, WindowMessage::kBuildProgress, kPhaseCompiling);
+    PostWindowMessage(run.phaseTarget, WindowMessage::kBuildProgress, BuildPhase::kCompiling);
 
     // A module folder that cannot be made empty would carry an earlier build's files.
     if (!services.PrepareOutputFolders()) {
@@ -88,7 +86,6 @@ bool RunBuildStepsUnguarded(const BuildRun& run)
     };
     bool succeeded = RunSteps(steps);
 
-    PostWindowMessage(run.phaseTarget, WindowMessage::kBuildProgress, kPhaseCompiled);
     const QString warning = FontWarningLine(services.FontFolderStorageSize(), services.ScreenWidth(),
                                             services.ScreenHeight());
     if (!warning.isEmpty())
@@ -101,6 +98,18 @@ bool RunBuildStepsUnguarded(const BuildRun& run)
     if (succeeded)
         WriteOutputLine(ui().strOutCompileDone);
     return succeeded;
+}
+
+bool RunBuildStepsCaught(const BuildRun& run)
+{
+    try {
+        return RunBuildStepsUnguarded(run);
+    } catch (const std::exception& error) {
+        WriteOutputLine(uiFormat(ui().strOutBuildStoppedS, error.what()));
+    } catch (...) {
+        WriteOutputLine(uiFormat(ui().strOutBuildStoppedS, "unknown error"));
+    }
+    return false;
 }
 
 } // namespace
@@ -162,14 +171,10 @@ bool SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildServic
 
 bool RunBuildSteps(const BuildRun& run)
 {
-    try {
-        return RunBuildStepsUnguarded(run);
-    } catch (const std::exception& error) {
-        WriteOutputLine(uiFormat(ui().strOutBuildStoppedS, error.what()));
-    } catch (...) {
-        WriteOutputLine(uiFormat(ui().strOutBuildStoppedS, "unknown error"));
-    }
-    return false;
+    const bool succeeded = RunBuildStepsCaught(run);
+    PostWindowMessage(run.phaseTarget, WindowMessage::kBuildProgress,
+                      succeeded ? BuildPhase::kDone : BuildPhase::kFailed);
+    return succeeded;
 }
 
 bool FinishBuild(BuildAction action, bool succeeded, const EditorState& settings,

@@ -161,6 +161,8 @@ TEST_F(BuildSequenceTest, AFailedStepIsNamedAndNoSuccessIsReported)
         EXPECT_FALSE(lines.Texts().contains("SUCCESS:Compile Done")) << c.failing;
         EXPECT_TRUE(failing.calls.contains("WritePasswordFile")) << "later steps still run";
     }
+    // The status bar learns that the build failed, not that it is done.
+    EXPECT_EQ(Phases(), std::vector<qintptr>({10, 30, 10, 30, 10, 30}));
 }
 
 TEST_F(BuildSequenceTest, AnOutputFolderThatCannotBeEmptiedStopsTheBuild)
@@ -169,6 +171,7 @@ TEST_F(BuildSequenceTest, AnOutputFolderThatCannotBeEmptiedStopsTheBuild)
     EXPECT_FALSE(RunBuildSteps(Run()));
     EXPECT_EQ(services.calls, QStringList({"PrepareOutputFolders"}));
     EXPECT_EQ(output.Texts(), QStringList({"Compiling...", "ERROR:Compile failed: QPNL"}));
+    EXPECT_EQ(Phases(), std::vector<qintptr>({10, 30}));
 }
 
 TEST_F(BuildSequenceTest, AnExceptionFromAStepIsReportedAndStopsTheBuild)
@@ -177,6 +180,7 @@ TEST_F(BuildSequenceTest, AnExceptionFromAStepIsReportedAndStopsTheBuild)
     EXPECT_FALSE(RunBuildSteps(Run()));
     EXPECT_EQ(output.Texts().last(), "ERROR:Compile stopped: CompilePages");
     EXPECT_FALSE(services.calls.contains("WritePagesFiles"));
+    EXPECT_EQ(Phases(), std::vector<qintptr>({10, 30}));
 }
 
 TEST_F(BuildSequenceTest, SavePromptTable)

@@ -3,6 +3,7 @@
 #include "RealEditorFixture.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "app/ui/FrameProjectCommands.h"
 #include "app/ui/OutputWnd.h"
 #include "compiler/ProjectBuildServices.h"
+#include "project/ResourceContext.h"
 
 namespace {
 
@@ -225,4 +227,39 @@ TEST_F(BuildFrameTest, F7DuringABackgroundSaveWaitsForItAndThenBuilds)
     Build().Wait();
     QTRY_VERIFY(!frame->IsBusy());
     EXPECT_EQ(frame->OutputPane()->Log().Lines().last(), QStringLiteral("> SUCCESS:Compile Done"));
+}
+
+TEST_F(BuildFrameTest, ABuildWithAMissingPictureEndsWithoutSuccessAndTheStatusSaysItFailed)
+{
+    const ResourceContext context = app.project.GetResourceContext();
+    QImage icon(8, 8, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    const QString source = folders.root + QStringLiteral("a.png");
+    ASSERT_TRUE(icon.save(source));
+    ASSERT_EQ(app.project.iconTable.ImportIcon(source, context), 0);
+    ASSERT_TRUE(QFile::remove(context.iconsFolder + QStringLiteral("DI0000-a.bmp")));
+
+    const struct {
+        int language;
+        const char *missing, *failed, *status;
+    } cases[] = {
+        {kLanguageEnglish, "ERROR:The picture file DI0000-a.bmp is missing and is not compiled",
+         "ERROR:Compile failed: pictures", "Compile Failed"},
+        {kLanguageChinese, "错误:图片文件 DI0000-a.bmp 丢失，未编译", "错误:编译失败: pictures", "编译失败"},
+    };
+    for (const auto& c : cases) {
+        frame->Action(c.language == kLanguageChinese ? Command::kLanguageChinese : Command::kLanguageEnglish)->trigger();
+        frame->OutputPane()->Clear();
+        PressKey(frame, Qt::Key_F7);
+        Build().Wait();
+        QTRY_VERIFY(!frame->IsBusy());
+        const QStringList lines = frame->OutputPane()->Log().Lines();
+        EXPECT_TRUE(lines.contains(QStringLiteral("> ") + QString::fromUtf8(c.missing))) << c.status;
+        EXPECT_TRUE(lines.contains(QStringLiteral("> ") + QString::fromUtf8(c.failed))) << c.status;
+        EXPECT_FALSE(lines.contains(QStringLiteral("> SUCCESS:Compile Done"))) << c.status;
+        EXPECT_FALSE(lines.contains(QStringLiteral("> 成功:编译完成"))) << c.status;
+        EXPECT_EQ(frame->StatusPane(0)->text(), QString::fromUtf8(c.status));
+        EXPECT_FALSE(QFileInfo::exists(app.project.GetModuleOutputPath() + QStringLiteral("DI0000.bin")));
+    }
+    frame->Action(Command::kLanguageEnglish)->trigger();
 }
