@@ -145,28 +145,29 @@ bool ZeroFileTail(const QString& path)
     return file.seek(size - 2) && file.write(zeros, 2) == 2 && file.flush();
 }
 
-bool SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildServices& services)
+BuildSave SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildServices& services)
 {
     if (!settings.saveBeforeCompile)
-        return false;
+        return BuildSave::Skipped;
     if (!settings.saveWithoutAsking) {
         const BuildSavePrompt::Reply reply = prompt.Ask();
         if (reply.answer == BuildSavePrompt::Answer::Closed)
-            return false;
+            return BuildSave::Skipped;
         settings.saveWithoutAsking = reply.remember ? 1 : 0;
         if (reply.answer == BuildSavePrompt::Answer::No) {
             if (reply.remember)
                 settings.saveBeforeCompile = 0;
-            return false;
+            return BuildSave::Skipped;
         }
     }
-    // Each writes its own ERROR lines; the build goes on with the working copy either way.
-    const bool written = services.WriteProjectFiles();
-    const bool backedUp = services.BackupAll();
-    const bool mirrored = services.MirrorAll();
-    if (written && backedUp && mirrored)
-        WriteOutputLine(ui().strOutSaveSucceed);
-    return true;
+    // Each writes its own ERROR lines. A backup or mirror after a failed step would carry a
+    // half-written state into the project folder, and a build would hide that it was not saved.
+    if (!services.WriteProjectFiles() || !services.BackupAll() || !services.MirrorAll()) {
+        WriteOutputLine(ui().strCheckBuildNotStartedNotSaved);
+        return BuildSave::Failed;
+    }
+    WriteOutputLine(ui().strOutSaveSucceed);
+    return BuildSave::Saved;
 }
 
 bool RunBuildSteps(const BuildRun& run)

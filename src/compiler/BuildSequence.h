@@ -114,9 +114,17 @@ constexpr int kDone = 20;
 constexpr int kFailed = 30; // a step failed, or the build did not start
 } // namespace BuildPhase
 
+enum class BuildSave {
+    Skipped, // the settings or the prompt's answer ask for no save
+    Saved,
+    Failed,  // the build does not start
+};
+
 // Steps 1 and 2, on the UI thread: the save before compiling as the settings ask, the prompt
-// when they ask for it. Updates the settings from the prompt's answer. True when it saved.
-bool SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildServices& services);
+// when they ask for it. Updates the settings from the prompt's answer. The save's steps (the
+// project files, the backup, the mirror) run as Save runs them: a failed one, which writes its
+// own ERROR line, stops the steps after it, and an ERROR line says that the build does not start.
+BuildSave SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildServices& services);
 
 // Steps 5 to 19 on the calling thread: "Compiling..." and phase 10, every step, the font check,
 // the configuration tail and the verdict ("SUCCESS:Compile Done" and phase 20, or an ERROR line

@@ -9,6 +9,7 @@
 #include "compiler/ImageCreationJob.h"
 #include "compiler/ProjectBuildServices.h"
 #include "compiler/ui/DlgUsb.h"
+#include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
 
 namespace {
@@ -81,9 +82,13 @@ bool CFrameBuild::Start(int commandId)
     m_services = m_makeServices ? m_makeServices()
                                 : std::make_unique<ProjectBuildServices>(m_project, m_mirror, m_fonts);
     m_services->SetProjectFilesWriter(m_hooks.writeProjectFiles);
-    SaveBeforeBuild(settings, *m_prompt, *m_services);
+    const BuildSave saved = SaveBeforeBuild(settings, *m_prompt, *m_services);
     if (!m_project.projectOpen)
         return false;
+    if (saved == BuildSave::Failed) {
+        SendWindowMessage(&m_frame, WindowMessage::kBuildProgress, BuildPhase::kFailed);
+        return false;
+    }
     m_services->SaveOpenPages();
 
     BuildRun run;
