@@ -20,6 +20,7 @@
 #include "project/FolderMirror.h"
 #include "project/ProjectFolderSwap.h"
 #include "project/ProjectManager.h"
+#include "project/ResourceContext.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ bool IsSameOrInside(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder + u'/');
 }
+
+// Marks a save as running on the UI thread for its lifetime.
+class SavingScope {
+public:
+    explicit SavingScope(bool& saving) : m_saving(saving) { m_saving = true; }
+    ~SavingScope() { m_saving = false; }
+    SavingScope(const SavingScope&) = delete;
+    SavingScope& operator=(const SavingScope&) = delete;
+
+private:
+    bool& m_saving;
+};
 
 } // namespace
 
@@ -193,10 +206,18 @@ bool ProjectCommands::ReadyToSave()
 
 bool ProjectCommands::Save()
 {
+    if (m_saving)
+        return false;
+    SavingScope saving(m_saving);
+    return SaveSteps();
+}
+
+bool ProjectCommands::SaveSteps()
+{
     if (!ReadyToSave())
         return false;
     if (m_project.FindOtherWorkingCopy())
-        return SaveAs();
+        return SaveAsSteps();
     if (m_project.modified) {
         if (!WriteProjectFiles() || !m_mirror.BackupAll() || !m_mirror.SaveAll(true))
             return false;
@@ -218,6 +239,11 @@ bool ProjectCommands::StartBackgroundSave()
 {
     if (m_backgroundRunning.exchange(1) != 0)
         return false;
+    if (m_saving) {
+        FinishBackgroundSave();
+        return false;
+    }
+    SavingScope saving(m_saving);
     WaitForBackgroundSave(); // one that has just ended
     // What reads the editor's windows and data, and every question, stays on this thread; the
     // save's thread only backs up and mirrors folders.
@@ -231,7 +257,7 @@ bool ProjectCommands::StartBackgroundSave()
         return true;
     }
     if (m_project.FindOtherWorkingCopy() || !m_project.modified) {
-        Save();
+        SaveSteps();
         FinishBackgroundSave();
         return true;
     }
@@ -267,7 +293,25 @@ void ProjectCommands::WaitForBackgroundSave()
         m_backgroundSave.join();
 }
 
+bool ProjectCommands::RunAsSave(const std::function<void()>& save)
+{
+    if (m_saving)
+        return false;
+    SavingScope saving(m_saving);
+    WaitForBackgroundSave();
+    save();
+    return true;
+}
+
 bool ProjectCommands::SaveAs()
+{
+    if (m_saving)
+        return false;
+    SavingScope saving(m_saving);
+    return SaveAsSteps();
+}
+
+bool ProjectCommands::SaveAsSteps()
 {
     if (!ReadyToSave())
         return false;
@@ -393,6 +437,7 @@ void ProjectCommands::OpenProjectAt(const QString& path)
         return;
     }
     m_tree.LoadTreeFromXml(m_project.GetWorkPath() + m_project.projectName + kTreeFileSuffix);
+    NameMissingPictures();
     EditorIni::WriteFolder(EditorIni::FolderAboveProject(path));
     m_fonts.SetProjectFontFolder(m_project.GetFontPath());
     m_fonts.LoadFontConfig();
@@ -400,6 +445,17 @@ void ProjectCommands::OpenProjectAt(const QString& path)
     m_project.iniFlags.addressDisplayMode = 2;
     ProjectFilesLoaded();
     AddToHistory();
+}
+
+void ProjectCommands::NameMissingPictures()
+{
+    // As the tree names a missing page file: the tables keep the pictures, the build refuses
+    // them, and the user learns which files to take back.
+    const ResourceContext context = m_project.GetResourceContext();
+    QStringList missing = m_project.backgroundTable.MissingBackgroundFiles(context);
+    missing << m_project.iconTable.MissingIconFiles(context) << m_project.animationTable.MissingFrameFiles(context);
+    for (const QString& file : missing)
+        WriteOutputLine(uiFormat(ui().strCheckPictureFileMissingS, qUtf8Printable(file)));
 }
 
 void ProjectCommands::OpenRememberedProject()

@@ -57,15 +57,23 @@ public:
     void WelcomeCommand(int code);
     // Window message 0x4C9: the "saved" line while a project is open.
     void ProjectSaved();
-    // Save: true when the project is saved (also when nothing needed saving).
+    // Save: true when the project is saved (also when nothing needed saving). False, starting
+    // nothing, while a save runs on this thread (a box of it is open).
     bool Save();
     // Left Ctrl+S: Save with the backup and the mirror on their own thread. False, starting
-    // nothing, while a background save runs.
+    // nothing, while a background save or a save on this thread runs.
     bool StartBackgroundSave();
     bool IsBackgroundSaveRunning() const { return m_backgroundRunning != 0; }
+    // Whether a save, Save As or the first part of a background save runs on this thread: a box
+    // one of its steps shows runs the event loop, and no other save may start from there.
+    bool IsSaving() const { return m_saving; }
     // The guard: returns once no background save runs.
     void WaitForBackgroundSave();
-    // Save As: true when the project was copied to the new folder and opened there.
+    // Runs `save` (the build's save) once no background save runs, marked as a save of this
+    // thread. False, running nothing, while a save runs on this thread.
+    bool RunAsSave(const std::function<void()>& save);
+    // Save As: true when the project was copied to the new folder and opened there. False,
+    // starting nothing, while a save runs on this thread.
     bool SaveAs();
     void CloseProject();
     // Exit or the main window's close box: false keeps the window open.
@@ -87,6 +95,9 @@ private:
     // Waits for a background save; true when a project is open and its working copy exists
     // (otherwise with the missing-copy line).
     bool ReadyToSave();
+    // The steps of Save and Save As, run while the save is marked as running.
+    bool SaveSteps();
+    bool SaveAsSteps();
     // The question, asked only with a modified open project (otherwise No).
     SaveAnswer AskSave();
     void AddToHistory();
@@ -97,6 +108,8 @@ private:
     bool SaveOpenPages();
     void RemoveRenameLeftovers();
     void ProjectFilesLoaded();
+    // A WARNING line for each picture file of the tables that the working copy lacks.
+    void NameMissingPictures();
     void SetProjectPathToProjectFolder();
     void FinishBackgroundSave();
 
@@ -109,6 +122,7 @@ private:
     QPointer<QObject> m_propertyPane;
     ProjectHistory m_history;
 
+    bool m_saving = false;
     std::thread m_backgroundSave;
     std::atomic<int> m_backgroundRunning{0};
     std::function<void()> m_backgroundSaveEnded;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kPhaseCompiling = 10;
-constexpr int kPhaseCompiled = 20;
 constexpr qint64 kSmallScreenFontLimit = 6LL * 1024 * 1024;
 constexpr qint64 kFontLimit = 8LL * 1024 * 1024;
 constexpr qint64 kDownloadOverhead = 2048;
@@ -62,7 +60,7 @@ bool RunBuildStepsUnguarded(const BuildRun& run)
 {
     BuildServices& services = *run.services;
     WriteOutputLine(ui().strOutCompiling);
-    PostWindowMessage(run.phaseTarget, WindowMessage::kBuildProgress, kPhaseCompiling);
+    PostWindowMessage(run.phaseTarget, WindowMessage::kBuildProgress, BuildPhase::kCompiling);
 
     // A module folder that cannot be made empty would carry an earlier build's files.
     if (!services.PrepareOutputFolders()) {
@@ -88,7 +86,6 @@ bool RunBuildStepsUnguarded(const BuildRun& run)
     };
     bool succeeded = RunSteps(steps);
 
-    PostWindowMessage(run.phaseTarget, WindowMessage::kBuildProgress, kPhaseCompiled);
     const QString warning = FontWarningLine(services.FontFolderStorageSize(), services.ScreenWidth(),
                                             services.ScreenHeight());
     if (!warning.isEmpty())
@@ -101,6 +98,18 @@ bool RunBuildStepsUnguarded(const BuildRun& run)
     if (succeeded)
         WriteOutputLine(ui().strOutCompileDone);
     return succeeded;
+}
+
+bool RunBuildStepsCaught(const BuildRun& run)
+{
+    try {
+        return RunBuildStepsUnguarded(run);
+    } catch (const std::exception& error) {
+        WriteOutputLine(uiFormat(ui().strOutBuildStoppedS, error.what()));
+    } catch (...) {
+        WriteOutputLine(uiFormat(ui().strOutBuildStoppedS, "unknown error"));
+    }
+    return false;
 }
 
 } // namespace
@@ -136,40 +145,37 @@ bool ZeroFileTail(const QString& path)
     return file.seek(size - 2) && file.write(zeros, 2) == 2 && file.flush();
 }
 
-bool SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildServices& services)
+BuildSave SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildServices& services)
 {
     if (!settings.saveBeforeCompile)
-        return false;
+        return BuildSave::Skipped;
     if (!settings.saveWithoutAsking) {
         const BuildSavePrompt::Reply reply = prompt.Ask();
         if (reply.answer == BuildSavePrompt::Answer::Closed)
-            return false;
+            return BuildSave::Skipped;
         settings.saveWithoutAsking = reply.remember ? 1 : 0;
         if (reply.answer == BuildSavePrompt::Answer::No) {
             if (reply.remember)
                 settings.saveBeforeCompile = 0;
-            return false;
+            return BuildSave::Skipped;
         }
     }
-    // Each writes its own ERROR lines; the build goes on with the working copy either way.
-    const bool written = services.WriteProjectFiles();
-    const bool backedUp = services.BackupAll();
-    const bool mirrored = services.MirrorAll();
-    if (written && backedUp && mirrored)
-        WriteOutputLine(ui().strOutSaveSucceed);
-    return true;
+    // Each writes its own ERROR lines. A backup or mirror after a failed step would carry a
+    // half-written state into the project folder, and a build would hide that it was not saved.
+    if (!services.WriteProjectFiles() || !services.BackupAll() || !services.MirrorAll()) {
+        WriteOutputLine(ui().strCheckBuildNotStartedNotSaved);
+        return BuildSave::Failed;
+    }
+    WriteOutputLine(ui().strOutSaveSucceed);
+    return BuildSave::Saved;
 }
 
 bool RunBuildSteps(const BuildRun& run)
 {
-    try {
-        return RunBuildStepsUnguarded(run);
-    } catch (const std::exception& error) {
-        WriteOutputLine(uiFormat(ui().strOutBuildStoppedS, error.what()));
-    } catch (...) {
-        WriteOutputLine(uiFormat(ui().strOutBuildStoppedS, "unknown error"));
-    }
-    return false;
+    const bool succeeded = RunBuildStepsCaught(run);
+    PostWindowMessage(run.phaseTarget, WindowMessage::kBuildProgress,
+                      succeeded ? BuildPhase::kDone : BuildPhase::kFailed);
+    return succeeded;
 }
 
 bool FinishBuild(BuildAction action, bool succeeded, const EditorState& settings,

@@ -107,18 +107,33 @@ QString FontWarningLine(qint64 fontStorage, int screenWidth, int screenHeight);
 // is left alone (true); false when the file cannot be rewritten.
 bool ZeroFileTail(const QString& path);
 
-// Steps 1 and 2, on the UI thread: the save before compiling as the settings ask, the prompt
-// when they ask for it. Updates the settings from the prompt's answer. True when it saved.
-bool SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildServices& services);
+// The build phase that window message 0x659 shows in the main window's status bar.
+namespace BuildPhase {
+constexpr int kCompiling = 10;
+constexpr int kDone = 20;
+constexpr int kFailed = 30; // a step failed, or the build did not start
+} // namespace BuildPhase
 
-// Steps 5 to 19 on the calling thread: "Compiling..." and phase 10, every step, phase 20, the
-// font check, the configuration tail and the verdict ("SUCCESS:Compile Done", or an ERROR line
-// naming each failed step). An exception from a step is caught and reported. True when every
-// step succeeded.
+enum class BuildSave {
+    Skipped, // the settings or the prompt's answer ask for no save
+    Saved,
+    Failed,  // the build does not start
+};
+
+// Steps 1 and 2, on the UI thread: the save before compiling as the settings ask, the prompt
+// when they ask for it. Updates the settings from the prompt's answer. The save's steps (the
+// project files, the backup, the mirror) run as Save runs them: a failed one, which writes its
+// own ERROR line, stops the steps after it, and an ERROR line says that the build does not start.
+BuildSave SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildServices& services);
+
+// Steps 5 to 19 on the calling thread: "Compiling..." and phase 10, every step, the font check,
+// the configuration tail and the verdict ("SUCCESS:Compile Done" and phase 20, or an ERROR line
+// naming each failed step and phase 30). An exception from a step is caught and reported. True
+// when every step succeeded.
 struct BuildRun {
     BuildServices* services = nullptr;
     EditorState settings;          // a copy taken when the build starts
-    QObject* phaseTarget = nullptr; // receives window message 0x659 (10, then 20)
+    QObject* phaseTarget = nullptr; // receives window message 0x659 (10, then 20 or 30)
     int workers = 1;
 };
 bool RunBuildSteps(const BuildRun& run);

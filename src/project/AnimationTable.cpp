@@ -73,6 +73,21 @@ int CAnimationTable::CompileAll(const ResourceContext& context, int workers) con
     return RunTasksInOrder(CompileTasks(context), workers);
 }
 
+QStringList CAnimationTable::MissingFrameFiles(const ResourceContext& context) const
+{
+    QStringList missing;
+    for (const auto& package : packages) {
+        if (!package->FirstInvalidName().isEmpty())
+            continue;
+        const QString folder = PathInFolder(context.animationsFolder, package->Key());
+        for (const QString& frame : package->frames) {
+            if (!QFileInfo::exists(PathInFolder(folder, frame)))
+                missing << package->Key() + u'/' + frame;
+        }
+    }
+    return missing;
+}
+
 void CAnimationTable::Clear()
 {
     packages.clear();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 #include "common/OrderedWork.h"
 #include "project/AniPackage.h"
@@ -30,6 +31,9 @@ public:
     int CompileAll(const ResourceContext& context, int workers = 1) const;
     // The same work as tasks, one per package in table order (see RunTasksInOrder).
     std::vector<BuildTask> CompileTasks(const ResourceContext& context) const;
+    // The frame files of the packages that are missing from their folders, as "ANI%03d/frame",
+    // in table order (packages with a name that is not a plain name are left to the build).
+    QStringList MissingFrameFiles(const ResourceContext& context) const;
     // No packages, counter 0, nothing released.
     void Clear();
 

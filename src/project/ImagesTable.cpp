@@ -352,8 +352,9 @@ std::vector<BuildTask> CImagesTable::CompileTasks(const Kind& kind, const Resour
         const QString target = PathInFolder(
             context.outputFolder, entry->fileName.left(CTable::kKeyLength) + kBinSuffix);
         tasks.push_back([convert = kind.convert, source, target, fileName, context] {
+            // A picture the table names but the folder lacks leaves the module without it.
             if (!QFileInfo::exists(source))
-                return TaskOutcome{};
+                return TaskOutcome{{uiFormat(ui().strCheckPictureFileNotCompiledS, qUtf8Printable(fileName))}, 1, {}};
             if (convert(source, target, context))
                 return TaskOutcome{{CompiledLine(fileName)}, 0, {}};
             return TaskOutcome{{uiFormat(ui().strCheckSConversionFailed, qUtf8Printable(fileName))}, 1, {}};
@@ -371,6 +372,29 @@ std::vector<BuildTask> CImagesTable::IconTasks(const ResourceContext& context)
 std::vector<BuildTask> CImagesTable::BackgroundTasks(const ResourceContext& context) const
 {
     return CompileTasks(kBackgrounds, context);
+}
+
+QStringList CImagesTable::MissingFiles(const Kind& kind, const ResourceContext& context) const
+{
+    QStringList missing;
+    for (const auto& entry : pictures.Entries()) {
+        if (!entry->fileName.startsWith(kind.prefix))
+            continue;
+        const QString path = PicturePath(context.*kind.folder, *entry);
+        if (!path.isEmpty() && !QFileInfo::exists(path))
+            missing << entry->fileName + kBmpSuffix;
+    }
+    return missing;
+}
+
+QStringList CImagesTable::MissingIconFiles(const ResourceContext& context) const
+{
+    return MissingFiles(kIcons, context);
+}
+
+QStringList CImagesTable::MissingBackgroundFiles(const ResourceContext& context) const
+{
+    return MissingFiles(kBackgrounds, context);
 }
 
 int CImagesTable::CompileIcons(const ResourceContext& context, int workers)

@@ -4,6 +4,7 @@
 // "DI%04d-title"); the build converts each into the module file "DP%04d.bin" or "DI%04d.bin".
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include "common/OrderedWork.h"
 #include "project/ArchiveObject.h"
@@ -72,6 +73,11 @@ public:
     std::vector<BuildTask> IconTasks(const ResourceContext& context);
     std::vector<BuildTask> BackgroundTasks(const ResourceContext& context) const;
 
+    // The picture files of the table that are missing from its folder, in table order: those the
+    // build converts (entries whose file base name is not a plain name get the build's own line).
+    QStringList MissingIconFiles(const ResourceContext& context) const;
+    QStringList MissingBackgroundFiles(const ResourceContext& context) const;
+
     // Empty table, counter 0, no generated icons.
     void Reset();
 
@@ -88,4 +94,5 @@ private:
     int DeletePicture(const Kind& kind, const CUnit* entry, const ResourceContext& context);
     int SetPictureId(const Kind& kind, quint32 oldId, quint32 newId, const ResourceContext& context);
     std::vector<BuildTask> CompileTasks(const Kind& kind, const ResourceContext& context) const;
+    QStringList MissingFiles(const Kind& kind, const ResourceContext& context) const;
 };

@@ -3,8 +3,10 @@
 #include "ProjectCommandsFixture.h"
 
 #include <QFile>
+#include <QImage>
 
 #include "common/OutputLog.h"
+#include "project/ResourceContext.h"
 
 namespace {
 
@@ -114,6 +116,49 @@ TEST_F(ProjectCommandsTest, OpeningSetsLinearAddressesTheRememberedFolderAndTheH
     expected.append('\0');
     EXPECT_EQ(Read(EditorIni::FilePath()), expected);
     EXPECT_EQ(EditorIni::ReadFolder(), Path(QStringLiteral("projects")));
+}
+
+TEST_F(ProjectCommandsTest, OpeningNamesEachPictureFileTheProjectFolderLacks)
+{
+    New();
+    ASSERT_EQ(project.projectOpen, 1);
+    const ResourceContext context = project.GetResourceContext();
+    const QString source = Path(QStringLiteral("sources/"));
+    QDir().mkpath(source);
+    const auto picture = [&](const QString& name, int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        EXPECT_TRUE(image.save(source + name));
+        return source + name;
+    };
+    ASSERT_EQ(project.iconTable.ImportIcon(picture(QStringLiteral("a.png"), 8, 8), context), 0);
+    ASSERT_EQ(project.iconTable.ImportIcon(picture(QStringLiteral("b.png"), 8, 8), context), 1);
+    ASSERT_EQ(project.backgroundTable.ImportBackground(picture(QStringLiteral("sky.png"), 800, 480), context), 0);
+    ASSERT_EQ(project.animationTable.NewPackage(context), 0);
+    CAniPackage& package = *project.animationTable.packages.back();
+    for (const QString& frame : {QStringLiteral("f0.png"), QStringLiteral("f1.png")}) {
+        QFile::copy(picture(frame, 8, 8), context.animationsFolder + QStringLiteral("ANI000/") + frame);
+        package.frames << frame;
+    }
+    project.modified = 1;
+    ASSERT_TRUE(commands.Save());
+    prompts.answers = {SaveAnswer::No};
+    commands.CloseProject();
+
+    // Files deleted by hand from the project folder (or never copied into it).
+    for (const char* file : {"Resource/Icons/DI0001-b.bmp", "Resource/Background Images/DP0000-sky.bmp",
+                             "Resource/Animations/ANI000/f1.png"})
+        ASSERT_TRUE(QFile::remove(ProjectFolder() + u'/' + QString::fromLatin1(file))) << file;
+    OutputCapture capture;
+    commands.OpenProjectAt(ProjectFile());
+    ASSERT_EQ(project.projectOpen, 1);
+    EXPECT_EQ(capture.Texts(), (QStringList{"WARNING:The picture file DP0000-sky.bmp is missing",
+                                            "WARNING:The picture file DI0001-b.bmp is missing",
+                                            "WARNING:The picture file ANI000/f1.png is missing"}));
+    // The tables keep them: nothing is taken from the project without the user.
+    EXPECT_EQ(project.iconTable.pictures.Entries().size(), 2u);
+    EXPECT_EQ(project.backgroundTable.pictures.Entries().size(), 1u);
+    EXPECT_EQ(project.animationTable.packages.back()->frames.size(), 2);
 }
 
 TEST_F(ProjectCommandsTest, TheRememberedProjectOpensOnlyWithoutAnOpenProject)

@@ -161,6 +161,8 @@ TEST_F(BuildSequenceTest, AFailedStepIsNamedAndNoSuccessIsReported)
         EXPECT_FALSE(lines.Texts().contains("SUCCESS:Compile Done")) << c.failing;
         EXPECT_TRUE(failing.calls.contains("WritePasswordFile")) << "later steps still run";
     }
+    // The status bar learns that the build failed, not that it is done.
+    EXPECT_EQ(Phases(), std::vector<qintptr>({10, 30, 10, 30, 10, 30}));
 }
 
 TEST_F(BuildSequenceTest, AnOutputFolderThatCannotBeEmptiedStopsTheBuild)
@@ -169,6 +171,7 @@ TEST_F(BuildSequenceTest, AnOutputFolderThatCannotBeEmptiedStopsTheBuild)
     EXPECT_FALSE(RunBuildSteps(Run()));
     EXPECT_EQ(services.calls, QStringList({"PrepareOutputFolders"}));
     EXPECT_EQ(output.Texts(), QStringList({"Compiling...", "ERROR:Compile failed: QPNL"}));
+    EXPECT_EQ(Phases(), std::vector<qintptr>({10, 30}));
 }
 
 TEST_F(BuildSequenceTest, AnExceptionFromAStepIsReportedAndStopsTheBuild)
@@ -177,6 +180,7 @@ TEST_F(BuildSequenceTest, AnExceptionFromAStepIsReportedAndStopsTheBuild)
     EXPECT_FALSE(RunBuildSteps(Run()));
     EXPECT_EQ(output.Texts().last(), "ERROR:Compile stopped: CompilePages");
     EXPECT_FALSE(services.calls.contains("WritePagesFiles"));
+    EXPECT_EQ(Phases(), std::vector<qintptr>({10, 30}));
 }
 
 TEST_F(BuildSequenceTest, SavePromptTable)
@@ -206,7 +210,7 @@ TEST_F(BuildSequenceTest, SavePromptTable)
         prompt.reply = {c.answer, c.remember};
         RecordingServices save;
         OutputCapture lines;
-        EXPECT_EQ(SaveBeforeBuild(settings, prompt, save), c.saved);
+        EXPECT_EQ(SaveBeforeBuild(settings, prompt, save), c.saved ? BuildSave::Saved : BuildSave::Skipped);
         EXPECT_EQ(prompt.asked, c.asked);
         EXPECT_EQ(settings.saveBeforeCompile, c.saveBeforeAfter);
         EXPECT_EQ(settings.saveWithoutAsking, c.withoutAskingAfter);
@@ -215,14 +219,37 @@ TEST_F(BuildSequenceTest, SavePromptTable)
     }
 }
 
-TEST_F(BuildSequenceTest, AFailingMirrorGivesNoSaveSucceed)
+TEST_F(BuildSequenceTest, AFailedSaveStepStopsTheSaveAndTheBuildDoesNotStart)
 {
+    const struct {
+        const char* failing;
+        QStringList calls;
+    } cases[] = {
+        {"WriteProjectFiles", {"WriteProjectFiles"}},
+        {"BackupAll", {"WriteProjectFiles", "BackupAll"}},
+        {"MirrorAll", {"WriteProjectFiles", "BackupAll", "MirrorAll"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        EditorState settings;
+        settings.saveWithoutAsking = 1;
+        ScriptedPrompt prompt;
+        RecordingServices save;
+        save.failing << c.failing;
+        OutputCapture lines;
+        EXPECT_EQ(SaveBeforeBuild(settings, prompt, save), BuildSave::Failed);
+        EXPECT_EQ(save.calls, c.calls);
+        EXPECT_EQ(lines.Texts(), QStringList({"ERROR:Compile not started: the project could not be saved"}));
+    }
+    CMultilingual::FillAll(kLanguageChinese);
     EditorState settings;
     settings.saveWithoutAsking = 1;
     ScriptedPrompt prompt;
-    services.failing << "MirrorAll";
-    EXPECT_TRUE(SaveBeforeBuild(settings, prompt, services));
-    EXPECT_TRUE(output.Texts().isEmpty());
+    services.failing << "BackupAll";
+    OutputCapture lines;
+    EXPECT_EQ(SaveBeforeBuild(settings, prompt, services), BuildSave::Failed);
+    EXPECT_EQ(lines.Texts(), QStringList({QStringLiteral("错误:编译未开始: 工程无法保存")}));
+    CMultilingual::FillAll(kLanguageEnglish);
 }
 
 TEST(BuildFontCheck, LimitsAndTexts)

@@ -137,6 +137,7 @@ TEST_F(AnimationTableTest, PackagesThatCannotCompileAreReported)
     badKey.name = QStringLiteral("../x");
     PackageWithFrames(2);                                      // ANI005: fine
 
+    EXPECT_EQ(table.MissingFrameFiles(context), QStringList{"ANI001/f1.bmp"});
     table.CompileAll(context);
     EXPECT_EQ(TakeLines(), (QStringList{"WARNING:ANI000 has no frames", "ERROR:ANI001 conversion failed",
                                   "ERROR:ANI002 has more than 255 frames",

@@ -346,8 +346,12 @@ TEST_F(ImagesTableTest, CompileReportsEachPicture)
     table.pictures.Append(std::make_unique<CUnit>(4, QStringLiteral("XX0004"), QStringLiteral("XX0004")));
     table.generatedIconCount = 7;
 
-    table.CompileIcons(context);
+    // The missing picture is named, before the build and by it.
+    EXPECT_EQ(table.MissingIconFiles(context), QStringList{"DI0002-c.bmp"});
+    EXPECT_EQ(table.MissingBackgroundFiles(context), QStringList{});
+    EXPECT_EQ(table.CompileIcons(context), 3);
     EXPECT_EQ(TakeLines(), (QStringList{"DI0000-a.bmp   OK", "ERROR:DI0001-b.bmp conversion failed",
+                                  "ERROR:The picture file DI0002-c.bmp is missing and is not compiled",
                                   "ERROR:Invalid file name:DI0003-../../x"}));
     EXPECT_EQ(ReadFile(Output("DI0000.bin")).size(), 6 + 3 * 2 * 2);
     EXPECT_FALSE(Exists(Output("DI0001.bin")));

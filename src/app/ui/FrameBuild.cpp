@@ -9,6 +9,7 @@
 #include "compiler/ImageCreationJob.h"
 #include "compiler/ProjectBuildServices.h"
 #include "compiler/ui/DlgUsb.h"
+#include "platform/WindowMessages.h"
 #include "project/ProjectManager.h"
 
 namespace {
@@ -69,8 +70,6 @@ bool CFrameBuild::Start(int commandId)
     const BuildAction action = IsDownloadCommand(commandId) ? BuildAction::BuildAndDownload : BuildAction::Build;
 
     m_thread.Wait(); // the previous build's thread has handed its end over already
-    if (m_hooks.waitForSave)
-        m_hooks.waitForSave();
     if (m_project.buildRunning || !m_project.projectOpen)
         return false;
     if (QWidget* pane = m_frame.OutputPane()) {
@@ -78,12 +77,25 @@ bool CFrameBuild::Start(int commandId)
         pane->raise();
     }
 
-    m_services = m_makeServices ? m_makeServices()
-                                : std::make_unique<ProjectBuildServices>(m_project, m_mirror, m_fonts);
-    m_services->SetProjectFilesWriter(m_hooks.writeProjectFiles);
-    SaveBeforeBuild(settings, *m_prompt, *m_services);
+    BuildSave saved = BuildSave::Skipped;
+    const auto save = [&] {
+        m_services = m_makeServices ? m_makeServices()
+                                    : std::make_unique<ProjectBuildServices>(m_project, m_mirror, m_fonts);
+        m_services->SetProjectFilesWriter(m_hooks.writeProjectFiles);
+        saved = SaveBeforeBuild(settings, *m_prompt, *m_services);
+    };
+    if (m_hooks.runAsSave) {
+        if (!m_hooks.runAsSave(save))
+            return false;
+    } else {
+        save();
+    }
     if (!m_project.projectOpen)
         return false;
+    if (saved == BuildSave::Failed) {
+        SendWindowMessage(&m_frame, WindowMessage::kBuildProgress, BuildPhase::kFailed);
+        return false;
+    }
     m_services->SaveOpenPages();
 
     BuildRun run;

@@ -18,8 +18,10 @@ public:
     struct Hooks {
         // Writes the project files into the working copy (the project commands' step).
         std::function<bool()> writeProjectFiles;
-        // Returns once no background save runs (the project commands' guard).
-        std::function<void()> waitForSave;
+        // Runs the build's save once no background save runs, marked as a save of this thread
+        // (the project commands' guard); false, running nothing, while a save runs on this
+        // thread (its box is open), which the build cannot wait for.
+        std::function<bool(const std::function<void()>& save)> runAsSave;
     };
 
     CFrameBuild(CMainFrame& frame, CProjectManager& project, CFolderMirror& mirror, const CFontLibrary& fonts,

@@ -149,8 +149,13 @@ bool CFrameEventFilter::eventFilter(QObject* /*receiver*/, QEvent* event)
     if (e.kind == FrameEventKind::Other)
         return false;
     const FilterDecision decision = filterDecision(e, m_frame.Flags());
-    if (!nextStop && decision.action != FrameAction::None)
+    if (!nextStop && decision.action != FrameAction::None) {
+        const KeySeen started = m_lastKey;
         m_frame.RunFilterAction(decision.action);
+        // A box the action showed saw keys of its own (Enter closing it); the rest of this key's
+        // way to the parents is still this key.
+        m_lastKey = started;
+    }
     if (decision.swallow && e.kind == FrameEventKind::CloseBox)
         event->ignore(); // the window stays open
     return decision.swallow;

@@ -86,7 +86,7 @@ CFrameProjectCommands::CFrameProjectCommands(CMainFrame& frame, CFrameWiring& wi
     m_build = std::make_unique<CFrameBuild>(
         frame, project, mirror, fonts,
         CFrameBuild::Hooks{[commands] { return commands->WriteProjectFiles(); },
-                           [commands] { commands->WaitForBackgroundSave(); }});
+                           [commands](const std::function<void()>& save) { return commands->RunAsSave(save); }});
 }
 
 CFrameProjectCommands::~CFrameProjectCommands()

@@ -32,6 +32,7 @@
 #include "common/EditorState.h"
 #include "common/Multilingual.h"
 #include "common/ui/EditorPictures.h"
+#include "compiler/BuildSequence.h"
 #include "compiler/ImageLibraryPort.h"
 #include "compiler/ui/DlgUsb.h"
 #include "editor/ElementLayout.h"
@@ -45,8 +46,6 @@
 namespace {
 
 constexpr int kUpdateMs = 200;
-constexpr int kPhaseCompiling = 10;
-constexpr int kPhaseCompileDone = 20;
 constexpr int kLoadingMinimumFiles = 10;
 
 FrameCommands g_noCommands;
@@ -813,10 +812,12 @@ void CMainFrame::ShowCursorInfo(qintptr wParam, qintptr lParam)
 
 void CMainFrame::ShowBuildPhase(qintptr phase)
 {
-    if (phase == kPhaseCompiling)
+    if (phase == BuildPhase::kCompiling)
         m_statusPanes[0]->setText(ui().strOutCompiling);
-    else if (phase == kPhaseCompileDone)
+    else if (phase == BuildPhase::kDone)
         m_statusPanes[0]->setText(ui().strOutCompileDoneStatus);
+    else if (phase == BuildPhase::kFailed)
+        m_statusPanes[0]->setText(ui().strCheckCompileFailedStatus);
 }
 
 void CMainFrame::ShowLoadingDialog()

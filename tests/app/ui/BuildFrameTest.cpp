@@ -3,6 +3,7 @@
 #include "RealEditorFixture.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -20,7 +21,9 @@
 #include "app/ui/FrameBuild.h"
 #include "app/ui/FrameProjectCommands.h"
 #include "app/ui/OutputWnd.h"
+#include "common/OutputLog.h"
 #include "compiler/ProjectBuildServices.h"
+#include "project/ResourceContext.h"
 
 namespace {
 
@@ -225,4 +228,125 @@ TEST_F(BuildFrameTest, F7DuringABackgroundSaveWaitsForItAndThenBuilds)
     Build().Wait();
     QTRY_VERIFY(!frame->IsBusy());
     EXPECT_EQ(frame->OutputPane()->Log().Lines().last(), QStringLiteral("> SUCCESS:Compile Done"));
+}
+
+namespace {
+
+// The project's services with a backup that fails as on a full disk, and a count of the mirrors.
+class FailingBackupServices : public ProjectBuildServices {
+public:
+    FailingBackupServices(CProjectManager& project, CFolderMirror& mirror, const CFontLibrary& fonts, int& mirrors)
+        : ProjectBuildServices(project, mirror, fonts), m_mirrors(mirrors)
+    {
+    }
+    bool BackupAll() override
+    {
+        WriteOutputLine(uiFormat(ui().strCheckBackupFailed, 3));
+        return false;
+    }
+    bool MirrorAll() override
+    {
+        ++m_mirrors;
+        return ProjectBuildServices::MirrorAll();
+    }
+
+private:
+    int& m_mirrors;
+};
+
+} // namespace
+
+TEST_F(BuildFrameTest, F7WhoseSaveFailsStopsTheSaveAndDoesNotBuild)
+{
+    // An earlier build left "Compile Done" in the status bar.
+    PressKey(frame, Qt::Key_F7);
+    Build().Wait();
+    QTRY_VERIFY(!frame->IsBusy());
+    ASSERT_EQ(frame->StatusPane(0)->text(), QStringLiteral("Compile Done"));
+
+    frame->Settings().saveBeforeCompile = 1;
+    frame->Settings().saveWithoutAsking = 1;
+    int mirrors = 0;
+    const QString projectFile = app.project.GetWorkPath() + QStringLiteral("Demo.qpj");
+    const struct {
+        const char* name;
+        int language;
+        std::function<void()> breakSave;
+        QString failure;
+        const char* notStarted;
+        const char* status;
+    } cases[] = {
+        {"the project file cannot be written", kLanguageEnglish,
+         [&] {
+             QFile::remove(projectFile);
+             QDir().mkpath(projectFile); // a folder where the file goes
+         },
+         QStringLiteral("ERROR:Can not write the project file Demo.qpj"),
+         "ERROR:Compile not started: the project could not be saved", "Compile Failed"},
+        {"the backup fails", kLanguageEnglish,
+         [&] {
+             QDir(projectFile).removeRecursively();
+             Build().SetServicesMaker([&] {
+                 return std::make_unique<FailingBackupServices>(app.project, app.folderMirror, app.fontLibrary, mirrors);
+             });
+         },
+         QStringLiteral("ERROR:Backup failed! 3 files could not be copied or deleted"),
+         "ERROR:Compile not started: the project could not be saved", "Compile Failed"},
+        {"the backup fails, in Chinese", kLanguageChinese, [] {},
+         QStringLiteral("错误:备份失败!3个文件无法复制或删除"), "错误:编译未开始: 工程无法保存", "编译失败"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->Action(c.language == kLanguageChinese ? Command::kLanguageChinese : Command::kLanguageEnglish)->trigger();
+        c.breakSave();
+        app.project.modified = 1;
+        frame->OutputPane()->Clear();
+        PressKey(frame, Qt::Key_F7);
+        Build().Wait();
+        QTRY_VERIFY(!frame->IsBusy());
+        const QStringList lines = frame->OutputPane()->Log().Lines();
+        EXPECT_EQ(lines.mid(lines.size() - 2),
+                  QStringList({QStringLiteral("> ") + c.failure, QStringLiteral("> ") + QString::fromUtf8(c.notStarted)}));
+        EXPECT_EQ(frame->StatusPane(0)->text(), QString::fromUtf8(c.status));
+        EXPECT_EQ(mirrors, 0);
+        EXPECT_EQ(app.project.buildRunning, 0);
+        EXPECT_EQ(app.project.modified, 1);
+        EXPECT_FALSE(lines.contains(QStringLiteral("> ") + ui().strOutCompiling));
+    }
+    frame->Action(Command::kLanguageEnglish)->trigger();
+}
+
+TEST_F(BuildFrameTest, ABuildWithAMissingPictureEndsWithoutSuccessAndTheStatusSaysItFailed)
+{
+    const ResourceContext context = app.project.GetResourceContext();
+    QImage icon(8, 8, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    const QString source = folders.root + QStringLiteral("a.png");
+    ASSERT_TRUE(icon.save(source));
+    ASSERT_EQ(app.project.iconTable.ImportIcon(source, context), 0);
+    ASSERT_TRUE(QFile::remove(context.iconsFolder + QStringLiteral("DI0000-a.bmp")));
+
+    const struct {
+        int language;
+        const char *missing, *failed, *status;
+    } cases[] = {
+        {kLanguageEnglish, "ERROR:The picture file DI0000-a.bmp is missing and is not compiled",
+         "ERROR:Compile failed: pictures", "Compile Failed"},
+        {kLanguageChinese, "错误:图片文件 DI0000-a.bmp 丢失，未编译", "错误:编译失败: pictures", "编译失败"},
+    };
+    for (const auto& c : cases) {
+        frame->Action(c.language == kLanguageChinese ? Command::kLanguageChinese : Command::kLanguageEnglish)->trigger();
+        frame->OutputPane()->Clear();
+        PressKey(frame, Qt::Key_F7);
+        Build().Wait();
+        QTRY_VERIFY(!frame->IsBusy());
+        const QStringList lines = frame->OutputPane()->Log().Lines();
+        EXPECT_TRUE(lines.contains(QStringLiteral("> ") + QString::fromUtf8(c.missing))) << c.status;
+        EXPECT_TRUE(lines.contains(QStringLiteral("> ") + QString::fromUtf8(c.failed))) << c.status;
+        EXPECT_FALSE(lines.contains(QStringLiteral("> SUCCESS:Compile Done"))) << c.status;
+        EXPECT_FALSE(lines.contains(QStringLiteral("> 成功:编译完成"))) << c.status;
+        EXPECT_EQ(frame->StatusPane(0)->text(), QString::fromUtf8(c.status));
+        EXPECT_FALSE(QFileInfo::exists(app.project.GetModuleOutputPath() + QStringLiteral("DI0000.bin")));
+    }
+    frame->Action(Command::kLanguageEnglish)->trigger();
 }
