@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "common/Multilingual.h"
 #include "project/FolderMirror.h"
 
@@ -49,28 +51,31 @@ struct SavedProject {
     }
 };
 
-void WholeSave(benchmark::State& state)
+// Saves the project after each page edit, the way `save` saves.
+void SaveAfterEachEdit(benchmark::State& state, const std::function<bool(CFolderMirror&)>& save)
 {
     SavedProject project(int(state.range(0)));
     CFolderMirror mirror(project.folders);
     int round = 0;
     for (auto _ : state) {
         project.EditPage(++round);
-        benchmark::DoNotOptimize(mirror.SaveAll(false));
+        benchmark::DoNotOptimize(save(mirror));
     }
+}
+
+void WholeSave(benchmark::State& state)
+{
+    SaveAfterEachEdit(state, [](CFolderMirror& mirror) { return mirror.SaveAll(false); });
 }
 
 void MirrorInPlace(benchmark::State& state)
 {
-    SavedProject project(int(state.range(0)));
-    CFolderMirror mirror(project.folders);
-    int round = 0;
-    for (auto _ : state) {
-        project.EditPage(++round);
-        benchmark::DoNotOptimize(mirror.SaveProjectFiles() + mirror.SaveResourceFiles() + mirror.SavePages()
-                                 + mirror.SaveBackgroundImages() + mirror.SaveIcons() + mirror.SaveFonts()
-                                 + mirror.SaveUsrBins() + mirror.SaveWaves() + mirror.SaveAnimations());
-    }
+    SaveAfterEachEdit(state, [](CFolderMirror& mirror) {
+        return mirror.SaveProjectFiles() + mirror.SaveResourceFiles() + mirror.SavePages()
+            + mirror.SaveBackgroundImages() + mirror.SaveIcons() + mirror.SaveFonts() + mirror.SaveUsrBins()
+            + mirror.SaveWaves() + mirror.SaveAnimations()
+            == 0;
+    });
 }
 
 } // namespace

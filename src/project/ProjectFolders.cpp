@@ -62,20 +62,18 @@ WorkingCopyName ParseWorkingCopyName(const QString& name)
     return parsed;
 }
 
-// The working copies "<leaf>_<n>.tmp" of the project folder, with their numbers.
-struct WorkingCopy {
-    QString path;
-    int number = 0;
-};
-
-std::vector<WorkingCopy> WorkingCopiesOf(const QFileInfo& projectFolder);
-
 // The leading decimal digits of a text as a number; 0 when it starts otherwise. Kept below
 // the largest int, so that one more is still a number.
 int LeadingNumber(const QString& text)
 {
     return int(LeadingDigits(text, 0x7FFFFFFE));
 }
+
+// The working copies "<leaf>_<n>.tmp" of the project folder, with their numbers.
+struct WorkingCopy {
+    QString path;
+    int number = 0;
+};
 
 std::vector<WorkingCopy> WorkingCopiesOf(const QFileInfo& projectFolder)
 {

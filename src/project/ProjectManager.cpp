@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-
 #include "common/ElementLimits.h"
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"

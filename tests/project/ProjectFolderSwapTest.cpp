@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/Multilingual.h"
 #include "common/OutputLog.h"
 #include "project/FolderMirror.h"
 #include "project/ProjectFolderSwap.h"
+#include "support/ChildProcess.h"
 #include "support/Files.h"
 
 namespace {
@@ -151,20 +151,17 @@ protected:
     // the save ran to its end first.
     bool SaveKilledAt(int at, bool exchangeRefused)
     {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            int steps = 0;
-            SetSaveStepHook([&](SaveStep step) {
-                if (steps++ == at)
-                    ::_exit(1);
-                return !(exchangeRefused && step == SaveStep::Exchange);
-            });
-            Save();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+        return ExitCodeOfChild([&] {
+                   int steps = 0;
+                   SetSaveStepHook([&](SaveStep step) {
+                       if (steps++ == at)
+                           ::_exit(1);
+                       return !(exchangeRefused && step == SaveStep::Exchange);
+                   });
+                   Save();
+                   return 0;
+               })
+            == 1;
     }
 
     // Runs a save whose step `at` fails as on a full disk; whether the save said it succeeded.

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/HolderLock.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -183,14 +183,12 @@ TEST_F(ProjectFoldersTest, CopiesLeftByEndedEditorsAreNamedKeptAndBlockNothing)
     const QString file = SavedProject();
     // An editor that opened the project and was killed, and ten more leftovers from earlier
     // crashes, one of them without a lock at all.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        CProjectManager crashed;
-        ::_exit(crashed.OpenProject(file) == 1 && crashed.workFolderName == "Demo_0.tmp" ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(ExitCodeOfChild([&] {
+                  CProjectManager crashed; // killed while open: nothing of it is cleaned up
+                  ::_exit(crashed.OpenProject(file) == 1 && crashed.workFolderName == "Demo_0.tmp" ? 0 : 1);
+                  return 1;
+              }),
+              0);
     Write(Path("Demo_0.tmp/Resource/Pages/PG0000"), "unsaved work");
     for (int n = 1; n <= 9; ++n)
         LeaveWorkingCopyBehind(Path(QStringLiteral("Demo_%1.tmp").arg(n)));

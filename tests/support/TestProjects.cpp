@@ -5,11 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "platform/HolderLock.h"
 #include "project/ProjectManager.h"
+#include "support/ChildProcess.h"
 
 void CreateTestProject(CProjectManager& project, const QString& parentFolder, const QString& name)
 {
@@ -37,11 +35,6 @@ void LeaveWorkingCopyBehind(const QString& folder)
     const QString path = CProjectManager::WorkingCopyLockPath(folder);
     QDir().mkpath(QFileInfo(path).absolutePath());
     // A child process takes the lock and ends without giving it back.
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(HolderLock::Take(path).release() ? 0 : 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ExitCodeOfChild([&] { return HolderLock::Take(path).release() ? 0 : 1; }), 0);
     EXPECT_TRUE(QFileInfo::exists(path));
 }
