@@ -220,7 +220,7 @@ bool ProjectCommands::SaveSteps()
         return SaveAsSteps();
     if (m_project.modified) {
         if (!WriteProjectFiles() || !m_mirror.BackupAll() || !m_mirror.SaveAll(true))
-            return false;
+            return SaveStopped();
     } else {
         WriteOutputLine(ui().strOutTheProjectHasBeenSaved);
     }
@@ -262,6 +262,7 @@ bool ProjectCommands::StartBackgroundSave()
         return true;
     }
     if (!WriteProjectFiles()) {
+        SaveStopped();
         FinishBackgroundSave();
         return true;
     }
@@ -273,8 +274,10 @@ bool ProjectCommands::StartBackgroundSave()
         if (m_beforeMirror)
             m_beforeMirror();
         CFolderMirror mirror(std::move(folders));
-        if (!mirror.BackupAll() || !mirror.SaveAll(true))
+        if (!mirror.BackupAll() || !mirror.SaveAll(true)) {
             m_project.modified = 1;
+            SaveStopped();
+        }
         FinishBackgroundSave();
     });
     return true;
@@ -331,22 +334,50 @@ bool ProjectCommands::SaveAsSteps()
         return false;
     }
 
-    m_project.formerProjectName = m_project.projectName;
-    m_project.projectName = name;
-    m_tree.SetProjectRootLabel(name);
-    if (!WriteProjectFiles())
-        return false;
+    const QString previousName = m_project.projectName;
+    const QString previousFormerName = m_project.formerProjectName;
+    RenameProject(name);
+    if (!WriteProjectFiles()) {
+        TakeBackSaveAsName(previousName, previousFormerName);
+        return SaveStopped();
+    }
+    // The chosen folder gets the whole project in one step, or stays as it was.
     QStringList failed;
-    if (!Folders::CreateFolderPath(target) || !CProjectManager::CopyFolderTree(m_project.GetWorkPath(), target, &failed)) {
+    if (!Folders::CreateFolderPath(QFileInfo(target).absolutePath())
+        || !ProjectFolderSwap::CopyTreeOver(target, m_project.GetWorkPath(), &failed)) {
         for (const QString& file : failed)
             WriteOutputLine(ui().strCheckCanNotCopyFile + file);
         WriteOutputLine(uiFormat(ui().strCheckSaveAsNotCopied, qUtf8Printable(target)));
-        return false;
+        TakeBackSaveAsName(previousName, previousFormerName);
+        return SaveStopped();
     }
     WriteOutputLine(ui().strOutSaveSucceed);
     CloseProjectQuietly();
     OpenProjectAt(target + u'/' + name + kProjectFileSuffix);
     return m_project.projectOpen != 0;
+}
+
+void ProjectCommands::RenameProject(const QString& name)
+{
+    m_project.formerProjectName = m_project.projectName;
+    m_project.projectName = name;
+    m_tree.SetProjectRootLabel(name);
+}
+
+void ProjectCommands::TakeBackSaveAsName(const QString& name, const QString& formerName)
+{
+    if (m_project.projectName == name)
+        return;
+    // The working copy gets its files under the name back, and loses the new name's.
+    RenameProject(name);
+    WriteProjectFiles();
+    m_project.formerProjectName = formerName;
+}
+
+bool ProjectCommands::SaveStopped()
+{
+    WriteOutputLine(ui().strCheckProjectNotSaved);
+    return false;
 }
 
 // ---- new and open ----
@@ -421,15 +452,14 @@ void ProjectCommands::OpenProject()
 void ProjectCommands::OpenProjectAt(const QString& path)
 {
     WaitForBackgroundSave();
-    m_projectPath = path;
     // A save stopped half-way may have left the project folder under another name.
-    if (!path.isEmpty())
-        ProjectFolderSwap::Recover(QFileInfo(path).absolutePath());
-    if (!QFileInfo(path).isFile()) {
+    const QString file = ProjectFolderSwap::RecoverProjectFile(path);
+    m_projectPath = file;
+    if (!QFileInfo(file).isFile()) {
         m_prompts.ShowMessage(ui().strDlgFileDoesNotExist);
         return;
     }
-    if (m_project.OpenProject(path) == 0 || !m_project.projectOpen)
+    if (m_project.OpenProject(file) == 0 || !m_project.projectOpen)
         return;
     UpgradeProject(m_project);
     if (m_project.FormatVersion() != CProjectManager::kCurrentFormatVersion) {
@@ -438,7 +468,7 @@ void ProjectCommands::OpenProjectAt(const QString& path)
     }
     m_tree.LoadTreeFromXml(m_project.GetWorkPath() + m_project.projectName + kTreeFileSuffix);
     NameMissingPictures();
-    EditorIni::WriteFolder(EditorIni::FolderAboveProject(path));
+    EditorIni::WriteFolder(EditorIni::FolderAboveProject(file));
     m_fonts.SetProjectFontFolder(m_project.GetFontPath());
     m_fonts.LoadFontConfig();
     m_project.usrBinTable.LoadList(m_project.GetUsrBinPath());

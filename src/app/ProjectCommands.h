@@ -98,6 +98,12 @@ private:
     // The steps of Save and Save As, run while the save is marked as running.
     bool SaveSteps();
     bool SaveAsSteps();
+    // The project's new name, in the project and on the tree's root.
+    void RenameProject(const QString& name);
+    // A Save As that stopped: the project keeps the name it had, in the working copy too.
+    void TakeBackSaveAsName(const QString& name, const QString& formerName);
+    // The line that a stopped save left the project unsaved; false.
+    bool SaveStopped();
     // The question, asked only with a modified open project (otherwise No).
     SaveAnswer AskSave();
     void AddToHistory();

@@ -163,6 +163,7 @@ BuildSave SaveBeforeBuild(EditorState& settings, BuildSavePrompt& prompt, BuildS
     // Each writes its own ERROR lines. A backup or mirror after a failed step would carry a
     // half-written state into the project folder, and a build would hide that it was not saved.
     if (!services.WriteProjectFiles() || !services.BackupAll() || !services.MirrorAll()) {
+        WriteOutputLine(ui().strCheckProjectNotSaved);
         WriteOutputLine(ui().strCheckBuildNotStartedNotSaved);
         return BuildSave::Failed;
     }

@@ -113,15 +113,50 @@ void ProjectFolderSwap::Recover(const QString& projectFolder)
         if (!RenameFolder(swap.m_saved, swap.m_project))
             return;
     }
-    // With the project folder in place, the staging folder is an unfinished or an old state.
-    if (IsFolder(swap.m_project) && Exists(swap.m_staging))
+    // With no complete new state waiting, the staging folder is an unfinished state (of a
+    // project folder that may not exist yet) or the old one.
+    if (Exists(swap.m_staging) && !Exists(swap.m_saved))
         CProjectManager::DeleteFolder(swap.m_staging);
+}
+
+QString ProjectFolderSwap::RecoverProjectFile(const QString& projectFile)
+{
+    if (projectFile.isEmpty())
+        return projectFile;
+    const QFileInfo file(projectFile);
+    QString folder = file.absolutePath();
+    const QString folderName = QFileInfo(folder).fileName();
+    for (const QString& suffix : {kStagingSuffix, kSavedSuffix}) {
+        if (folderName.size() > suffix.size() && folderName.endsWith(suffix)) {
+            folder.chop(suffix.size());
+            break;
+        }
+    }
+    Recover(folder);
+    return folder == file.absolutePath() ? projectFile : folder + u'/' + file.fileName();
+}
+
+bool ProjectFolderSwap::CopyTreeOver(const QString& projectFolder, const QString& source, QStringList* failed)
+{
+    ProjectFolderSwap swap(projectFolder);
+    if (!swap.Prepare()) {
+        if (failed)
+            failed->append(swap.m_staging);
+        return false;
+    }
+    if (!CProjectManager::CopyFolderTree(source, swap.m_staging, failed) || !swap.Commit()) {
+        swap.Discard();
+        return false;
+    }
+    swap.Discard();
+    return true;
 }
 
 bool ProjectFolderSwap::Prepare()
 {
     Recover(m_project);
-    if (Exists(m_staging) || Exists(m_saved))
+    // A file of that name would be exchanged away with the old state.
+    if (Exists(m_staging) || Exists(m_saved) || (Exists(m_project) && !IsFolder(m_project)))
         return false;
     const bool made = IsFolder(m_project)
         ? CloneTree(m_project, m_staging)

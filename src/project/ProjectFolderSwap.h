@@ -9,8 +9,10 @@
 // Where the file system cannot exchange two names in one step, the complete new state is first
 // renamed "<project folder>.qvl-saved", the project folder then "<project folder>.qvl-saving"
 // and the new state the project folder. Recover recognises each moment of that sequence and
-// completes it; what is left under the first name is always an unfinished or an old state.
+// completes it; what is left under the first name without a complete state under the second is
+// always an unfinished or an old state.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -31,9 +33,19 @@ public:
 
     // Completes or clears what an interrupted save left beside the project folder.
     static void Recover(const QString& projectFolder);
+    // Recovers the folder of a project file about to be opened, and gives the file to open: the
+    // same path, or for a file chosen inside a folder an interrupted save left (say, in a file
+    // dialog that no longer shows the project folder), that file in the project folder.
+    static QString RecoverProjectFile(const QString& projectFile);
+
+    // Copies the tree of `source` ("Output" excepted) over the project folder as a whole: the
+    // folder then holds what it held with every file of `source` written over it, or, on a
+    // failure, is as it was (or still missing). `failed` gets what could not be copied.
+    static bool CopyTreeOver(const QString& projectFolder, const QString& source, QStringList* failed);
 
     // Makes the staging folder a copy of the project folder (a missing project folder gives an
-    // empty one). False, with nothing left, when any part of it could not be made.
+    // empty one). False, with nothing left, when any part of it could not be made or when the
+    // project folder's name is taken by something that is not a folder.
     bool Prepare();
     // The folder the new state is written into, ending with "/".
     QString StagingFolder() const;

@@ -220,7 +220,8 @@ bool CProjectManager::CopyFolderFiles(const QString& source, const QString& dest
         return false;
     }
     for (const QFileInfo& file : EntriesOf(source, QDir::Files)) {
-        if (!CopyFileAtomically(file.filePath(), WithSlash(destination) + file.fileName())) {
+        if (!SaveStepAllowed(SaveStep::Copy)
+            || !CopyFileAtomically(file.filePath(), WithSlash(destination) + file.fileName())) {
             if (failed)
                 failed->append(file.filePath());
             return false;
@@ -238,7 +239,7 @@ bool CProjectManager::CopyFolderTree(const QString& source, const QString& desti
         if (folder.fileName() == kOutputFolder)
             continue;
         const QString target = WithSlash(destination) + folder.fileName();
-        if (!Folders::CreateFolderPath(target)) {
+        if (!SaveStepAllowed(SaveStep::CreateFolder) || !Folders::CreateFolderPath(target)) {
             if (failed)
                 failed->append(folder.filePath());
             allCopied = false;

@@ -239,7 +239,8 @@ TEST_F(BuildSequenceTest, AFailedSaveStepStopsTheSaveAndTheBuildDoesNotStart)
         OutputCapture lines;
         EXPECT_EQ(SaveBeforeBuild(settings, prompt, save), BuildSave::Failed);
         EXPECT_EQ(save.calls, c.calls);
-        EXPECT_EQ(lines.Texts(), QStringList({"ERROR:Compile not started: the project could not be saved"}));
+        EXPECT_EQ(lines.Texts(), QStringList({"ERROR:The project was not saved; its changes are still open in the editor",
+                                              "ERROR:Compile not started: the project could not be saved"}));
     }
     CMultilingual::FillAll(kLanguageChinese);
     EditorState settings;
@@ -248,7 +249,8 @@ TEST_F(BuildSequenceTest, AFailedSaveStepStopsTheSaveAndTheBuildDoesNotStart)
     services.failing << "BackupAll";
     OutputCapture lines;
     EXPECT_EQ(SaveBeforeBuild(settings, prompt, services), BuildSave::Failed);
-    EXPECT_EQ(lines.Texts(), QStringList({QStringLiteral("错误:编译未开始: 工程无法保存")}));
+    EXPECT_EQ(lines.Texts(), QStringList({QStringLiteral("错误:工程未保存，其修改仍在编辑器中打开"),
+                                          QStringLiteral("错误:编译未开始: 工程无法保存")}));
     CMultilingual::FillAll(kLanguageEnglish);
 }
 

@@ -266,4 +266,28 @@ TEST_F(ProjectFolderSwapTest, TheNextOpenCompletesASaveStoppedBetweenItsRenames)
     EXPECT_EQ(Siblings(), QStringList{"Demo.saving"});
 }
 
+TEST_F(ProjectFolderSwapTest, AProjectFileChosenInOrBesideAnInterruptedSaveOpensFromTheProjectFolder)
+{
+    // The moment between the renames, with the file named by its own path, or chosen in either
+    // folder that lies beside the missing project folder.
+    for (const char* folder : {"Demo", "Demo.qvl-saved", "Demo.qvl-saving"}) {
+        SCOPED_TRACE(folder);
+        Prepare();
+        const QString base = dir->path() + "/Demo";
+        Put(base + ".qvl-saved/", NewState());
+        ASSERT_TRUE(QDir().rename(base, base + ".qvl-saving"));
+        EXPECT_EQ(ProjectFolderSwap::RecoverProjectFile(dir->path() + '/' + folder + "/Demo.qpj"), Project() + "Demo.qpj");
+        EXPECT_EQ(Take(Project()), NewState());
+        EXPECT_TRUE(Siblings().isEmpty()) << Siblings().join(", ").toStdString();
+    }
+
+    // A staging folder whose project folder never came to be (a Save As into a new folder that
+    // was stopped) is an unfinished state: it goes, and the path stays as it is.
+    const QString fresh = dir->path() + "/Fresh/Fresh.qpj";
+    Put(dir->path() + "/Fresh.qvl-saving/", {{"Fresh.qpj", "half"}});
+    EXPECT_EQ(ProjectFolderSwap::RecoverProjectFile(fresh), fresh);
+    EXPECT_TRUE(Siblings().isEmpty()) << Siblings().join(", ").toStdString();
+    EXPECT_EQ(ProjectFolderSwap::RecoverProjectFile(QString()), QString());
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "common/ui/EditorPictures.h"
 #include "platform/Folders.h"
 #include "platform/WindowMessages.h"
+#include "project/ProjectFolderSwap.h"
 #include "resources/ui/FileView.h"
 
 namespace {
@@ -58,7 +59,8 @@ bool CKDSPDemoApp::InitInstance(const QStringList& arguments)
 
     const bool fileNamed = arguments.size() > 1 && !arguments.at(1).isEmpty();
     if (fileNamed) {
-        projectPath = arguments.at(1);
+        // A save stopped half-way may have left the project folder under another name.
+        projectPath = ProjectFolderSwap::RecoverProjectFile(arguments.at(1));
         m_mainFrame->SetStartProjectPath(projectPath);
     }
     m_mainFrame->show();

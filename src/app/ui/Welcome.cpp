@@ -14,6 +14,7 @@
 #include "app/ProjectCommands.h"
 #include "common/Multilingual.h"
 #include "platform/WindowMessages.h"
+#include "project/ProjectFolderSwap.h"
 
 namespace {
 
@@ -103,9 +104,11 @@ void CWelcome::OpenSelected()
     if (!item || !item->isSelected())
         return;
     const QString text = item->text();
-    // Only a file is a project file: a folder of that name is as good as a missing file.
-    if (text != kNoneLine && QFileInfo(text).isFile()) {
-        m_projectPath = text;
+    // A save stopped half-way may have left the project folder under another name; only a file
+    // is a project file: a folder of that name is as good as a missing file.
+    const QString file = text != kNoneLine ? ProjectFolderSwap::RecoverProjectFile(text) : QString();
+    if (QFileInfo(file).isFile()) {
+        m_projectPath = file;
         accept();
         PostWindowMessage(m_mainFrame, WindowMessage::kOpenRememberedProject);
         return;

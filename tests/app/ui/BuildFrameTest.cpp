@@ -273,6 +273,7 @@ TEST_F(BuildFrameTest, F7WhoseSaveFailsStopsTheSaveAndDoesNotBuild)
         int language;
         std::function<void()> breakSave;
         QString failure;
+        const char* notSaved;
         const char* notStarted;
         const char* status;
     } cases[] = {
@@ -282,6 +283,7 @@ TEST_F(BuildFrameTest, F7WhoseSaveFailsStopsTheSaveAndDoesNotBuild)
              QDir().mkpath(projectFile); // a folder where the file goes
          },
          QStringLiteral("ERROR:Can not write the project file Demo.qpj"),
+         "ERROR:The project was not saved; its changes are still open in the editor",
          "ERROR:Compile not started: the project could not be saved", "Compile Failed"},
         {"the backup fails", kLanguageEnglish,
          [&] {
@@ -291,9 +293,11 @@ TEST_F(BuildFrameTest, F7WhoseSaveFailsStopsTheSaveAndDoesNotBuild)
              });
          },
          QStringLiteral("ERROR:Backup failed! 3 files could not be copied or deleted"),
+         "ERROR:The project was not saved; its changes are still open in the editor",
          "ERROR:Compile not started: the project could not be saved", "Compile Failed"},
         {"the backup fails, in Chinese", kLanguageChinese, [] {},
-         QStringLiteral("错误:备份失败!3个文件无法复制或删除"), "错误:编译未开始: 工程无法保存", "编译失败"},
+         QStringLiteral("错误:备份失败!3个文件无法复制或删除"), "错误:工程未保存，其修改仍在编辑器中打开",
+         "错误:编译未开始: 工程无法保存", "编译失败"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,8 +309,9 @@ TEST_F(BuildFrameTest, F7WhoseSaveFailsStopsTheSaveAndDoesNotBuild)
         Build().Wait();
         QTRY_VERIFY(!frame->IsBusy());
         const QStringList lines = frame->OutputPane()->Log().Lines();
-        EXPECT_EQ(lines.mid(lines.size() - 2),
-                  QStringList({QStringLiteral("> ") + c.failure, QStringLiteral("> ") + QString::fromUtf8(c.notStarted)}));
+        EXPECT_EQ(lines.mid(lines.size() - 3),
+                  QStringList({QStringLiteral("> ") + c.failure, QStringLiteral("> ") + QString::fromUtf8(c.notSaved),
+                               QStringLiteral("> ") + QString::fromUtf8(c.notStarted)}));
         EXPECT_EQ(frame->StatusPane(0)->text(), QString::fromUtf8(c.status));
         EXPECT_EQ(mirrors, 0);
         EXPECT_EQ(app.project.buildRunning, 0);
