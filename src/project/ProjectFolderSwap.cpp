@@ -139,11 +139,8 @@ QString ProjectFolderSwap::RecoverProjectFile(const QString& projectFile)
 bool ProjectFolderSwap::CopyTreeOver(const QString& projectFolder, const QString& source, QStringList* failed)
 {
     ProjectFolderSwap swap(projectFolder);
-    if (!swap.Prepare()) {
-        if (failed)
-            failed->append(swap.m_staging);
+    if (!swap.Prepare())
         return false;
-    }
     if (!CProjectManager::CopyFolderTree(source, swap.m_staging, failed) || !swap.Commit()) {
         swap.Discard();
         return false;

@@ -16,8 +16,8 @@
 
 #include <functional>
 
-// The steps of a save that change a file or a folder, for tests that stop a save or make a step
-// fail as a full disk would.
+// The steps of a save or a Save As that change a file or a folder (a project's whole-tree copy
+// counts its steps too), for tests that stop a save or make a step fail as a full disk would.
 enum class SaveStep { CreateFolder, Link, Copy, Remove, Sync, Exchange, Rename, Delete };
 
 // Runs before every step; false makes that step fail (for Exchange: the file system refuses it).
