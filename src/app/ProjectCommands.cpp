@@ -366,11 +366,11 @@ void ProjectCommands::RenameProject(const QString& name)
 
 void ProjectCommands::TakeBackSaveAsName(const QString& name, const QString& formerName)
 {
-    if (m_project.projectName == name)
-        return;
-    // The working copy gets its files under the name back, and loses the new name's.
-    RenameProject(name);
-    WriteProjectFiles();
+    if (m_project.projectName != name) {
+        // The working copy gets its files under the name back, and loses the new name's.
+        RenameProject(name);
+        WriteProjectFiles();
+    }
     m_project.formerProjectName = formerName;
 }
 

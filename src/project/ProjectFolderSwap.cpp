@@ -141,12 +141,9 @@ bool ProjectFolderSwap::CopyTreeOver(const QString& projectFolder, const QString
     ProjectFolderSwap swap(projectFolder);
     if (!swap.Prepare())
         return false;
-    if (!CProjectManager::CopyFolderTree(source, swap.m_staging, failed) || !swap.Commit()) {
-        swap.Discard();
-        return false;
-    }
-    swap.Discard();
-    return true;
+    const bool copied = CProjectManager::CopyFolderTree(source, swap.m_staging, failed) && swap.Commit();
+    swap.Discard(); // an unfinished new state, or the old one it replaced
+    return copied;
 }
 
 bool ProjectFolderSwap::Prepare()
